@@ -1,0 +1,149 @@
+#include "startup.h"
+
+#include "aslider.h"
+#include "cursorshapearea.h"
+#include "cyclobar.h"
+#include "globals.h"
+#include "nl.h"
+#include "progress.h"
+#include "qnumimput.h"
+#include "wheelarea.h"
+#include "../capture/webcamwindow.h"
+#include "../guides/pathrenderer.h"
+#include "../jobs/qmlvideo.h"
+#include "../preview/bufferplayer.h"
+#include "../preview/histogram.h"
+#include "../preview/rampreview.h"
+
+#include <QCoreApplication>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTranslator>
+#include <QtQml/qqml.h>
+
+namespace Startup {
+
+QString chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName)
+{
+    if (storedLocaleName.typeId() == QMetaType::QString) {
+        const QString stored = storedLocaleName.toString();
+        if (supportedLocales.contains(stored))
+            return stored;
+    }
+    return systemLocaleName;
+}
+
+QString splashPath(int dpiStep)
+{
+    return QStringLiteral(":/images/") + appType.toLower() + QStringLiteral("/splash_") + QString::number(dpiStep)
+           + QStringLiteral(".png");
+}
+
+const QStringList &translationContexts()
+{
+    static const QStringList contexts = {
+        QStringLiteral("ZorvaneRoot"), QStringLiteral("Timeline"), QStringLiteral("Display"),
+        QStringLiteral("ZeitRaffer"), QStringLiteral("FlipFlop"),
+        QStringLiteral("HistogramBox"), QStringLiteral("MainWindow"),
+        QStringLiteral("VideoPreview"), QStringLiteral("LastProjects"),
+        QStringLiteral("RenderPane"), QStringLiteral("ButtonDropPanel"),
+        QStringLiteral("About"), QStringLiteral("Velto"), QStringLiteral("VeltoRobot"),
+        QStringLiteral("FramesModel"), QStringLiteral("Scrollbar"),
+        QStringLiteral("QRamPreview"), QStringLiteral("SizeControl"),
+        QStringLiteral("LoadDialog"), QStringLiteral("ConfirmDialog"),
+        QStringLiteral("QVideoEncoder"), QStringLiteral("MessagesBox"),
+        QStringLiteral("PropertiesDialog"), QStringLiteral("QOpenCVWidget"),
+        QStringLiteral("VideoPane"), QStringLiteral("CaptureControlsPane"),
+        QStringLiteral("AboutAndProperties"), QStringLiteral("ScreenControls"),
+        QStringLiteral("AreaSelector"), QStringLiteral("TextPropertyInput"),
+        QStringLiteral("KeyShortcuts"), QStringLiteral("LightboxWindow"),
+        QStringLiteral("FileInfoItem"), QStringLiteral("FramePropertiesDialog"),
+        QStringLiteral("CamDisconnectConfirmDialog"),
+        QStringLiteral("CamReconnectConfirmDialog"), QStringLiteral("SaveConfirmDialog"),
+        QStringLiteral("NumberInput4"), QStringLiteral("WebCameraConnectBox"),
+        QStringLiteral("AddProjectButtons"), QStringLiteral("TimelineFrame"),
+        QStringLiteral("RenderVideoButtons"), QStringLiteral("RangeWarnerButton"),
+        QStringLiteral("MultiplierWatcherButton"), QStringLiteral("ButtonShowVideoDir"),
+        QStringLiteral("AlignGrid"), QStringLiteral("ImageQualityDialog"),
+        QStringLiteral("CanonCameraControls"), QStringLiteral("CanonCameraWindow"),
+        QStringLiteral("CaptureDeviceSwitch"), QStringLiteral("ChangesWillTakeEffect"),
+        QStringLiteral("SequenceExportBox"), QStringLiteral("ConnectionsBox"),
+        QStringLiteral("CamReloadDeviceConfirmDialog"), QStringLiteral("PreviewWindow_old"),
+        QStringLiteral("ButtonRowDropPanel"), QStringLiteral("PowerFactor"),
+        QStringLiteral("FramePropertiesPanel"), QStringLiteral("ProjectBrowser"),
+        QStringLiteral("NewWebCameraWindow"), QStringLiteral("NewWebCameraControls"),
+        QStringLiteral("QCanonCamWindow"), QStringLiteral("QCanonCamLiveViewThread"),
+        QStringLiteral("WebCamWindow"), QStringLiteral("WebCamLiveViewThread"),
+        QStringLiteral("SimpleDisplayDisconnector"), QStringLiteral("DeviceSelectionDialog"),
+        QStringLiteral("RamBox"), QStringLiteral("SliderNew"),
+        QStringLiteral("FiltersControls"), QStringLiteral("Empty"),
+        QStringLiteral("EulaDialog"), QStringLiteral("ChromaBox"),
+        QStringLiteral("ProjectPresets"), QStringLiteral("ProjectPresetsButton"),
+        QStringLiteral("ZoomSidePanel"), QStringLiteral("VectorBox"),
+        QStringLiteral("LayersSettings"), QStringLiteral("GuidesTools"),
+        QStringLiteral("LayersListItem"), QStringLiteral("ConfirmImagesImportDialog"),
+        QStringLiteral("PrintPDF"), QStringLiteral("Onionskin"), QStringLiteral("ExportPolicy"),
+        QStringLiteral("CaptureFeaturesTabs"), QStringLiteral("BlendModesBox"),
+        QStringLiteral("AppWindow"), QStringLiteral("MainViewTabs"),
+        QStringLiteral("FrameMetaDataDisplay"), QStringLiteral("CameraTabs"),
+        QStringLiteral("VideoVillageWindow"), QStringLiteral("OpenWithExternalEditor"),
+        QStringLiteral("ContextMenu"), QStringLiteral("CurrentFrameInfoBtn"),
+        QStringLiteral("DigitalExposureCompensationCtrl"), QStringLiteral("WebCameraSettings"),
+        QStringLiteral("TimelineScale"), QStringLiteral("PlayPauseButton"),
+        QStringLiteral("FocusRow"), QStringLiteral("VideoExtractorWarning"),
+        QStringLiteral("Oscilloscope"), QStringLiteral("WaveFormBox"),
+        QStringLiteral("ImageScaleDropPanel"), QStringLiteral("NumberInput5"),
+        QStringLiteral("PostProcessValue"), QStringLiteral("AddRemoveFramesPanel"),
+        QStringLiteral("ExportSize"), QStringLiteral("ColorChooser"),
+        QStringLiteral("ExportBox"), QStringLiteral("ExportPolicyDialog"),
+        QStringLiteral("ExportPolicyDialog_Video"),
+        QStringLiteral("ExportPolicyDialog_Sequence"), QStringLiteral("RenderStringGenerator"),
+        QStringLiteral("CopyPasteButton"), QStringLiteral("CapmodesTab"),
+        QStringLiteral("CommonCameraControlsPane"), QStringLiteral("PostProcessFiltersDialog"),
+        QStringLiteral("MaskBox"), QStringLiteral("FlickerBox"),
+        QStringLiteral("PostProcessBackground"), QStringLiteral("PostProcessChromaControl"),
+        QStringLiteral("RemoveVideoEffectBtn"), QStringLiteral("ExposureControlBox"),
+        QStringLiteral("ExposureControl"), QStringLiteral("ExpandBtn"),
+        QStringLiteral("VideoEffects"), QStringLiteral("FolderItem"),
+        QStringLiteral("VideoFormatsButtonsRow"), QStringLiteral("WebpSettingsBox"),
+        QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
+        QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
+        QStringLiteral("VectorBoxLineEditor")
+    };
+    return contexts;
+}
+
+QList<QTranslator *> installTranslators(QCoreApplication *app, const QString &localeName)
+{
+    QList<QTranslator *> translators;
+    for (const QString &context : translationContexts()) {
+        auto *translator = new QTranslator(app);
+        // English is the source language: its translators stay empty.
+        (void)translator->load(context + QLatin1Char('.') + localeName, QStringLiteral(":/translation"));
+        app->installTranslator(translator);
+        translators << translator;
+    }
+    return translators;
+}
+
+void registerQmlTypes()
+{
+    qmlRegisterType<WebCamWindow>("WebCamera", 1, 0, "WebCamera");
+    qmlRegisterType<Progress>("Progress", 1, 0, "Progress");
+    qmlRegisterType<Histogram>("Histogram", 1, 0, "Histogram");
+    qmlRegisterType<RamPreview>("CRamPreview", 1, 0, "CRamPreview");
+    qmlRegisterType<CycloBar>("CycloBarC", 1, 0, "CycloBarC");
+    qmlRegisterType<Nl>("Nl", 1, 0, "Nl");
+    qmlRegisterType<WheelArea>("WheelArea", 1, 0, "WheelArea");
+    qmlRegisterType<CursorShapeArea>("CursorShapeArea", 1, 0, "CursorShapeArea");
+    qmlRegisterType<PathRenderer>("PathRenderer", 1, 0, "PathRenderer");
+    qRegisterMetaType<QPainterPath>("QPainterPath");
+    qRegisterMetaType<QPolygonF>("QPolygonF");
+    qRegisterMetaType<QPolygon>("QPolygon");
+    qmlRegisterType<ASlider>("Aslider", 1, 0, "Aslider");
+    qmlRegisterType<QNumImput>("QNumImput", 1, 0, "QNumImput");
+    qmlRegisterType<BufferPlayer>("BufferPlayer", 1, 0, "BufferPlayer");
+    qmlRegisterType<QmlVideo>("QmlVideo", 1, 0, "QmlVideo");
+}
+
+} // namespace Startup

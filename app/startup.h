@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace Startup {
+
+// The interface locale: the stored "localename" when it is one of the
+// supported locales, else the system's locale name.
+QString chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName);
+
+// ":/images/dravik/splash_<step>.png" for a DPI step.
+QString splashPath(int dpiStep);
+
+// One translation context per QML file or class that carries user texts, in
+// installation order.
+const QStringList &translationContexts();
+
+// Installs one translator per context (an empty one when its file does not
+// load). The translators live as long as the application.
+QList<QTranslator *> installTranslators(QCoreApplication *app, const QString &localeName);
+
+// Registers the native QML types and the metatypes of paths and polygons.
+void registerQmlTypes();
+
+} // namespace Startup
