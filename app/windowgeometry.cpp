@@ -1,0 +1,87 @@
+#include "windowgeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWindow>
+
+namespace {
+
+QScreen *findScreen(int number, const QString &name)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (!name.isEmpty() && screen->name() == name)
+            return screen;
+    }
+    if (number >= 0 && number < screens.size())
+        return screens.at(number);
+    return QGuiApplication::primaryScreen();
+}
+
+bool isOnSomeScreen(const QRect &rect)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen->availableGeometry().intersects(rect))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WindowGeometry::WindowGeometry(QString name, QString maximizedKey)
+    : m_name(std::move(name))
+    , m_maximizedKey(std::move(maximizedKey))
+{
+}
+
+void WindowGeometry::track(const QWindow *window)
+{
+    if (window->windowStates() == Qt::WindowNoState && window->isVisible())
+        m_normalGeometry = window->geometry();
+}
+
+void WindowGeometry::save(QSettings &settings, const QWindow *window) const
+{
+    const bool maximized = window->windowStates().testFlag(Qt::WindowMaximized);
+    QRect normal = m_normalGeometry;
+    if (!normal.isValid() && !maximized)
+        normal = window->geometry();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *screen = window->screen();
+    settings.setValue(m_name + QStringLiteral("/geometry"), normal);
+    settings.setValue(m_name + QLatin1Char('/') + m_maximizedKey, maximized);
+    settings.setValue(m_name + QStringLiteral("/screenNumber"), qMax(0, static_cast<int>(screens.indexOf(screen))));
+    settings.setValue(m_name + QStringLiteral("/screenName"), screen ? screen->name() : QString());
+}
+
+bool WindowGeometry::restore(QSettings &settings, QWindow *window)
+{
+    const bool maximized = settings.value(m_name + QLatin1Char('/') + m_maximizedKey, false).toBool();
+    const int screenNumber = settings.value(m_name + QStringLiteral("/screenNumber"), 0).toInt();
+    const QString screenName = settings.value(m_name + QStringLiteral("/screenName")).toString();
+    const QRect stored = settings.value(m_name + QStringLiteral("/geometry")).toRect();
+
+    // A screen that is gone (an unplugged monitor) must not leave the window off every screen.
+    if (stored.isValid() && !stored.isEmpty() && isOnSomeScreen(stored)) {
+        window->setGeometry(stored);
+        m_normalGeometry = stored;
+    } else if (!maximized) {
+        return false;
+    }
+    if (maximized)
+        maximizeOn(window, screenNumber, screenName);
+    return true;
+}
+
+void WindowGeometry::maximizeOn(QWindow *window, int screenNumber, const QString &screenName)
+{
+    QScreen *screen = findScreen(screenNumber, screenName);
+    if (screen) {
+        window->setScreen(screen);
+        window->setGeometry(screen->availableGeometry());
+    }
+    window->setWindowStates(Qt::WindowMaximized);
+}
