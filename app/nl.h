@@ -1,6 +1,24 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// {"ok": bool, "reason": text}: what operations that can fail hand back.
+using EncoderResult = QVariantMap;
+
+// Lowest, highest and default value of one animated-WebP option.
+struct WebpOptionRange
+{
+    int lowest = 0;
+    int highest = 0;
+    int defaultValue = 0;
+};
+using WebpOptionTable = QMap<QString, WebpOptionRange>;
 
 // The vocabulary of the program: every closed choice that crosses between the
 // QML scene and the engine is one of these enums. QML reads them as
@@ -148,6 +166,48 @@ public:
     static double dpiScale();
     static void setUseDiskCache(bool use);
     static bool useDiskCache();
+
+    // ---- Paths, names and files (safe on any thread) ----
+    // base + infix + name + "." + suffix; when that file exists but cannot be
+    // written, the name gives way to a "ddhhmmss" stamp.
+    static QString getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix,
+                                     const QString &infix = QString());
+    // Accepts a path or a "file://" URL.
+    static bool fileExists(const QString &pathOrUrl);
+    // The frame's camera RAW file in the project's "raw" folder, or a null text.
+    static QString findRawFile(const QString &frameBaseName);
+    static bool makePath(const QString &dirPath);
+    static bool copyFile(const QString &sourcePath, const QString &targetPath);
+    static void removeFile(const QString &path);
+
+    // ---- Text and numbers (safe on any thread) ----
+    // The value of key limited to [lowest, highest] (unlimited when either
+    // bound is -1); the default when the key is missing or not a number.
+    static int getIntFromMap(const QVariantMap &map, const QString &key, int lowest, int highest, int defaultValue);
+    static double truncateDecimals(double value, int factor);
+    static int roundUpTo8(int value);
+    static QString timeStamp();
+    static QString formatNumber(int value, int digits);
+    static QString formatSetOfNumbers(const QVariantList &values, const QString &separator, int digits);
+    static QString secondsToTime(int seconds);
+    static QString msecsToTime(int msecs);
+
+    static QString projectFilesFilter();
+    static QString newProjectFilesFilter();
+    static QString videoFilesFilter();
+    static QString imagesFilter();
+    static QString exportImagesFilter();
+    static QString iccProfilesFilter();
+    static QString pdfFilesFilter();
+
+    static QString cleanStr(const QString &text, bool isFilename, bool removeSeparators);
+    static QString translitFileName(const QString &text);
+
+    // ---- Results and encodings ----
+    static WebpOptionTable defaultWebpOptions();
+    static EncoderResult makeResult(const QString &reason, bool ok);
+    // File names for C libraries that take the local 8-bit encoding.
+    static QByteArray localChars(const QString &text);
 
 signals:
     void bookmarksGroupNameChanged();

@@ -1,0 +1,83 @@
+#include "globals.h"
+#include "nl.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <array>
+
+QString Nl::getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix,
+                              const QString &infix)
+{
+    const QString path = basePath + infix + name + QLatin1Char('.') + suffix;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isWritable())
+        return path;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss"));
+    return basePath + infix + stamp + QLatin1Char('.') + suffix;
+}
+
+bool Nl::fileExists(const QString &pathOrUrl)
+{
+    // QUrl decodes what QML percent-encoded and keeps the leading "/".
+    const QString path = pathOrUrl.startsWith(prfx) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString Nl::findRawFile(const QString &frameBaseName)
+{
+    static const std::array<QString, 3> suffixes = {QStringLiteral(".crw"), QStringLiteral(".raw"),
+                                                    QStringLiteral(".cr2")};
+    for (const QString &suffix : suffixes) {
+        const QString candidate = projectContentDirPath + rawDirName + dirSeparator + frameBaseName + suffix;
+        if (fileExists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool Nl::makePath(const QString &dirPath)
+{
+    const QDir dir(dirPath);
+    if (dir.exists())
+        return true;
+    return QDir().mkpath(dir.absolutePath());
+}
+
+bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
+{
+    const QFileInfo source(sourcePath);
+    const QFileInfo target(targetPath);
+    if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return true;  // removing the target first would destroy the source
+    if (!source.isFile()) {
+        qDebug() << QStringLiteral("Error copyng to '%1'").arg(targetPath);
+        return false;
+    }
+    // Copy beside the target first, so that a failed copy (full disk, unreadable
+    // source) leaves the old target in place.
+    const QString partPath = targetPath + QStringLiteral(".part-")
+                             + QString::number(QRandomGenerator::global()->generate(), 16);
+    bool copied = QFile::copy(sourcePath, partPath);
+    if (copied) {
+        if (target.exists() && !QFile::remove(targetPath))
+            qDebug() << QStringLiteral("Error removing existing file '%1'").arg(targetPath);
+        copied = QFile::rename(partPath, targetPath);
+    }
+    if (!copied) {
+        QFile::remove(partPath);
+        qDebug() << QStringLiteral("Error copyng to '%1'").arg(targetPath);
+    }
+    return copied;
+}
+
+void Nl::removeFile(const QString &path)
+{
+    if (!QFile::remove(path))
+        qDebug() << QStringLiteral("Failed to remove file ") + path;
+}
