@@ -1,5 +1,7 @@
 #include "startup.h"
+#include "project/framesmodel.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -8,6 +10,10 @@ class Setup : public QObject
     Q_OBJECT
 public slots:
     void applicationAvailable() { Startup::registerQmlTypes(); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("FramesModel"), new FramesModel(engine));
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zorvane, Setup)

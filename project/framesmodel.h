@@ -1,0 +1,294 @@
+#pragma once
+
+#include "project/frameitem.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QVariantMap>
+
+// The open project's frames as a list model, with the edits the timeline, the
+// capture, the jobs and the project reader make on them, and the bounded undo
+// history of those edits. Lives on the GUI thread: rows change only there.
+class FramesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int framesCount READ framesCount NOTIFY countChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(int pointedGuid READ pointedGuid WRITE setPointedGuid NOTIFY currentGuidChanged)
+    Q_PROPERTY(QString currentCapturedThumb READ currentCapturedThumb NOTIFY currentCapturedThumbChanged)
+    Q_PROPERTY(QString currentCaptured READ currentCaptured NOTIFY currentCapturedChanged)
+    Q_PROPERTY(QString currentReferenceThumb READ currentReferenceThumb NOTIFY currentReferenceThumbChanged)
+    Q_PROPERTY(QString currentReference READ currentReference NOTIFY currentReferenceChanged)
+    Q_PROPERTY(bool currentMirrored READ currentMirrored NOTIFY currentMirroredChanged)
+    Q_PROPERTY(bool hasCaptured READ hasCaptured NOTIFY hasCapturedChanged)
+    Q_PROPERTY(bool hasReference READ hasReference NOTIFY hasReferenceChanged)
+    Q_PROPERTY(
+        int timelineRangeStart READ timelineRangeStart WRITE setTimelineRangeStart NOTIFY timelineRangeStartChanged)
+    Q_PROPERTY(int timelineRangeEnd READ timelineRangeEnd WRITE setTimelineRangeEnd NOTIFY timelineRangeEndChanged)
+    Q_PROPERTY(int timelineRangeSize READ timelineRangeSize NOTIFY timelineRangeSizeChanged)
+    Q_PROPERTY(int lastAccessedIndex READ lastAccessedIndex NOTIFY lastAccessedIndexChanged)
+    Q_PROPERTY(bool doubleDecker READ doubleDecker WRITE setDoubleDecker NOTIFY doubleDeckerChanged)
+    Q_PROPERTY(bool addInsteadOfReplace READ addInsteadOfReplace WRITE setAddInsteadOfReplace NOTIFY
+            addInstaedOfReplaceChanged)
+    Q_PROPERTY(int captureMode READ captureMode WRITE setCaptureMode NOTIFY captureModeChanged)
+    Q_PROPERTY(
+        int shootMultipleFrames READ shootMultipleFrames WRITE setShootMultipleFrames NOTIFY shootMultipleFramesChanged)
+    Q_PROPERTY(int shotsTaken READ shotsTaken NOTIFY shotsTakenChanged)
+    Q_PROPERTY(int duplicateQuantity READ duplicateQuantity WRITE setDuplicateQuantity NOTIFY duplicateQuantityChanged)
+    Q_PROPERTY(bool autoMaximizeRange READ autoMaximizeRange WRITE setAutoMaximizeRange NOTIFY autoMaximizeRangeChanged)
+
+    Q_PROPERTY(int currentAction READ currentAction NOTIFY currentActionChanged)
+    Q_PROPERTY(bool threading READ threading NOTIFY threadingChanged)
+    Q_PROPERTY(QString progressAction READ progressAction NOTIFY progressActionChanged)
+    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY progressTotalChanged)
+    Q_PROPERTY(int progressCurrent READ progressCurrent NOTIFY progressCurrentChanged)
+
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY allSelectedChanged)
+    Q_PROPERTY(bool deletionConfirmed READ deletionConfirmed WRITE setDeletionConfirmed NOTIFY deletionConfirmedChanged)
+    Q_PROPERTY(bool goingToDeleteCurrentFrame READ goingToDeleteCurrentFrame WRITE setGoingToDeleteCurrentFrame NOTIFY
+            goingToDeleteCurrentFrameChanged)
+
+    Q_PROPERTY(int undoCount READ undoCount NOTIFY undoCountChanged)
+    Q_PROPERTY(int undoCurrent READ undoCurrent NOTIFY undoCurrentChanged)
+
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+
+public:
+    explicit FramesModel(QObject *parent = nullptr);
+    ~FramesModel() override;
+
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE QVariantMap get(int indx, bool compact = true) const;
+    Q_INVOKABLE void appendFrame(QVariantMap frame, bool captured = false, int insertIndex = -1,
+        bool storeForUndo = true, bool storeModifyUndo = true, bool awareModel = true);
+    Q_INVOKABLE void modifyFrame(
+        QVariantMap macciB, int modifyIndex, bool saveForUndo = true, bool MultiCapture = false);
+    Q_INVOKABLE void setValue(int row, int role, QVariant value);
+    Q_INVOKABLE void refresh(int a, int b);
+    Q_INVOKABLE QString role(int enumValue) const;
+    Q_INVOKABLE int last() const;
+    Q_INVOKABLE void clear();
+
+    Q_INVOKABLE bool removeSingleFrame(int targetIndx = -1, bool storeForUndo = true, bool directCall = false);
+    Q_INVOKABLE void moveSingleFrame(int from, int to, bool directCall = false, bool storeForUndo = true);
+    Q_INVOKABLE void duplicateSingleFrame(
+        int from, int captureMode, int insAfterIndex = -1, bool directCall = false, int amountOfDuplicates = -1);
+    Q_INVOKABLE void hideCurrentFrame();
+    Q_INVOKABLE void switchMirroredOnSingleFrame(int i, bool directCall = true);
+    Q_INVOKABLE void cleanupCurrentFrame();
+
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+
+    // Part 0 clears captured, 1 reference, 2 all four picture names.
+    void clearFrameContents(int row, int part);
+    void hideFrame(int row, bool notify);
+
+    void setLoaded(bool loaded);
+    const QList<FrameItem> &frames() const { return m_frames; }
+    QHash<int, QByteArray> frameRoles() const { return m_roleNames; }
+    // Role name ("capFull", "refFull", ...) to the folder holding that role's files.
+    QHash<QString, QString> roleFolders() const { return m_roleFolders; }
+    void setRoleFolders(const QHash<QString, QString> &folders) { m_roleFolders = folders; }
+    void emitInserted();
+    void requestCurrentUpdate();
+    void clearCurrentImages();
+
+    int framesCount() const { return int(m_frames.size()); }
+    bool loaded() const { return m_loaded; }
+    int currentIndex() const { return m_currentIndex; }
+    void setCurrentIndex(int index);
+    int pointedGuid() const { return m_pointedGuid; }
+    void setPointedGuid(int guid);
+    QString currentCapturedThumb() const { return m_currentCapturedThumb; }
+    QString currentCaptured() const { return m_currentCaptured; }
+    QString currentReferenceThumb() const { return m_currentReferenceThumb; }
+    QString currentReference() const { return m_currentReference; }
+    bool currentMirrored() const { return m_currentMirrored; }
+    bool hasCaptured() const { return m_hasCaptured; }
+    bool hasReference() const { return m_hasReference; }
+    int timelineRangeStart() const { return m_timelineRangeStart; }
+    void setTimelineRangeStart(int value);
+    int timelineRangeEnd() const { return m_timelineRangeEnd; }
+    void setTimelineRangeEnd(int value);
+    int timelineRangeSize() const { return m_timelineRangeSize; }
+    int lastAccessedIndex() const { return m_lastAccessedIndex; }
+    bool doubleDecker() const { return m_doubleDecker; }
+    void setDoubleDecker(bool value);
+    bool addInsteadOfReplace() const { return !m_frames.isEmpty() && m_addInsteadOfReplace; }
+    void setAddInsteadOfReplace(bool value);
+    int captureMode() const { return m_captureMode; }
+    void setCaptureMode(int value);
+    int shootMultipleFrames() const { return m_shootMultipleFrames; }
+    void setShootMultipleFrames(int value);
+    int shotsTaken() const { return m_shotsTaken; }
+    int duplicateQuantity() const { return m_duplicateQuantity; }
+    void setDuplicateQuantity(int value);
+    bool autoMaximizeRange() const { return m_autoMaximizeRange; }
+    void setAutoMaximizeRange(bool value);
+
+    int currentAction() const { return m_currentAction; }
+    bool threading() const { return m_threading; }
+    QString progressAction() const { return m_progressAction; }
+    int progressTotal() const { return m_progressTotal; }
+    int progressCurrent() const { return m_progressCurrent; }
+
+    int selectedCount() const { return int(m_selectedGuids.size()); }
+    bool allSelected() const { return m_allSelected; }
+    bool deletionConfirmed() const { return m_deletionConfirmed; }
+    void setDeletionConfirmed(bool value);
+    bool goingToDeleteCurrentFrame() const { return m_goingToDeleteCurrentFrame; }
+    void setGoingToDeleteCurrentFrame(bool value);
+
+    int undoCount() const { return int(m_undos.size()); }
+    int undoCurrent() const { return m_undoCurrent; }
+
+    bool playing() const { return m_playing; }
+
+public slots:
+    void calcTimelineRangeSize();
+    void calculateRange(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
+    void selectLastFrame(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
+    void setCurrentImages();
+    void emitChanged(int action);
+    void cleanSelectedList(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
+    void dismissUndos(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
+    void calcLastUndoIndex();
+
+signals:
+    void calcContentWidth();
+    void contentWidthChanged();
+    void selectedCountChanged();
+    void allSelectedChanged();
+    void doubleDeckerChanged();
+    void progressTotalChanged(int total);
+    void progressCurrentChanged(int current);
+    void progressActionChanged(const QString &action);
+    void timelineRangeStartChanged();
+    void timelineRangeEndChanged();
+    void timelineRangeSizeChanged();
+    void currentIndexChanged();
+    void timelineFpsChanged();
+    void playingChanged();
+    void pausedChanged();
+    void durationChanged();
+    void intervalChanged();
+    void countChanged(const QModelIndex &parent, int first, int last);
+    void startWork(int action);
+    void addedJustCapturedFrame(int index);
+    void cutmodeChanged();
+    void currentCapturedThumbChanged();
+    void currentCapturedChanged();
+    void currentReferenceThumbChanged();
+    void currentReferenceChanged();
+    void hasCapturedChanged();
+    void hasReferenceChanged();
+    void flipFlopRunningChanged();
+    void loadedChanged(const QModelIndex &parent, int first, int last);
+    void actualFpsChanged();
+    void loopChanged();
+    void currentMirroredChanged();
+    void startIndexChanged();
+    void undoCountChanged();
+    void undoCurrentChanged();
+    void currentGuidChanged();
+    void playDirectionChanged();
+    void pendulumChanged();
+    void timelineChanged(int action);
+    void changed();
+    void accessedIndex(int index);
+    void deletionConfirmedChanged();
+    void duplicateQuantityChanged();
+    void autoMaximizeRangeChanged();
+    void threadingChanged();
+    void delayTrigger();
+    void playingCapturedChanged();
+    void currentActionChanged();
+    void addInstaedOfReplaceChanged();
+    void lastAccessedIndexChanged();
+    void goingToDeleteCurrentFrameChanged();
+    void shootMultipleFramesChanged();
+    void shotsTakenChanged();
+    void captureModeChanged();
+    void aboutToGoToNetFrame();
+    void disconnectModel();
+    void connectModel();
+    void copyModeOnChanged();
+    void cutModeOnChanged();
+    void dublicateAndMoveFrames();
+    void lastImageInserted(int index);
+    void currentShouldBeUpdated();
+
+private:
+    bool busy() const;
+    bool rowInList(int row) const { return row >= 0 && row < m_frames.size(); }
+    int rowOfGuid(int guid) const;
+    int takeNextGuid();
+    QVariantMap frameMap(int row, bool compact) const;
+    FrameItem frameFromMap(const QVariantMap &map);
+    void removeFrameAt(int row, bool storeForUndo, bool directCall);
+    void setLastAccessedIndex(int row);
+    void emptySelection();
+    void dropFromSelection(int guid);
+
+    QVariantMap undoSection(int kind, int row, int finalRow) const;
+    void openUndoRecord(int kind, int row, int finalRow = -1);
+    void completeUndoRecord(int kind, int row, int finalRow = -1);
+    bool applyUndoSection(bool redo);
+    void moveAfterGuid(int guid, int afterGuid);
+
+    QList<FrameItem> m_frames;
+    QSet<int> m_usedGuids;
+    QHash<int, QByteArray> m_roleNames;
+    QHash<QString, QString> m_roleFolders;
+    int m_nextGuid;
+
+    bool m_loaded = false;
+    int m_currentIndex = 0;
+    int m_pointedGuid = -1;
+    QString m_currentCapturedThumb;
+    QString m_currentCaptured;
+    QString m_currentReferenceThumb;
+    QString m_currentReference;
+    bool m_currentMirrored = false;
+    bool m_hasCaptured = false;
+    bool m_hasReference = false;
+    int m_timelineRangeStart = 0;
+    int m_timelineRangeEnd = 0;
+    int m_timelineRangeSize = 0;
+    int m_lastAccessedIndex = -1;
+    bool m_doubleDecker = false;
+    bool m_addInsteadOfReplace = false;
+    int m_captureMode;
+    int m_shootMultipleFrames = 1;
+    int m_shotsTaken = 0;
+    int m_duplicateQuantity = 1;
+    bool m_autoMaximizeRange = true;
+
+    int m_currentAction;
+    bool m_threading = false;
+    QString m_progressAction;
+    int m_progressTotal = 0;
+    int m_progressCurrent = 0;
+
+    // Most recently selected first; mirrored in the frames' ingroup flags.
+    QList<int> m_selectedGuids;
+    bool m_allSelected = false;
+    bool m_deletionConfirmed = false;
+    bool m_goingToDeleteCurrentFrame = false;
+
+    QList<QVariantMap> m_undos;
+    int m_undoCurrent = -1;
+    int m_lastUndo = -1;
+
+    bool m_playing = false;
+};
