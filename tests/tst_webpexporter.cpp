@@ -1,0 +1,254 @@
+#include "jobs/animationexporter.h"
+
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <webp/demux.h>
+
+#include <cmath>
+
+namespace {
+constexpr int canvasWidth = 96;
+constexpr int canvasHeight = 64;
+
+QImage testPicture(int index, QSize size = {canvasWidth, canvasHeight})
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(QColor::fromHsv((index * 47) % 360, 180, 220));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width() / 2, size.height() / 2, QColor::fromHsv((index * 47 + 180) % 360, 200, 90));
+    return picture;
+}
+
+// Noise keeps lossy sizes far apart between quality factors.
+QImage noisePicture()
+{
+    QImage picture(256, 256, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb(x + random.bounded(60), y + random.bounded(60), (x + y) / 2 + random.bounded(60));
+    }
+    return picture;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb pa = a.pixel(x, y);
+            const QRgb pb = b.pixel(x, y);
+            sum += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb)) + std::abs(qBlue(pa) - qBlue(pb));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+struct Animation
+{
+    bool valid = false;
+    int width = 0;
+    int height = 0;
+    int loopCount = -1;
+    QList<int> durations;
+    QList<QImage> pictures;
+};
+
+// Reads the file with libwebp's demuxer and animation decoder.
+Animation readAnimation(const QString &path)
+{
+    Animation result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    WebPData data {reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())};
+    WebPDemuxer *demux = WebPDemux(&data);
+    if (!demux)
+        return result;
+    result.valid = true;
+    result.width = int(WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH));
+    result.height = int(WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT));
+    result.loopCount = int(WebPDemuxGetI(demux, WEBP_FF_LOOP_COUNT));
+    WebPIterator iterator;
+    if (WebPDemuxGetFrame(demux, 1, &iterator)) {
+        do
+            result.durations << iterator.duration;
+        while (WebPDemuxNextFrame(&iterator));
+        WebPDemuxReleaseIterator(&iterator);
+    }
+    WebPDemuxDelete(demux);
+
+    WebPAnimDecoderOptions options;
+    WebPAnimDecoderOptionsInit(&options);
+    options.color_mode = MODE_BGRA;
+    WebPAnimDecoder *decoder = WebPAnimDecoderNew(&data, &options);
+    uint8_t *pixels = nullptr;
+    int timestamp = 0;
+    while (decoder && WebPAnimDecoderHasMoreFrames(decoder) && WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
+        result.pictures << QImage(pixels, result.width, result.height, QImage::Format_ARGB32).copy();
+    }
+    WebPAnimDecoderDelete(decoder);
+    return result;
+}
+
+QVariantMap options(int lossless, int quality, int method, int loopCount)
+{
+    return {{"lossless", lossless}, {"quality", quality}, {"method", method}, {"loopcount", loopCount}};
+}
+} // namespace
+
+class tst_WebpExporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void animationReadsBackWithItsFramesSizeAndDurations_data();
+    void animationReadsBackWithItsFramesSizeAndDurations();
+    void renderQualityPresetBoundsTheLossyQuality();
+    void badRequestsFailWithAReasonAndLeaveNothingOpen_data();
+    void badRequestsFailWithAReasonAndLeaveNothingOpen();
+    void closingWithoutPicturesGivesNoPath();
+    void closedExporterRefusesPictures();
+
+private:
+    QTemporaryDir dir;
+};
+
+void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<int>("loopCount");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("tolerance");
+
+    const QSize canvas(canvasWidth, canvasHeight);
+    QTest::newRow("lossless at 12 fps") << options(1, 100, 0, 3) << 12.0 << canvas << 3 << 83 << 0.0;
+    QTest::newRow("lossy at 4 fps") << options(0, 90, 0, 0) << 4.0 << canvas << 0 << 250 << 6.0;
+    QTest::newRow("no settings: lossless, endless") << QVariantMap() << 25.0 << canvas << 0 << 40 << 0.0;
+    QTest::newRow("pictures of another size are scaled")
+        << options(1, 100, 0, 0) << 25.0 << QSize(canvasWidth * 2, canvasHeight / 2) << 0 << 40 << 1.0;
+}
+
+void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(double, fps);
+    QFETCH(QSize, pictureSize);
+    QFETCH(int, loopCount);
+    QFETCH(int, duration);
+    QFETCH(double, tolerance);
+    constexpr int frames = 4;
+
+    AnimationExporter exporter;
+    exporter.setSettings(settings);
+    const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    const QVariantMap result
+        = exporter.createFile(base, canvasWidth, canvasHeight, 3, fps, "webp", false, QString(), frames, 0);
+    QCOMPARE(result, QVariantMap({{"ok", true}, {"reason", QString()}}));
+    for (int i = 0; i < frames; ++i)
+        QCOMPARE(exporter.encodeImage(testPicture(i, pictureSize)), 0);
+    const QString path = exporter.close();
+    QCOMPARE(path, base + ".webp");
+    QVERIFY(!exporter.isOpen());
+
+    const Animation animation = readAnimation(path);
+    QVERIFY(animation.valid);
+    QCOMPARE(animation.width, canvasWidth);
+    QCOMPARE(animation.height, canvasHeight);
+    QCOMPARE(animation.loopCount, loopCount);
+    QCOMPARE(animation.durations, QList<int>(frames, duration));
+    QCOMPARE(animation.pictures.size(), frames);
+    for (int i = 0; i < frames; ++i) {
+        const QImage expected = testPicture(i, pictureSize)
+                                    .scaled(canvasWidth, canvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(meanDifference(animation.pictures.at(i), expected) <= tolerance, qPrintable(QString::number(i)));
+    }
+}
+
+void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
+{
+    const QImage picture = noisePicture();
+    QList<qint64> sizes;
+    for (int preset = 0; preset <= 3; ++preset) {
+        AnimationExporter exporter;
+        exporter.setSettings(options(0, 100, 0, 0));
+        const QString base = dir.filePath(QStringLiteral("preset%1").arg(preset));
+        QVERIFY(exporter.createFile(base, picture.width(), picture.height(), preset, 25.0, "webp", false, QString(), 1, 0)
+                    .value("ok")
+                    .toBool());
+        QCOMPARE(exporter.encodeImage(picture), 0);
+        sizes << QFileInfo(exporter.close()).size();
+    }
+    for (int preset = 1; preset <= 3; ++preset)
+        QVERIFY2(sizes.at(preset) > sizes.at(preset - 1), qPrintable(QString::number(preset)));
+    // Quality factors of a few points would keep every preset near the smallest size.
+    QVERIFY2(sizes.at(3) > 2 * sizes.at(0), qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(3))));
+}
+
+void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("format not in lower case") << "WebP" << "" << canvasWidth << 25.0 << "Error. Wrong format";
+    QTest::newRow("video format") << "avi" << "" << canvasWidth << 25.0 << "Error. Wrong format";
+    QTest::newRow("folder that does not exist")
+        << "webp" << "missing/deeper" << canvasWidth << 25.0 << "Error! Cannot open output file";
+    QTest::newRow("zero width") << "webp" << "" << 0 << 25.0
+                                << "Error. Could not create encoder object. Possibly due to a memory error";
+    QTest::newRow("zero frame rate") << "webp" << "" << canvasWidth << 0.0 << "Error. Invalid configuration";
+}
+
+void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, folder);
+    QFETCH(int, width);
+    QFETCH(double, fps);
+    QFETCH(QString, reason);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    const QString base = dir.filePath(folder.isEmpty() ? name : folder + '/' + name);
+    AnimationExporter exporter;
+    exporter.setSettings(options(1, 100, 0, 0));
+    const QVariantMap result = exporter.createFile(base, width, canvasHeight, 2, fps, format, false, QString(), 4, 0);
+    QCOMPARE(result, QVariantMap({{"ok", false}, {"reason", reason}}));
+    QVERIFY(!exporter.isOpen());
+    QCOMPARE(exporter.encodeImage(testPicture(0)), -1);
+    exporter.close();
+    QVERIFY(!QFileInfo::exists(base + ".webp"));
+}
+
+void tst_WebpExporter::closingWithoutPicturesGivesNoPath()
+{
+    AnimationExporter exporter;
+    QVERIFY(exporter.createFile(dir.filePath("nothing"), canvasWidth, canvasHeight, 2, 25.0, "webp", false, QString(),
+                                4, 0)
+                .value("ok")
+                .toBool());
+    QCOMPARE(exporter.close(), QString());
+    QVERIFY(!exporter.isOpen());
+}
+
+void tst_WebpExporter::closedExporterRefusesPictures()
+{
+    AnimationExporter exporter;
+    QCOMPARE(exporter.encodeImage(testPicture(0)), -1);
+    QCOMPARE(exporter.encodeImage(QImage()), -1);
+}
+
+QTEST_MAIN(tst_WebpExporter)
+#include "tst_webpexporter.moc"
