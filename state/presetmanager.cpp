@@ -102,8 +102,10 @@ QString PresetManager::filePath(const QString &name) const
     return dirPath() + QFileInfo(name).baseName() + QLatin1Char('.') + metaFileExt;
 }
 
-bool PresetManager::makeSubfolder() const
+bool PresetManager::readyToWrite(const QString &name) const
 {
+    if (baseDir.isEmpty() || subDir.isEmpty() || QFileInfo(name).baseName().isEmpty())
+        return false;
     // Only the subfolder: a missing base folder means there is no project to write into.
     const QDir base(baseDir);
     if (base.exists() && (base.exists(subDir) || base.mkdir(subDir)))
@@ -114,7 +116,7 @@ bool PresetManager::makeSubfolder() const
 
 bool PresetManager::writeMap(const QString &name, const QVariantMap &map)
 {
-    if (baseDir.isEmpty() || subDir.isEmpty() || QFileInfo(name).baseName().isEmpty() || !makeSubfolder())
+    if (!readyToWrite(name))
         return false;
     QImage image(1, 1, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -168,7 +170,7 @@ QVariantMap PresetManager::readMap(const QString &name, bool *readable) const
 
 bool PresetManager::writeList(const QString &name, const QVariantList &list)
 {
-    if (baseDir.isEmpty() || subDir.isEmpty() || QFileInfo(name).baseName().isEmpty() || !makeSubfolder())
+    if (!readyToWrite(name))
         return false;
     QSaveFile file(filePath(name));
     if (file.open(QIODevice::WriteOnly)) {

@@ -43,7 +43,8 @@ public:
 
 private:
     QVariantMap readMap(const QString &name, bool *readable) const;
-    bool makeSubfolder() const;
+    // Base folder, kind and name given, and the kind's subfolder present.
+    bool readyToWrite(const QString &name) const;
 
     QString baseDir;
     QString subDir;

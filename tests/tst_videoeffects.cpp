@@ -2,6 +2,11 @@
 
 #include <QColor>
 #include <QTest>
+#include <QThread>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QList<EffectValueBound>)
 
@@ -84,6 +89,8 @@ class tst_VideoEffects : public QObject
     Q_OBJECT
 
 private slots:
+    // First, so that the table is loaded on the render job's side.
+    void renderThreadsMayUseTheSanitizerFirst();
     void tableListsTheSevenEffectsInOrder();
 
     void firstChoiceOfEachEffectFillsTemplateAndDefaults_data();
@@ -108,6 +115,20 @@ private slots:
     void sanitizerKeepsOnlyTableFiltersOptionsAndValues();
     void hostileCurrentTextIsNeverRescaledForTheRenderer();
 };
+
+void tst_VideoEffects::renderThreadsMayUseTheSanitizerFirst()
+{
+    std::array<QString, 4> results;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (QString &result : results)
+        threads.emplace_back(QThread::create([&result] { result = sanitizeEffectString("gblur=sigma=0.5:steps=1"); }));
+    for (const auto &thread : threads)
+        thread->start();
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(QDeadlineTimer(30000)));
+    for (const QString &result : results)
+        QCOMPARE(result, QString("gblur=sigma=0.5:steps=1"));
+}
 
 void tst_VideoEffects::tableListsTheSevenEffectsInOrder()
 {
