@@ -150,7 +150,8 @@ struct OptionRule
         const qsizetype point = text.indexOf(QLatin1Char('.'));
         const QStringView whole = point < 0 ? text : text.left(point);
         const QStringView fraction = point < 0 ? QStringView(u"0") : text.mid(point + 1);
-        return allOf(whole, 1, 9, isDigit) && allOf(fraction, 1, 9, isDigit);
+        // A slider's multiplied value can carry binary noise such as 0.30000000000000004.
+        return allOf(whole, 1, 9, isDigit) && allOf(fraction, 1, 20, isDigit);
     }
 
     static bool isHexColour(QStringView text)

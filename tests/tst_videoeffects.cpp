@@ -395,6 +395,7 @@ void tst_VideoEffects::sanitizerKeepsOnlyTableFiltersOptionsAndValues_data()
     row("template order", "colorize=hue=200:saturation=0.5:lightness=0.5:mix=1.0",
         "colorize=hue=200:saturation=0.5:lightness=0.5:mix=1.0", false);
     row("rescaled for the renderer", "cas=strength=0.54", "cas=strength=0.54", false);
+    row("slider noise", "gblur=sigma=0.30000000000000004:steps=1", "gblur=sigma=0.30000000000000004:steps=1", false);
     row("name case and blanks", " CAS =strength=5", "cas=strength=5", false);
     row("empty", "", "", false);
 
