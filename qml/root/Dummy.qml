@@ -1,4 +1,7 @@
 import QtQuick
 
-Item {
+// Replaces the root scene while the main window is torn down.
+Rectangle {
+    color: "black"
+    anchors.fill: parent
 }
