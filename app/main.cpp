@@ -1,6 +1,7 @@
 #include "globals.h"
 #include "mainwindow.h"
 #include "nl.h"
+#include "rawimagehandler.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     }
 
     createSharedNotifyers();
+    RawImageHandler::registerFormats();
     Startup::registerQmlTypes();
 
     QSplashScreen splash(QPixmap::fromImage(QImage(Startup::splashPath(Nl::dpiBucket()))),

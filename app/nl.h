@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
+class QColor;
+class QPainter;
+class QPen;
 
 // {"ok": bool, "reason": text}: what operations that can fail hand back.
 using EncoderResult = QVariantMap;
@@ -19,6 +26,23 @@ struct WebpOptionRange
     int defaultValue = 0;
 };
 using WebpOptionTable = QMap<QString, WebpOptionRange>;
+
+// Development values for camera RAW pictures, as the shared state holds them.
+struct ImageLoadOptions
+{
+    bool applyDigitalExposure = false;
+    int digitalExposure = 10;
+    bool applyCameraWB = false;
+    bool preserveHighlights = false;
+    int preserveHighlightsValue = 0;
+};
+
+struct VectorscopeResult
+{
+    QImage image;
+    // Target name ("R", "Yl", "G", "Cy", "B", "Mg") -> QPoint(angle in degrees, length in pixels).
+    QVariantMap targets;
+};
 
 // The vocabulary of the program: every closed choice that crosses between the
 // QML scene and the engine is one of these enums. QML reads them as
@@ -208,6 +232,20 @@ public:
     static EncoderResult makeResult(const QString &reason, bool ok);
     // File names for C libraries that take the local 8-bit encoding.
     static QByteArray localChars(const QString &text);
+
+    // ---- Pictures and scopes ----
+    // Perceived grey level 0..255 of an sRGB colour.
+    static int luminanceGray(int red, int green, int blue);
+    static void drawGradientPoints(QPainter *painter, const QColor &innerColor, const QColor &outerColor, int radius,
+                                   const QList<QPoint> &points, QPen pen);
+    // Reads through one shared image reader (serialised, so any thread may
+    // call it); camera RAW formats get the development values.
+    static bool loadImage(QImage &target, const QString &path, const QString &format,
+                          const ImageLoadOptions &options = ImageLoadOptions());
+    // The scope renderers keep no state and run on the capture thread.
+    static VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale);
+    static QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance,
+                                 int gain);
 
 signals:
     void bookmarksGroupNameChanged();

@@ -11,8 +11,7 @@
 
 #include <array>
 
-QString Nl::getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix,
-                              const QString &infix)
+QString Nl::getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix, const QString &infix)
 {
     const QString path = basePath + infix + name + QLatin1Char('.') + suffix;
     const QFileInfo info(path);
@@ -31,8 +30,8 @@ bool Nl::fileExists(const QString &pathOrUrl)
 
 QString Nl::findRawFile(const QString &frameBaseName)
 {
-    static const std::array<QString, 3> suffixes = {QStringLiteral(".crw"), QStringLiteral(".raw"),
-                                                    QStringLiteral(".cr2")};
+    static const std::array<QString, 3> suffixes
+        = { QStringLiteral(".crw"), QStringLiteral(".raw"), QStringLiteral(".cr2") };
     for (const QString &suffix : suffixes) {
         const QString candidate = projectContentDirPath + rawDirName + dirSeparator + frameBaseName + suffix;
         if (fileExists(candidate))
@@ -54,15 +53,15 @@ bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
     const QFileInfo source(sourcePath);
     const QFileInfo target(targetPath);
     if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
-        return true;  // removing the target first would destroy the source
+        return true; // removing the target first would destroy the source
     if (!source.isFile()) {
         qDebug() << QStringLiteral("Error copyng to '%1'").arg(targetPath);
         return false;
     }
     // Copy beside the target first, so that a failed copy (full disk, unreadable
     // source) leaves the old target in place.
-    const QString partPath = targetPath + QStringLiteral(".part-")
-                             + QString::number(QRandomGenerator::global()->generate(), 16);
+    const QString partPath
+        = targetPath + QStringLiteral(".part-") + QString::number(QRandomGenerator::global()->generate(), 16);
     bool copied = QFile::copy(sourcePath, partPath);
     if (copied) {
         if (target.exists() && !QFile::remove(targetPath))

@@ -90,7 +90,7 @@ QString Nl::msecsToTime(int msecs)
 QString Nl::projectFilesFilter()
 {
     return productName + QLatin1Char(' ') + tr("project files") + projectFilterTail + tr("All Files")
-           + QStringLiteral(" (*)");
+        + QStringLiteral(" (*)");
 }
 
 QString Nl::newProjectFilesFilter()
@@ -136,7 +136,7 @@ QString Nl::cleanStr(const QString &text, bool isFilename, bool removeSeparators
     if (removeSeparators)
         strip(separators);
     strip(quotesAndBrackets);
-    result.remove(QChar(0x2116));  // numero sign
+    result.remove(QChar(0x2116)); // numero sign
     result.remove(QLatin1Char(','));
     if (isFilename) {
         result.replace(QLatin1Char('-'), QLatin1Char('_'));
@@ -147,19 +147,18 @@ QString Nl::cleanStr(const QString &text, bool isFilename, bool removeSeparators
 
 QString Nl::translitFileName(const QString &text)
 {
-    static const QString allowed =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-_,.()[]{}<>~!@#$%^&*+=?");
+    static const QString allowed
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-_,.()[]{}<>~!@#$%^&*+=?");
     // Position 0 ("-") never matches: "-" is allowed and copied before the lookup.
     static const QString cyrillicCapitals = QStringLiteral("-АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЫЭЮЯ");
     static const QString cyrillicSmall = QStringLiteral("-абвгдеёжзийклмнопрстуфхцчшщыэюя");
-    static const QStringList latinCapitals = {
-        QStringLiteral("-"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("V"), QStringLiteral("G"),
-        QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("Jo"), QStringLiteral("Zh"), QStringLiteral("Z"),
-        QStringLiteral("I"), QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("L"), QStringLiteral("M"),
-        QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("R"), QStringLiteral("S"),
-        QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("C"),
-        QStringLiteral("Ch"), QStringLiteral("Sh"), QStringLiteral("Sh"), QStringLiteral("I"), QStringLiteral("E"),
-        QStringLiteral("Ju"), QStringLiteral("Ja")};
+    static const QStringList latinCapitals = { QStringLiteral("-"), QStringLiteral("A"), QStringLiteral("B"),
+        QStringLiteral("V"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("Jo"),
+        QStringLiteral("Zh"), QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("J"), QStringLiteral("K"),
+        QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("O"), QStringLiteral("P"),
+        QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("F"),
+        QStringLiteral("H"), QStringLiteral("C"), QStringLiteral("Ch"), QStringLiteral("Sh"), QStringLiteral("Sh"),
+        QStringLiteral("I"), QStringLiteral("E"), QStringLiteral("Ju"), QStringLiteral("Ja") };
 
     QString result;
     for (const QChar c : text) {

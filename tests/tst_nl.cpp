@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 class tst_Nl : public QObject
@@ -35,6 +36,7 @@ private slots:
     void timeTextsWrapAtMidnight();
     void timeStampIsTwelveDigitsOfNow();
     void fileDialogFiltersEndInDoubleSemicolons();
+    void fileDialogLabelsHaveRussianTranslations();
     void cleanStrRemovesUnsafeCharacters_data();
     void cleanStrRemovesUnsafeCharacters();
     void translitFileNameSpellsCyrillicInLatin_data();
@@ -75,7 +77,7 @@ void tst_Nl::outputPathKeepsTheNameUnlessTheTargetCannotBeWritten()
 {
     const QString base = m_dir.path() + QStringLiteral("/clip");
     QCOMPARE(Nl::getOutputFilePath(base, QString(), QStringLiteral("avi"), QStringLiteral("-uncompressed")),
-             base + QStringLiteral("-uncompressed.avi"));
+        base + QStringLiteral("-uncompressed.avi"));
 
     writeFile(base + QStringLiteral(".avi"), "old");
     QCOMPARE(Nl::getOutputFilePath(base, QString(), QStringLiteral("avi"), QString()), base + QStringLiteral(".avi"));
@@ -86,12 +88,12 @@ void tst_Nl::outputPathKeepsTheNameUnlessTheTargetCannotBeWritten()
     if (QFileInfo(readOnly).isWritable())
         QSKIP("this user writes read-only files (root)");
     const QString before = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss"));
-    const QString stamped = Nl::getOutputFilePath(m_dir.path() + QStringLiteral("/busy"), QString(),
-                                                  QStringLiteral("webp"), QString());
+    const QString stamped
+        = Nl::getOutputFilePath(m_dir.path() + QStringLiteral("/busy"), QString(), QStringLiteral("webp"), QString());
     const QString after = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss"));
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^%1/busy(\\d{8})\\.webp$").arg(QRegularExpression::escape(m_dir.path())))
-            .match(stamped);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^%1/busy(\\d{8})\\.webp$").arg(QRegularExpression::escape(m_dir.path())))
+              .match(stamped);
     QVERIFY2(match.hasMatch(), qPrintable(stamped));
     QVERIFY(match.captured(1) == before || match.captured(1) == after);
 }
@@ -162,7 +164,7 @@ void tst_Nl::copyFileKeepsTheTargetWhenTheSourceIsMissingOrTheSame()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("\"Error copyng to '%1'\"").arg(target)));
     QVERIFY(!Nl::copyFile(m_dir.path(), target));
     QCOMPARE(readFile(target), QByteArray("precious"));
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("frame.cr2")});
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("frame.cr2") });
 }
 
 void tst_Nl::removeFileReportsAFileThatCannotBeRemoved()
@@ -187,7 +189,7 @@ void tst_Nl::intFromMapIsBoundedUnlessABoundIsMinusOne_data()
     QTest::newRow("no lower bound") << QVariant(-150) << -1 << 100 << -150;
     QTest::newRow("number text") << QVariant(QStringLiteral("75")) << 0 << 100 << 75;
     QTest::newRow("other text") << QVariant(QStringLiteral("many")) << 0 << 100 << 7;
-    QTest::newRow("list") << QVariant(QVariantList{1}) << 0 << 100 << 7;
+    QTest::newRow("list") << QVariant(QVariantList { 1 }) << 0 << 100 << 7;
     QTest::newRow("missing") << QVariant() << 0 << 100 << 7;
 }
 
@@ -197,7 +199,7 @@ void tst_Nl::intFromMapIsBoundedUnlessABoundIsMinusOne()
     QFETCH(int, lowest);
     QFETCH(int, highest);
     QFETCH(int, expected);
-    QVariantMap map{{QStringLiteral("other"), 1}};
+    QVariantMap map { { QStringLiteral("other"), 1 } };
     if (stored.isValid())
         map.insert(QStringLiteral("quality"), stored);
     QCOMPARE(Nl::getIntFromMap(map, QStringLiteral("quality"), lowest, highest, 7), expected);
@@ -208,7 +210,7 @@ void tst_Nl::truncateAndRoundUp()
     QCOMPARE(Nl::truncateDecimals(12.349, 100), 12.34);
     QCOMPARE(Nl::truncateDecimals(-1.239, 100), -1.23);
     QCOMPARE(Nl::truncateDecimals(3.0, 100), 3.0);
-    const QList<std::pair<int, int>> rounded = {{0, 0}, {1, 8}, {8, 8}, {9, 16}, {1917, 1920}, {-9, -8}};
+    const QList<std::pair<int, int>> rounded = { { 0, 0 }, { 1, 8 }, { 8, 8 }, { 9, 16 }, { 1917, 1920 }, { -9, -8 } };
     for (const auto &[value, expected] : rounded)
         QCOMPARE(Nl::roundUpTo8(value), expected);
 }
@@ -237,11 +239,11 @@ void tst_Nl::formatSetOfNumbersJoinsOnlyIntegers_data()
 {
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("integers") << QVariantList{1, 2, 3} << "01:02:03";
-    QTest::newRow("whole doubles from QML") << QVariantList{1.0, 12.0} << "01:12";
-    QTest::newRow("others skipped") << QVariantList{1, QStringLiteral("x"), 2.5, 4} << "01:04";
-    QTest::newRow("no integers") << QVariantList{QStringLiteral("x")} << "";
-    QTest::newRow("empty") << QVariantList{} << "";
+    QTest::newRow("integers") << QVariantList { 1, 2, 3 } << "01:02:03";
+    QTest::newRow("whole doubles from QML") << QVariantList { 1.0, 12.0 } << "01:12";
+    QTest::newRow("others skipped") << QVariantList { 1, QStringLiteral("x"), 2.5, 4 } << "01:04";
+    QTest::newRow("no integers") << QVariantList { QStringLiteral("x") } << "";
+    QTest::newRow("empty") << QVariantList {} << "";
 }
 
 void tst_Nl::formatSetOfNumbersJoinsOnlyIntegers()
@@ -283,12 +285,25 @@ void tst_Nl::fileDialogFiltersEndInDoubleSemicolons()
 {
     QCOMPARE(Nl::projectFilesFilter(), QStringLiteral("Zorvane project files (*.zvpx *.zvp);;All Files (*)"));
     QCOMPARE(Nl::newProjectFilesFilter(), QStringLiteral("Zorvane project files (*.zvpx);;"));
-    QCOMPARE(Nl::videoFilesFilter(), QStringLiteral("Video files ( *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov "
-                                                    "*.wmv *.mp4 *.mkv);;Audio files (*.mp3);;"));
+    QCOMPARE(Nl::videoFilesFilter(),
+        QStringLiteral("Video files ( *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov "
+                       "*.wmv *.mp4 *.mkv);;Audio files (*.mp3);;"));
     QCOMPARE(Nl::imagesFilter(), QStringLiteral("Images ( *.png *.jpg *.jpeg *.webp *.crw *.cr2 *.jfif);;"));
     QCOMPARE(Nl::exportImagesFilter(), QStringLiteral("Images (*.png *.jpg *.webp *.tiff);;"));
     QCOMPARE(Nl::iccProfilesFilter(), QStringLiteral("ICC profiles (*.icc *.icm);;"));
     QCOMPARE(Nl::pdfFilesFilter(), QStringLiteral("PDF files (*.pdf);;"));
+}
+
+void tst_Nl::fileDialogLabelsHaveRussianTranslations()
+{
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(":/translation/Nl.ru_RU.qm")));
+    QCoreApplication::installTranslator(&russian);
+    const QString projects = Nl::projectFilesFilter();
+    const QString pdf = Nl::pdfFilesFilter();
+    QCoreApplication::removeTranslator(&russian);
+    QCOMPARE(projects, QStringLiteral("Zorvane файлы проекта (*.zvpx *.zvp);;Все файлы (*)"));
+    QCOMPARE(pdf, QStringLiteral("PDF-файлы (*.pdf);;"));
 }
 
 void tst_Nl::cleanStrRemovesUnsafeCharacters_data()
@@ -332,7 +347,8 @@ void tst_Nl::translitFileNameSpellsCyrillicInLatin_data()
                                          << "a-b_c,d.(e)[f]{g}<h>~!@#$%^&*+=?" << 0;
     QTest::newRow("signs and pipe dropped") << QStringLiteral("объём|") << "objom" << 2;
     QTest::newRow("nothing left") << QStringLiteral("ЪЬ") << "file" << 2;
-    QTest::newRow("empty") << "" << "file" << 0;
+    QTest::newRow("empty") << ""
+                           << "file" << 0;
 }
 
 void tst_Nl::translitFileNameSpellsCyrillicInLatin()
@@ -348,8 +364,9 @@ void tst_Nl::translitFileNameSpellsCyrillicInLatin()
 void tst_Nl::webpOptionTableHoldsNineBoundedDefaults()
 {
     const WebpOptionTable table = Nl::defaultWebpOptions();
-    QCOMPARE(table.keys(), (QStringList{"autofilter", "filtersharpness", "filterstrength", "filtertype", "loopcount",
-                                        "lossless", "method", "quality", "snsstrength"}));
+    QCOMPARE(table.keys(),
+        (QStringList { "autofilter", "filtersharpness", "filterstrength", "filtertype", "loopcount", "lossless",
+            "method", "quality", "snsstrength" }));
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         QVERIFY2(it->lowest <= it->defaultValue && it->defaultValue <= it->highest, qPrintable(it.key()));
         QCOMPARE(it->lowest, 0);
