@@ -22,6 +22,7 @@ enum class Target { Global, Frames, Window };
 
 enum class Rule {
     Int,
+    Index,  // a frame index: never below 0 nor beyond the frames the model can number
     Flag,
     Real,
     Clamp,  // a real limited to [low, high]
@@ -109,8 +110,8 @@ const Entry frameSettings[] = {
     { "blend", Target::Global, "blend", Rule::Int },
     { "startIndex", Target::Frames, "startIndex", Rule::Int },
     { "ramPreviewLoop", Target::Frames, "loop", Rule::Flag },
-    { "timelineRangeEnd", Target::Frames, "timelineRangeEnd", Rule::Int },
-    { "timelineRangeStart", Target::Frames, "timelineRangeStart", Rule::Int },
+    { "timelineRangeEnd", Target::Frames, "timelineRangeEnd", Rule::Index },
+    { "timelineRangeStart", Target::Frames, "timelineRangeStart", Rule::Index },
     { "pendulumOn", Target::Frames, "pendulum", Rule::Flag },
     { "timelineH", Target::Window, "timelineH", Rule::Int },
     { "lightboxMode", Target::Window, "lightboxMode", Rule::Int },
@@ -202,6 +203,8 @@ QVariant readValue(const QXmlStreamAttributes &attributes, const Entry &entry, c
     switch (entry.rule) {
     case Rule::Int:
         return intAttribute(attributes, name, current.toInt());
+    case Rule::Index:
+        return std::clamp(intAttribute(attributes, name, current.toInt()), 0, frameGuidMax - frameGuidMin);
     case Rule::Flag:
         return intAttribute(attributes, name, current.toBool() ? 1 : 0) != 0;
     case Rule::Real:

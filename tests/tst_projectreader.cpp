@@ -184,6 +184,8 @@ void TestProjectReader::attributesFollowTheReadingRules_data()
         "frameNameMask", QStringLiteral("..ab"));
     row("the range end is read", "<FrameSettings timelineRangeEnd=\"4\" timelineRangeStart=\"2\"/>", "frames",
         "timelineRangeEnd", 4);
+    row("a negative range start is the first frame", "<FrameSettings timelineRangeStart=\"-2147483648\"/>", "frames",
+        "timelineRangeStart", 0);
     row("a blank video name becomes videotest", "<RenderVideoSettings exportVideoFileName=\"   \"/>", "global",
         "renderFileName", QStringLiteral("videotest"));
     row("a video name has its blanks simplified", "<RenderVideoSettings exportVideoFileName=\"  my   film \"/>",
