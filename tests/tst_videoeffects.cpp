@@ -414,6 +414,7 @@ void tst_VideoEffects::sanitizerKeepsOnlyTableFiltersOptionsAndValues_data()
     row("option given twice", "deflicker=mode=am:size=2:size=129", "deflicker=mode=am:size=2", true);
     row("choice not in the menu", "deflicker=mode=bogus:size=4", "deflicker=size=4", true);
     row("above the range", "cas=strength=500", "", true);
+    row("more steps than the filter takes", "gblur=sigma=0.5:steps=8", "gblur=sigma=0.5", true);
     row("exponent", "cas=strength=1e2", "", true);
     row("hexadecimal number", "cas=strength=0x10", "", true);
     row("not a colour", "normalize=blackpt=black:whitept=ffffff", "normalize=whitept=ffffff", true);

@@ -127,8 +127,9 @@ var videoEffectsList = [
         "variables": [
             { "propname": "sigma", "displayname": qsTr("Sigma"), "proptip": qsTr("Standard deviation"),
               "selected": "", "control": controls.menu, "controlsize": menuNarrow, "prop": onepositive },
+            // FFmpeg's gblur takes at most 6 steps and refuses the whole graph above that.
             { "propname": "steps", "displayname": qsTr("Steps"), "proptip": qsTr("Number of steps for approximation"),
-              "selected": "", "control": controls.scrollbar, "prop": range(1, 10) }
+              "selected": "", "control": controls.scrollbar, "prop": range(1, 6) }
         ]
     },
     {
