@@ -63,47 +63,21 @@ void changeKind(MPathPoint &node, int kind)
     node.setType(kind);
 }
 
-void setAnchorX(MPathPoint &node, qreal x)
+// axis 0 is x, 1 is y.
+void setAnchor(MPathPoint &node, int axis, qreal v)
 {
-    switch (node.type()) {
-    case MPathPoint::Move:
-    case MPathPoint::Line:
-        node.setV1(x);
-        break;
-    case MPathPoint::Cubic:
-        node.setV5(x);
-        break;
-    case MPathPoint::Quadratic:
-        node.setV3(x);
-        break;
-    default:
-        break;
-    }
-    node.setX(x);
-}
-
-void setAnchorY(MPathPoint &node, qreal y)
-{
-    switch (node.type()) {
-    case MPathPoint::Move:
-    case MPathPoint::Line:
-        node.setV2(y);
-        break;
-    case MPathPoint::Cubic:
-        node.setV6(y);
-        break;
-    case MPathPoint::Quadratic:
-        node.setV4(y);
-        break;
-    default:
-        break;
-    }
-    node.setY(y);
+    const int field = MPathPoint::anchorField(node.type());
+    if (field != 0)
+        node.setValue(field + axis, v);
+    if (axis == 0)
+        node.setX(v);
+    else
+        node.setY(v);
 }
 
 bool hasAnchor(const MPathPoint &node)
 {
-    return node.type() >= MPathPoint::Move && node.type() <= MPathPoint::Quadratic;
+    return MPathPoint::anchorField(node.type()) != 0;
 }
 
 } // namespace
@@ -218,13 +192,13 @@ bool Curves::setData(const QModelIndex &index, const QVariant &value, int role)
         break;
     case IX:
         if (number)
-            setAnchorX(node, value.toDouble());
+            setAnchor(node, 0, value.toDouble());
         else
             qDebug() << "Wrong type VeltoPointRoles::IX";
         break;
     case IY:
         if (number)
-            setAnchorY(node, value.toDouble());
+            setAnchor(node, 1, value.toDouble());
         else
             qDebug() << "Wrong type VeltoPointRoles::IY";
         break;

@@ -63,25 +63,28 @@ void MPathPoint::setValue(int n, qreal v)
     }
 }
 
-void MPathPoint::updateAnchor()
+int MPathPoint::anchorField(int kind)
 {
-    switch (m_state.type) {
+    switch (kind) {
     case Move:
     case Line:
-        m_state.x = m_state.v1;
-        m_state.y = m_state.v2;
-        break;
+        return 1;
     case Cubic:
-        m_state.x = m_state.v5;
-        m_state.y = m_state.v6;
-        break;
+        return 5;
     case Quadratic:
-        m_state.x = m_state.v3;
-        m_state.y = m_state.v4;
-        break;
+        return 3;
     default:
-        break;
+        return 0;
     }
+}
+
+void MPathPoint::updateAnchor()
+{
+    const int field = anchorField(m_state.type);
+    if (field == 0)
+        return;
+    m_state.x = value(field);
+    m_state.y = value(field + 1);
 }
 
 void MPathPoint::saveState()

@@ -70,6 +70,9 @@ public:
     qreal value(int n) const;
     void setValue(int n, qreal v);
 
+    // Number of the value that holds the anchor's x (its y follows it) for a
+    // kind: 1 for move and line, 5 for cubic, 3 for quadratic, 0 for others.
+    static int anchorField(int kind);
     // Sets x, y from the anchor fields of the node's kind; other kinds keep them.
     void updateAnchor();
 
