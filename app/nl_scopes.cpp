@@ -88,7 +88,7 @@ QImage boxReduced(const QImage &source, int factor)
     const int height = source.height() / factor;
     QImage result(width, height, QImage::Format_RGB32);
     std::vector<quint32> sum(size_t(width) * 3);
-    const quint32 area = quint32(factor * factor);
+    const float perPixel = 1.0f / float(factor * factor);
     for (int y = 0; y < height; ++y) {
         std::fill(sum.begin(), sum.end(), 0u);
         for (int dy = 0; dy < factor; ++dy) {
@@ -104,9 +104,9 @@ QImage boxReduced(const QImage &source, int factor)
             }
         }
         QRgb *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        const auto mean = [&sum, perPixel](size_t i) { return int(float(sum[i]) * perPixel); };
         for (int x = 0; x < width; ++x)
-            out[x] = qRgb(
-                int(sum[size_t(x) * 3] / area), int(sum[size_t(x) * 3 + 1] / area), int(sum[size_t(x) * 3 + 2] / area));
+            out[x] = qRgb(mean(size_t(x) * 3), mean(size_t(x) * 3 + 1), mean(size_t(x) * 3 + 2));
     }
     return result;
 }
@@ -136,10 +136,12 @@ void drawWaveformStrips(const QImage &pixels, WaveformKind kind, int gain, bool 
 
     // About 64 source columns per group: a few cache lines per source row,
     // and count tables that stay in the cache.
-    const int group = std::clamp(int(64LL * stripWidth / w), 1, 64);
+    const int group = std::clamp(int(32LL * stripWidth / w), 1, 32);
     std::vector<Count> counts;
-    std::vector<float> columns(size_t(256) * size_t(group) * 3); // [row][output column][channel]
-    std::vector<float> sum(size_t(group) * 3);
+    std::vector<float> values; // [source column][channel][row]
+    std::vector<float> column(256);
+    std::vector<float> columns(size_t(256) * size_t(group) * size_t(channels)); // [row][output column][channel]
+    std::vector<float> sum(size_t(group) * size_t(channels));
     for (int j0 = 0; j0 < stripWidth; j0 += group) {
         const int j1 = std::min(j0 + group, stripWidth);
         const int x0 = across[size_t(j0)].first;
@@ -167,48 +169,59 @@ void drawWaveformStrips(const QImage &pixels, WaveformKind kind, int gain, bool 
             }
         }
 
-        // Across: the column picture's columns resampled to the group's output columns.
-        std::fill(columns.begin(), columns.end(), 0.0f);
+        // The shown levels of the group's source columns, top row first.
+        values.resize(size_t(n) * size_t(channels) * 256);
+        for (int i = 0; i < n; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                const Count *column = counts.data() + (c * n + i) * 256;
+                float *rows = values.data() + (i * channels + c) * 256;
+                for (int level = 0; level < 256; ++level)
+                    rows[255 - level] = shown[std::min<size_t>(column[level], 255)];
+            }
+        }
+
+        // Across: the source columns resampled to the group's output columns.
+        const int count = j1 - j0;
         for (int j = j0; j < j1; ++j) {
             const Taps &tap = across[size_t(j)];
             for (int c = 0; c < channels; ++c) {
-                const Count *table = counts.data() + c * n * 256;
+                std::fill(column.begin(), column.end(), 0.0f);
                 for (size_t k = 0; k < tap.weights.size(); ++k) {
-                    const Count *column = table + (tap.first + int(k) - x0) * 256;
+                    const float *rows = values.data() + ((tap.first + int(k) - x0) * channels + c) * 256;
                     const float weight = tap.weights[k];
-                    for (int level = 0; level < 256; ++level) {
-                        const float value = shown[std::min<size_t>(column[level], 255)];
-                        columns[(size_t(255 - level) * size_t(group) + size_t(j - j0)) * 3 + size_t(c)]
-                            += weight * value;
-                    }
+                    for (int row = 0; row < 256; ++row)
+                        column[size_t(row)] += weight * rows[row];
                 }
+                for (int row = 0; row < 256; ++row)
+                    columns[(size_t(row) * size_t(group) + size_t(j - j0)) * size_t(channels) + size_t(c)]
+                        = column[size_t(row)];
             }
         }
 
         // Down: 256 rows resampled to the picture's height, written row by row.
-        const int count = j1 - j0;
+        // The resampled values stay within 0..255: rounding is all that is left.
         for (int y = 0; y < height; ++y) {
             const Taps &tap = down[size_t(y)];
             std::fill(sum.begin(), sum.end(), 0.0f);
             for (size_t k = 0; k < tap.weights.size(); ++k) {
-                const float *in = columns.data() + size_t(tap.first + int(k)) * size_t(group) * 3;
-                for (int i = 0; i < count * 3; ++i)
+                const float *in = columns.data() + size_t(tap.first + int(k)) * size_t(group) * size_t(channels);
+                for (int i = 0; i < count * channels; ++i)
                     sum[size_t(i)] += tap.weights[k] * in[i];
             }
-            uchar *out = result.scanLine(y);
-            for (int i = 0; i < count; ++i) {
-                const float *rgb = sum.data() + i * 3;
-                const auto level = [rgb, channels](int c) {
-                    return uchar(std::clamp(int(rgb[channels == 3 ? c : 0] + 0.5f), 0, 255));
-                };
-                const int x = j0 + i;
-                if (parade) {
-                    for (int c = 0; c < 3; ++c)
-                        out[(c * stripWidth + x) * 3 + c] = level(c);
-                } else {
-                    for (int c = 0; c < 3; ++c)
-                        out[x * 3 + c] = level(c);
+            uchar *out = result.scanLine(y) + j0 * 3;
+            const auto level = [](float value) { return uchar(std::min(255, int(value + 0.5f))); };
+            if (channels == 1) {
+                for (int i = 0; i < count; ++i)
+                    out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = level(sum[size_t(i)]);
+            } else if (parade) {
+                for (int c = 0; c < 3; ++c) {
+                    uchar *strip = out + c * stripWidth * 3 + c;
+                    for (int i = 0; i < count; ++i)
+                        strip[i * 3] = level(sum[size_t(i * 3 + c)]);
                 }
+            } else {
+                for (int i = 0; i < count * 3; ++i)
+                    out[i] = level(sum[size_t(i)]);
             }
         }
     }
@@ -248,9 +261,11 @@ VectorscopeResult Nl::renderVectorscope(const QImage &source, int width, int hei
     const int cy = height / 2;
     uchar *bits = result.image.bits();
     const qsizetype stride = result.image.bytesPerLine();
-    for (int y = 0; y < pixels.height(); ++y) {
+    const int sourceWidth = pixels.width();
+    const int sourceHeight = pixels.height();
+    for (int y = 0; y < sourceHeight; ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
+        for (int x = 0; x < sourceWidth; ++x) {
             const size_t r = size_t(qRed(row[x]));
             const size_t g = size_t(qGreen(row[x]));
             const size_t b = size_t(qBlue(row[x]));

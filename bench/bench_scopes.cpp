@@ -72,43 +72,51 @@ int main()
         std::printf("warning: could not pin to one core\n");
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
-    const QImage full = liveFrame(1920, 1080);
-    // What the capture thread hands over: the frame fitted into 800 x 800.
-    const QImage capture = full.scaled(800, 800, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QImage frame = liveFrame(1920, 1080);
+    // The capture thread fits the frame into 800 x 800 (fast) once, then renders both
+    // scopes of the fitted picture ("capture"); "direct" renders the full frame.
+    const auto fit = [&frame] { return frame.scaled(800, 800, Qt::KeepAspectRatio, Qt::FastTransformation); };
+    const QImage fitted = fit();
+    const auto source = [&](bool direct) -> const QImage & { return direct ? frame : fitted; };
 
     struct Size
     {
         int width;
         int height;
     };
-    // The scope window's cells at its usual sizes, and the large cell of a maximised window.
+    // Cells of the scopes window at its usual size, and of a maximised window.
     const Size waveformSizes[] = { { 540, 360 }, { 960, 540 } };
     const Size vectorscopeSizes[] = { { 360, 360 }, { 512, 512 } };
+    const struct
+    {
+        const char *name;
+        bool composite;
+        bool luminance;
+    } modes[] = { { "parade", false, false }, { "composite", true, false }, { "luma", false, true } };
 
-    std::printf("%-34s %-10s %12s %12s\n", "scope", "size", "cpu ms/frame", "wall ms");
-    for (const auto &[label, source] :
-        { std::pair { "1920x1080 frame", full }, std::pair { "800x450 capture", capture } }) {
+    const Timing fitting = msPerFrame([&] { (void)fit(); });
+    std::printf("1920x1080 frame, one core; fitting it into 800x800 (fast) takes %.2f ms (wall %.2f)\n", fitting.cpuMs,
+        fitting.wallMs);
+    std::printf("%-22s %-8s %-9s %12s %12s\n", "scope", "route", "size", "cpu ms/frame", "wall ms");
+    for (const bool direct : { false, true }) {
+        const char *route = direct ? "direct" : "capture";
         for (const Size &size : waveformSizes) {
-            const struct
-            {
-                const char *name;
-                bool composite;
-                bool luminance;
-            } modes[] = { { "parade", false, false }, { "composite", true, false }, { "luma", false, true } };
             for (const auto &mode : modes) {
                 const Timing t = msPerFrame([&] {
-                    (void)Nl::renderWaveform(source, size.width, size.height, mode.composite, mode.luminance, 20);
+                    (void)Nl::renderWaveform(
+                        source(direct), size.width, size.height, mode.composite, mode.luminance, 20);
                 });
-                std::printf("waveform %-9s %-15s %4dx%-5d %12.2f %12.2f\n", mode.name, label, size.width, size.height,
+                std::printf("waveform %-13s %-8s %4dx%-4d %12.2f %12.2f\n", mode.name, route, size.width, size.height,
                     t.cpuMs, t.wallMs);
             }
         }
         for (const Size &size : vectorscopeSizes) {
-            const Timing t = msPerFrame([&] { (void)Nl::renderVectorscope(source, size.width, size.height, 1.0); });
-            std::printf(
-                "vectorscope        %-15s %4dx%-5d %12.2f %12.2f\n", label, size.width, size.height, t.cpuMs, t.wallMs);
+            const Timing t
+                = msPerFrame([&] { (void)Nl::renderVectorscope(source(direct), size.width, size.height, 1.0); });
+            std::printf("%-22s %-8s %4dx%-4d %12.2f %12.2f\n", "vectorscope", route, size.width, size.height, t.cpuMs,
+                t.wallMs);
         }
     }
-    std::printf("goal: under 4 ms per frame each\n");
+    std::printf("goal: under 4 ms per frame each on the capture route\n");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QImageIOPlugin>
 #include <QPainter>
 #include <QPen>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,8 @@ private slots:
     void waveformCountsLevelsPerColumn_data();
     void waveformCountsLevelsPerColumn();
     void waveformParadeDrawsThreeStripsOfOneChannel();
+    void waveformScalesItsColumnsSmoothly_data();
+    void waveformScalesItsColumnsSmoothly();
     void waveformOfNothingIsBlack();
 
 private:
@@ -369,6 +372,43 @@ void tst_NlImage::waveformParadeDrawsThreeStripsOfOneChannel()
     QCOMPARE(waveform.pixelColor(40, 255 - 100), QColor(0, 255, 0));
     QCOMPARE(waveform.pixelColor(70, 255 - 50), QColor(0, 0, 255));
     QCOMPARE(waveform.pixelColor(10, 255 - 100), QColor(Qt::black));
+}
+
+void tst_NlImage::waveformScalesItsColumnsSmoothly_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("shrink both ways") << QSize(70, 100);
+    QTest::newRow("shrink across, grow down") << QSize(90, 400);
+    QTest::newRow("grow both ways") << QSize(300, 333);
+}
+
+void tst_NlImage::waveformScalesItsColumnsSmoothly()
+{
+    // Drawn at the source's width and 256 rows, the waveform is the unscaled column
+    // picture; at any other size it must look like that picture smoothly scaled.
+    QFETCH(QSize, size);
+    QImage source(160, 90, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x + int(random.bounded(40)), y * 2, int(random.bounded(256))));
+    const QImage columns = Nl::renderWaveform(source, 160, 256, true, false, 20);
+    const QImage expected
+        = columns.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888);
+    const QImage waveform = Nl::renderWaveform(source, size.width(), size.height(), true, false, 20);
+    QCOMPARE(waveform.size(), size);
+    // The difference relative to the light in the picture: a picture one column off gives 0.3 and more.
+    double difference = 0;
+    double light = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = waveform.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            light += qRed(b) + qGreen(b) + qBlue(b);
+        }
+    }
+    QVERIFY2(difference / light < 0.2, qPrintable(QString::number(difference / light)));
 }
 
 void tst_NlImage::waveformOfNothingIsBlack()
