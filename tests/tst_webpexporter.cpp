@@ -25,15 +25,18 @@ QImage testPicture(int index, QSize size = {canvasWidth, canvasHeight})
     return picture;
 }
 
-// Noise keeps lossy sizes far apart between quality factors.
+// Grey noise is fine detail that only a high quality factor keeps, and that
+// survives the halved colour resolution of lossy WebP.
 QImage noisePicture()
 {
     QImage picture(256, 256, QImage::Format_ARGB32);
     QRandomGenerator random(7);
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            line[x] = qRgb(x + random.bounded(60), y + random.bounded(60), (x + y) / 2 + random.bounded(60));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int v = x / 2 + random.bounded(100);
+            line[x] = qRgb(v, v, v);
+        }
     }
     return picture;
 }
@@ -178,7 +181,7 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
 void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
 {
     const QImage picture = noisePicture();
-    QList<qint64> sizes;
+    QList<double> errors;
     for (int preset = 0; preset <= 3; ++preset) {
         AnimationExporter exporter;
         exporter.setSettings(options(0, 100, 0, 0));
@@ -187,12 +190,14 @@ void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
                     .value("ok")
                     .toBool());
         QCOMPARE(exporter.encodeImage(picture), 0);
-        sizes << QFileInfo(exporter.close()).size();
+        const Animation animation = readAnimation(exporter.close());
+        QCOMPARE(animation.pictures.size(), 1);
+        errors << meanDifference(animation.pictures.first(), picture);
     }
     for (int preset = 1; preset <= 3; ++preset)
-        QVERIFY2(sizes.at(preset) > sizes.at(preset - 1), qPrintable(QString::number(preset)));
-    // Quality factors of a few points would keep every preset near the smallest size.
-    QVERIFY2(sizes.at(3) > 2 * sizes.at(0), qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(3))));
+        QVERIFY2(errors.at(preset) < errors.at(preset - 1), qPrintable(QString::number(preset)));
+    // Quality factors of a few points would leave every preset far from the picture.
+    QVERIFY2(errors.at(3) < 2.0, qPrintable(QString::number(errors.at(3))));
 }
 
 void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen_data()
