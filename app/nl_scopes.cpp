@@ -134,7 +134,7 @@ void drawWaveformStrips(const QImage &pixels, WaveformKind kind, int gain, bool 
     const std::vector<Taps> across = resampleTaps(w, stripWidth);
     const std::vector<Taps> down = resampleTaps(256, height);
 
-    // About 64 source columns per group: a few cache lines per source row,
+    // About 32 source columns per group: two cache lines per source row,
     // and count tables that stay in the cache.
     const int group = std::clamp(int(32LL * stripWidth / w), 1, 32);
     std::vector<Count> counts;
