@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "project/framesmodel.h"
+#include "state/webcamglobal.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,6 +14,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("FramesModel"), new FramesModel(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("WebcamGlobal"), new WebcamGlobal(engine));
     }
 };
 
