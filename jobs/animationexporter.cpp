@@ -44,8 +44,7 @@ QVariantMap AnimationExporter::fail(const QString &reason)
 }
 
 QVariantMap AnimationExporter::createFile(const QString &outputName, int w, int h, int quality, double rate,
-                                          QString format, bool applyFilters, const QString &filterDescription,
-                                          int frames, int reserved)
+    QString format, bool applyFilters, const QString &filterDescription, int frames, int reserved)
 {
     Q_UNUSED(applyFilters)
     Q_UNUSED(filterDescription)

@@ -19,8 +19,7 @@ public:
     // quality is the render-quality preset (0 Low .. 3 Maximum); it bounds the
     // lossy quality factor that the "quality" option asks for.
     QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps, QString format,
-                           bool applyFilters, const QString &filterDescription, int frameCount,
-                           int reserved) override;
+        bool applyFilters, const QString &filterDescription, int frameCount, int reserved) override;
     // Empty when no picture was added.
     QString close() override;
     // Pictures of another size are scaled to the canvas.

@@ -14,13 +14,11 @@ class EncoderBase : public QObject
 public:
     EncoderBase()
         : QObject(nullptr)
-    {
-    }
+    { }
 
     // outputName is the path without extension: every writer adds its own.
     virtual QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps,
-                                   QString format, bool applyFilters, const QString &filterDescription,
-                                   int frameCount, int reserved)
+        QString format, bool applyFilters, const QString &filterDescription, int frameCount, int reserved)
         = 0;
     virtual QString close() = 0;
     // 0 when the picture was taken, negative on failure.

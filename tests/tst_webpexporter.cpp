@@ -16,7 +16,7 @@ namespace {
 constexpr int canvasWidth = 96;
 constexpr int canvasHeight = 64;
 
-QImage testPicture(int index, QSize size = {canvasWidth, canvasHeight})
+QImage testPicture(int index, QSize size = { canvasWidth, canvasHeight })
 {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(QColor::fromHsv((index * 47) % 360, 180, 220));
@@ -72,7 +72,7 @@ Animation readAnimation(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return result;
     const QByteArray bytes = file.readAll();
-    WebPData data {reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())};
+    WebPData data { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) };
     WebPDemuxer *demux = WebPDemux(&data);
     if (!demux)
         return result;
@@ -104,7 +104,7 @@ Animation readAnimation(const QString &path)
 
 QVariantMap options(int lossless, int quality, int method, int loopCount)
 {
-    return {{"lossless", lossless}, {"quality", quality}, {"method", method}, {"loopcount", loopCount}};
+    return { { "lossless", lossless }, { "quality", quality }, { "method", method }, { "loopcount", loopCount } };
 }
 } // namespace
 
@@ -157,7 +157,7 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
     const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     const QVariantMap result
         = exporter.createFile(base, canvasWidth, canvasHeight, 3, fps, "webp", false, QString(), frames, 0);
-    QCOMPARE(result, QVariantMap({{"ok", true}, {"reason", QString()}}));
+    QCOMPARE(result, QVariantMap({ { "ok", true }, { "reason", QString() } }));
     for (int i = 0; i < frames; ++i)
         QCOMPARE(exporter.encodeImage(testPicture(i, pictureSize)), 0);
     const QString path = exporter.close();
@@ -186,9 +186,10 @@ void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
         AnimationExporter exporter;
         exporter.setSettings(options(0, 100, 0, 0));
         const QString base = dir.filePath(QStringLiteral("preset%1").arg(preset));
-        QVERIFY(exporter.createFile(base, picture.width(), picture.height(), preset, 25.0, "webp", false, QString(), 1, 0)
-                    .value("ok")
-                    .toBool());
+        QVERIFY(
+            exporter.createFile(base, picture.width(), picture.height(), preset, 25.0, "webp", false, QString(), 1, 0)
+                .value("ok")
+                .toBool());
         QCOMPARE(exporter.encodeImage(picture), 0);
         const Animation animation = readAnimation(exporter.close());
         QCOMPARE(animation.pictures.size(), 1);
@@ -208,13 +209,18 @@ void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen_data()
     QTest::addColumn<double>("fps");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("format not in lower case") << "WebP" << "" << canvasWidth << 25.0 << "Error. Wrong format";
-    QTest::newRow("video format") << "avi" << "" << canvasWidth << 25.0 << "Error. Wrong format";
+    QTest::newRow("format not in lower case") << "WebP"
+                                              << "" << canvasWidth << 25.0 << "Error. Wrong format";
+    QTest::newRow("video format") << "avi"
+                                  << "" << canvasWidth << 25.0 << "Error. Wrong format";
     QTest::newRow("folder that does not exist")
-        << "webp" << "missing/deeper" << canvasWidth << 25.0 << "Error! Cannot open output file";
-    QTest::newRow("zero width") << "webp" << "" << 0 << 25.0
+        << "webp"
+        << "missing/deeper" << canvasWidth << 25.0 << "Error! Cannot open output file";
+    QTest::newRow("zero width") << "webp"
+                                << "" << 0 << 25.0
                                 << "Error. Could not create encoder object. Possibly due to a memory error";
-    QTest::newRow("zero frame rate") << "webp" << "" << canvasWidth << 0.0 << "Error. Invalid configuration";
+    QTest::newRow("zero frame rate") << "webp"
+                                     << "" << canvasWidth << 0.0 << "Error. Invalid configuration";
 }
 
 void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
@@ -230,7 +236,7 @@ void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
     AnimationExporter exporter;
     exporter.setSettings(options(1, 100, 0, 0));
     const QVariantMap result = exporter.createFile(base, width, canvasHeight, 2, fps, format, false, QString(), 4, 0);
-    QCOMPARE(result, QVariantMap({{"ok", false}, {"reason", reason}}));
+    QCOMPARE(result, QVariantMap({ { "ok", false }, { "reason", reason } }));
     QVERIFY(!exporter.isOpen());
     QCOMPARE(exporter.encodeImage(testPicture(0)), -1);
     exporter.close();
@@ -240,10 +246,10 @@ void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
 void tst_WebpExporter::closingWithoutPicturesGivesNoPath()
 {
     AnimationExporter exporter;
-    QVERIFY(exporter.createFile(dir.filePath("nothing"), canvasWidth, canvasHeight, 2, 25.0, "webp", false, QString(),
-                                4, 0)
-                .value("ok")
-                .toBool());
+    QVERIFY(
+        exporter.createFile(dir.filePath("nothing"), canvasWidth, canvasHeight, 2, 25.0, "webp", false, QString(), 4, 0)
+            .value("ok")
+            .toBool());
     QCOMPARE(exporter.close(), QString());
     QVERIFY(!exporter.isOpen());
 }
