@@ -1,0 +1,65 @@
+#pragma once
+
+#include "encoderbase.h"
+#include "ffmpegtools.h"
+#include "generatedaudiotrack.h"
+#include "postprocessfiltergraph.h"
+
+struct AVFormatContext;
+struct AVStream;
+struct SwsContext;
+
+// Writes the render through FFmpeg: one video stream, for most formats the
+// generated sound track, and optionally the post-process effect graph that
+// every picture passes through. Lives in the job thread.
+class QVideoEncoder : public EncoderBase
+{
+    Q_OBJECT
+public:
+    QVideoEncoder();
+    ~QVideoEncoder() override;
+
+    QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps, QString format,
+        bool applyFilters, const QString &filterDescription, int frameCount, int reserved) override;
+    QString close() override;
+    // Takes pictures of exactly the announced size in QImage::Format_ARGB32.
+    int encodeImage(const QImage &image) override;
+    bool isOpen() override { return open; }
+    void setSettings(const QVariantMap &settings) override;
+
+private:
+    QVariantMap fail(const QString &reason);
+    int setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFormat);
+    AVFrame *convertPicture(const QImage &image);
+    int encodeFrame(AVFrame *frame);
+    int drainVideoPackets();
+    void finishStreams();
+    void releaseAll();
+
+    int width = 0;
+    int height = 0;
+    double fps = 25.0;
+    int gop = 0;
+    double q = 10.0;
+    int crf = 0;
+    int frameCount = 0;
+    qint64 nextPts = 0;
+    qint64 picturesTaken = 0;
+
+    AVFormatContext *container = nullptr;
+    AVStream *videoStream = nullptr;
+    AVCodecContext *videoContext = nullptr;
+    SwsContext *scaler = nullptr;
+    AVFramePtr videoFrame;
+    AVPacketPtr packet;
+    GeneratedAudioTrack audio;
+    PostProcessFilterGraph filterGraph;
+    bool applyFilters = false;
+
+    QString outputPath;
+    QString extension;
+    QString suffix;
+    bool open = false;
+    bool hasAudio = true;
+    QVariantMap settings;
+};

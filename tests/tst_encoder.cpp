@@ -1,0 +1,388 @@
+#include "jobs/qvideoencoder.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+constexpr int frameWidth = 128;
+constexpr int frameHeight = 96;
+
+// Four flat quarters whose hues turn with the index, so that a lost, doubled
+// or shifted frame shows in the decoded pixels.
+QImage testPicture(int index)
+{
+    QImage picture(frameWidth, frameHeight, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    const int w = frameWidth / 2;
+    const int h = frameHeight / 2;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QColor colour = QColor::fromHsv((index * 37 + quarter * 90) % 360, 160 + quarter * 20, 200);
+        painter.fillRect((quarter % 2) * w, (quarter / 2) * h, w, h, colour);
+    }
+    return picture;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255.0;
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x]))
+                + std::abs(qBlue(pa[x]) - qBlue(pb[x]));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+struct StreamTrack
+{
+    QString codec;
+    int packets = 0;
+    bool increasing = true;
+    double seconds = 0.0; // from the first packet's start to the last packet's start
+};
+
+struct ReadBack
+{
+    bool opened = false;
+    StreamTrack video;
+    StreamTrack audio;
+    bool hasAudio = false;
+    double fileSeconds = 0.0;
+    QList<QImage> pictures;
+};
+
+QImage toImage(const AVFrame *frame)
+{
+    QImage image(frame->width, frame->height, QImage::Format_ARGB32);
+    SwsContext *sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+        frame->height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    uint8_t *dst[4] = { image.bits(), nullptr, nullptr, nullptr };
+    const int dstStride[4] = { int(image.bytesPerLine()), 0, 0, 0 };
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+    sws_freeContext(sws);
+    return image;
+}
+
+void receivePictures(AVCodecContext *decoder, AVFrame *frame, QList<QImage> &pictures)
+{
+    while (avcodec_receive_frame(decoder, frame) >= 0) {
+        pictures << toImage(frame);
+        av_frame_unref(frame);
+    }
+}
+
+// Reads the file back as any player would: through libavformat and the
+// decoders, independent of the writer.
+ReadBack readBack(const QString &path)
+{
+    ReadBack result;
+    AVFormatContext *input = nullptr;
+    if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
+        return result;
+    if (avformat_find_stream_info(input, nullptr) < 0) {
+        avformat_close_input(&input);
+        return result;
+    }
+    result.opened = true;
+    result.fileSeconds = input->duration == AV_NOPTS_VALUE ? 0.0 : input->duration / double(AV_TIME_BASE);
+
+    const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audioIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    result.hasAudio = audioIndex >= 0;
+    AVCodecContext *decoder = nullptr;
+    if (videoIndex >= 0) {
+        const AVCodecParameters *par = input->streams[videoIndex]->codecpar;
+        result.video.codec = QString::fromLatin1(avcodec_get_name(par->codec_id));
+        decoder = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
+        avcodec_parameters_to_context(decoder, par);
+        avcodec_open2(decoder, decoder->codec, nullptr);
+    }
+    if (audioIndex >= 0)
+        result.audio.codec = QString::fromLatin1(avcodec_get_name(input->streams[audioIndex]->codecpar->codec_id));
+
+    struct Span
+    {
+        qint64 first = AV_NOPTS_VALUE;
+        qint64 last = AV_NOPTS_VALUE;
+    } spans[2];
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    while (av_read_frame(input, packet) >= 0) {
+        const int which = packet->stream_index == videoIndex ? 0 : packet->stream_index == audioIndex ? 1 : -1;
+        if (which >= 0) {
+            StreamTrack &track = which == 0 ? result.video : result.audio;
+            Span &span = spans[which];
+            const qint64 pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            ++track.packets;
+            if (span.last != AV_NOPTS_VALUE && !(pts > span.last))
+                track.increasing = false;
+            if (span.first == AV_NOPTS_VALUE)
+                span.first = pts;
+            span.last = pts;
+        }
+        if (which == 0 && decoder) {
+            avcodec_send_packet(decoder, packet);
+            receivePictures(decoder, frame, result.pictures);
+        }
+        av_packet_unref(packet);
+    }
+    if (decoder) {
+        avcodec_send_packet(decoder, nullptr);
+        receivePictures(decoder, frame, result.pictures);
+    }
+    if (videoIndex >= 0 && result.video.packets)
+        result.video.seconds = (spans[0].last - spans[0].first) * av_q2d(input->streams[videoIndex]->time_base);
+    if (audioIndex >= 0 && result.audio.packets)
+        result.audio.seconds = (spans[1].last - spans[1].first) * av_q2d(input->streams[audioIndex]->time_base);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&input);
+    return result;
+}
+} // namespace
+
+class tst_Encoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyFormatReadsBackWithItsCodecsFramesAndTiming_data();
+    void everyFormatReadsBackWithItsCodecsFramesAndTiming();
+    void effectsThatHoldFramesBackStillDeliverEveryFrame_data();
+    void effectsThatHoldFramesBackStillDeliverEveryFrame();
+    void effectsChangeThePicturesOnlyWhenAsked();
+    void badRequestsFailWithAReasonAndLeaveNothingOpen_data();
+    void badRequestsFailWithAReasonAndLeaveNothingOpen();
+    void picturesOfAnotherSizeOrFormatAreRefusedWithoutClosing();
+    void theWriterCanBeOpenedAgainAfterClose();
+
+private:
+    QTemporaryDir dir;
+};
+
+void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("videoCodec");
+    QTest::addColumn<QString>("audioCodec");
+    QTest::addColumn<double>("tolerance");
+
+    QTest::newRow("avi") << "avi" << 25.0 << "out.avi"
+                         << "mpeg4"
+                         << "mp2" << 8.0;
+    QTest::newRow("mjpg") << "mjpg" << 4.0 << "out.avi"
+                          << "mjpeg"
+                          << "mp2" << 8.0;
+    QTest::newRow("webm") << "webm" << 12.0 << "out.webm"
+                          << "vp8"
+                          << "opus" << 8.0;
+    QTest::newRow("ogv") << "ogv" << 24.0 << "out.ogv"
+                         << "theora"
+                         << "flac" << 8.0;
+    QTest::newRow("mkv in capitals") << "MKV" << 24.0 << "out.mkv"
+                                     << "vp8"
+                                     << "" << 8.0;
+    QTest::newRow("apng") << "apng" << 4.0 << "out.apng"
+                          << "apng"
+                          << "" << 1.0;
+    QTest::newRow("raw") << "raw" << 4.0 << "out-uncompressed.avi"
+                         << "rawvideo"
+                         << "mp2" << 1.0;
+    QTest::newRow("unlisted name") << "mp4" << 30.0 << "out.avi"
+                                   << "mpeg4"
+                                   << "flac" << 8.0;
+}
+
+void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
+{
+    QFETCH(QString, format);
+    QFETCH(double, fps);
+    QFETCH(QString, fileName);
+    QFETCH(QString, videoCodec);
+    QFETCH(QString, audioCodec);
+    QFETCH(double, tolerance);
+    // Ten pictures at 4 fps last 2.5 s, so the track stops at 2 s; at 25 fps
+    // the video is shorter than one second and the track stays empty.
+    constexpr int frames = 10;
+
+    const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + "/out");
+    QVERIFY(QDir().mkpath(QFileInfo(base).path()));
+    QVideoEncoder encoder;
+    const QVariantMap result
+        = encoder.createFile(base, frameWidth, frameHeight, 2, fps, format, false, QString(), frames, 0);
+    QCOMPARE(result.value("ok").toBool(), true);
+    QCOMPARE(result.value("reason").toString(), QString());
+    QVERIFY(encoder.isOpen());
+    for (int i = 0; i < frames; ++i)
+        QCOMPARE(encoder.encodeImage(testPicture(i)), 0);
+    const QString path = encoder.close();
+    QVERIFY(!encoder.isOpen());
+    QCOMPARE(QFileInfo(path).fileName(), fileName);
+
+    const ReadBack file = readBack(path);
+    QVERIFY(file.opened);
+    QCOMPARE(file.video.codec, videoCodec);
+    QCOMPARE(file.hasAudio, !audioCodec.isEmpty());
+    QCOMPARE(file.audio.codec, audioCodec);
+    QCOMPARE(file.video.packets, frames);
+    QVERIFY(file.video.increasing);
+    QVERIFY2(
+        std::abs(file.video.seconds - (frames - 1) / fps) < 0.002, qPrintable(QString::number(file.video.seconds)));
+    // Animated PNG does not state its length.
+    if (format != "apng")
+        QVERIFY2(std::abs(file.fileSeconds - frames / fps) < 1.0 / fps, qPrintable(QString::number(file.fileSeconds)));
+    if (file.hasAudio) {
+        QVERIFY(file.audio.increasing);
+        // The sound stops at the last whole second, to within one audio frame.
+        const double wholeSeconds = std::trunc(frames / fps);
+        QVERIFY2(file.audio.seconds <= wholeSeconds && (wholeSeconds == 0 || file.audio.seconds > wholeSeconds - 0.05),
+            qPrintable(QString::number(file.audio.seconds)));
+    }
+
+    QCOMPARE(file.pictures.size(), frames);
+    for (int i = 0; i < frames; ++i) {
+        const double difference = meanDifference(file.pictures.at(i), testPicture(i));
+        QVERIFY2(difference <= tolerance, qPrintable(QStringLiteral("frame %1 differs by %2").arg(i).arg(difference)));
+    }
+}
+
+void tst_Encoder::effectsThatHoldFramesBackStillDeliverEveryFrame_data()
+{
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("deflicker") << "deflicker=mode=am:size=8";
+    QTest::newRow("normalize")
+        << "normalize=blackpt=#000000:whitept=#ffffff:smoothing=16:independence=1.0:strength=1.0";
+}
+
+void tst_Encoder::effectsThatHoldFramesBackStillDeliverEveryFrame()
+{
+    QFETCH(QString, effect);
+    constexpr int frames = 6;
+    QVideoEncoder encoder;
+    const QString base = dir.filePath(QStringLiteral("held-") + QTest::currentDataTag());
+    QVERIFY(encoder.createFile(base, frameWidth, frameHeight, 2, 12.0, "avi", true, effect, frames, 0)
+                .value("ok")
+                .toBool());
+    for (int i = 0; i < frames; ++i)
+        QCOMPARE(encoder.encodeImage(testPicture(i)), 0);
+    const ReadBack file = readBack(encoder.close());
+    QCOMPARE(file.video.packets, frames);
+    QVERIFY(file.video.increasing);
+    QVERIFY(std::abs(file.video.seconds - (frames - 1) / 12.0) < 0.002);
+}
+
+void tst_Encoder::effectsChangeThePicturesOnlyWhenAsked()
+{
+    const QString blur = QStringLiteral("avgblur=sizeX=8");
+    QList<QImage> decoded;
+    for (const bool apply : { true, false }) {
+        QVideoEncoder encoder;
+        const QString base = dir.filePath(apply ? QStringLiteral("blurred") : QStringLiteral("sharp"));
+        QVERIFY(
+            encoder.createFile(base, frameWidth, frameHeight, 3, 25.0, "raw", apply, blur, 1, 0).value("ok").toBool());
+        QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
+        const ReadBack file = readBack(encoder.close());
+        QCOMPARE(file.pictures.size(), 1);
+        decoded << file.pictures.first();
+    }
+    QVERIFY(meanDifference(decoded.at(0), testPicture(0)) > 2.0);
+    QCOMPARE(meanDifference(decoded.at(1), testPicture(0)), 0.0);
+}
+
+void tst_Encoder::badRequestsFailWithAReasonAndLeaveNothingOpen_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("applyFilters");
+    QTest::addColumn<QString>("effect");
+    QTest::addColumn<QString>("reason"); // empty: any reason
+
+    QTest::newRow("width not a multiple of 8") << "" << 642 << false << ""
+                                               << "Invalid size. Size must be a multiple of 8";
+    QTest::newRow("zero width") << "" << 0 << false << ""
+                                << "Invalid size. Size must be a multiple of 8";
+    QTest::newRow("folder that does not exist") << "missing/deeper" << frameWidth << false << ""
+                                                << "";
+    QTest::newRow("effects asked with no effect text") << "" << frameWidth << true << ""
+                                                       << "Cannot apply post-process effects";
+    QTest::newRow("effect outside the table") << "" << frameWidth << true << "drawtext=text=hello"
+                                              << "Cannot apply post-process effects";
+    QTest::newRow("filter that reads files") << "" << frameWidth << true << "movie=/etc/passwd"
+                                             << "Cannot apply post-process effects";
+    QTest::newRow("syntax error") << "" << frameWidth << true << "gblur=sigma="
+                                  << "Cannot apply post-process effects";
+}
+
+void tst_Encoder::badRequestsFailWithAReasonAndLeaveNothingOpen()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, width);
+    QFETCH(bool, applyFilters);
+    QFETCH(QString, effect);
+    QFETCH(QString, reason);
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    const QString base = dir.filePath(folder.isEmpty() ? name : folder + '/' + name);
+    QVideoEncoder encoder;
+    const QVariantMap result
+        = encoder.createFile(base, width, frameHeight, 2, 25.0, "webm", applyFilters, effect, 10, 0);
+    QCOMPARE(result.keys(), QStringList({ "ok", "reason" }));
+    QCOMPARE(result.value("ok").toBool(), false);
+    QVERIFY(!result.value("reason").toString().isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(result.value("reason").toString(), reason);
+    QVERIFY(!encoder.isOpen());
+    QCOMPARE(encoder.encodeImage(testPicture(0)), -1);
+    QCOMPARE(encoder.close(), base + ".webm");
+    QVERIFY(!QFileInfo::exists(base + ".webm"));
+}
+
+void tst_Encoder::picturesOfAnotherSizeOrFormatAreRefusedWithoutClosing()
+{
+    QVideoEncoder encoder;
+    QVERIFY(encoder.createFile(dir.filePath("sizes"), frameWidth, frameHeight, 2, 25.0, "avi", false, QString(), 3, 0)
+                .value("ok")
+                .toBool());
+    QCOMPARE(encoder.encodeImage(testPicture(0).scaled(frameWidth * 2, frameHeight)), -1);
+    QCOMPARE(encoder.encodeImage(testPicture(0).convertToFormat(QImage::Format_RGB888)), -1);
+    QCOMPARE(encoder.encodeImage(QImage()), -1);
+    QVERIFY(encoder.isOpen());
+    QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
+    const ReadBack file = readBack(encoder.close());
+    QCOMPARE(file.video.packets, 1);
+}
+
+void tst_Encoder::theWriterCanBeOpenedAgainAfterClose()
+{
+    QVideoEncoder encoder;
+    for (const QString &name : { QStringLiteral("first"), QStringLiteral("second") }) {
+        QVERIFY(encoder.createFile(dir.filePath(name), frameWidth, frameHeight, 2, 25.0, "apng", false, QString(), 2, 0)
+                    .value("ok")
+                    .toBool());
+        QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
+        QCOMPARE(encoder.encodeImage(testPicture(1)), 0);
+        QCOMPARE(readBack(encoder.close()).video.packets, 2);
+    }
+}
+
+QTEST_MAIN(tst_Encoder)
+#include "tst_encoder.moc"
