@@ -16,6 +16,7 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-videoio-dev
   libwebp-dev libraw-dev libudev-dev zlib1g-dev
   breeze-icon-theme
+  ffmpeg
   xvfb xauth x11-apps imagemagick libgl1-mesa-dri fonts-dejavu-core
 )
 
