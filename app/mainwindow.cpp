@@ -1,27 +1,177 @@
 #include "mainwindow.h"
 
+#include "contextvalues.h"
 #include "globals.h"
+#include "nl.h"
+#include "settingsstore.h"
+#include "systemiconsprovider.h"
+#include "guides/curves.h"
+#include "project/framesmodel.h"
+#include "state/webcamglobal.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
 
 MainWindow::MainWindow(QWindow *parent, const QStringList &arguments)
     : QQuickView(parent)
+    , m_settingsStore(new SettingsStore(this))
     , m_arguments(arguments)
+    , m_geometry(QStringLiteral("mainwindow"), QStringLiteral("maximized"))
+    , m_currentThreadOperation(Nl::ONoOperation)
+    , m_projName(defaultName)
 {
-    setTitle(versionTitle + versionSuffix);
-    setColor(globalFonColor);
-    setResizeMode(QQuickView::SizeRootObjectToView);
-    resize(defaultWindowSize);
-    setSource(QUrl(QStringLiteral("qrc:/ZorvaneRoot.qml")));
-    for (const QQmlError &error : errors())
-        qWarning() << "MainWindow::MainWindow" << error.toString();
-
-    if (m_arguments.size() > 1 && QFileInfo(m_arguments.at(1)).isFile())
-        qDebug() << "MainWindow::MainWindow project to open:" << m_arguments.at(1);
+    init();
+    openCommandLineProject();
 }
 
 MainWindow::~MainWindow()
 {
+    if (m_frames)
+        m_frames->clear();
+    // The scene goes first, while the models its items use still exist.
     setSource(QUrl(QStringLiteral("qrc:/Dummy.qml")));
+    m_fileJobWatcher.disconnect(this);
+    m_mapJob.waitForFinished();
+    m_boolJob.waitForFinished();
+    m_fileJobWatcher.waitForFinished();
+    if (m_jobThread.isRunning()) {
+        m_jobThread.quit();
+        m_jobThread.wait();
+    }
+}
+
+void MainWindow::init()
+{
+    m_global = new WebcamGlobal(this);
+    m_frames = new FramesModel(this);
+    m_curves = new Curves(this);
+
+    m_threadCount = QThread::idealThreadCount();
+    m_roleNames = m_frames->frameRoles();
+
+    if (engine())
+        engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
+
+    m_currentCapturingDevice = Nl::CapturingDeviceWebcam;
+    setTitle();
+
+    readPreferences();
+    publishContext();
+
+    setSource(QUrl(QStringLiteral("qrc:/ZorvaneRoot.qml")));
+    for (const QQmlError &error : errors())
+        qWarning() << "MainWindow::init" << error.toString();
+
+    restoreWindow();
+    makeConnections();
+}
+
+void MainWindow::readPreferences()
+{
+    setOpenPrevWndwOnStart(getSetting(previewWindowVisibleKey, false).toBool());
+    setOpenLightboxWndwOnStart(getSetting(lightboxWindowVisibleKey, false).toBool());
+    setOpenOscilloscopyWndwOnStart(getSetting(oscilloscopyWindowVisibleKey, false).toBool());
+    setOpenVillageWndwOnStart(getSetting(villageWindowVisibleKey, false).toBool());
+    setPerformAutosave(getSetting(performAutosaveKey, m_performAutosave).toBool());
+
+    setColor(::globalFonColor);
+    setModality(Qt::NonModal);
+    setMinimumSize(defaultWindowSize);
+    setTitle();
+    setResizeMode(QQuickView::SizeRootObjectToView);
+
+    QSettings &settings = m_settingsStore->settings();
+    bool isNumber = false;
+    const int delay = settings.value(autosaveDelayKey, m_autosaveDelay).toInt(&isNumber);
+    if (isNumber && delay != m_autosaveDelay)
+        setAutosaveDelay(delay);
+    m_global->setSoundsOn(getSetting(soundsOnKey, false).toBool());
+    m_global->setBeepWhenCaptured(getSetting(beepWhenCapturedKey, false).toBool());
+    m_global->setShowToolTips(getSetting(showToolTipsKey, true).toBool());
+    m_global->setInactivityWatchOn(getSetting(inactivityWatcherKey, false).toBool());
+    m_global->setJumpToLastFrame(getSetting(jumpToLastFrameKey, true).toBool());
+    const int inactivityMax = m_settingsStore->getSettingOrDefault(inactivityMaxKey).toInt(&isNumber);
+    if (isNumber)
+        m_global->setInactivityMaximum(inactivityMax);
+    emit localeNameChanged();
+    m_projDirPath = settings.value(lastProjDirPathKey, QDir::homePath() + dirSeparator).toString();
+}
+
+void MainWindow::publishContext()
+{
+    QQmlContext *context = rootContext();
+    context->setContextProperty(QStringLiteral("MainWindow"), this);
+    context->setContextProperty(QStringLiteral("SubWindow"), this);
+    context->setContextProperty(QStringLiteral("FramesModel"), m_frames);
+    context->setContextProperty(QStringLiteral("WebcamGlobal"), m_global);
+    context->setContextProperty(QStringLiteral("CurvesModel"), m_curves);
+
+    QSettings &settings = m_settingsStore->settings();
+    const std::optional<int> stored = ContextValues::storedSizeStep(settings.value(fontSizeKey));
+    if (!stored)
+        m_global->setFontSize(-1);
+    const int step = stored.value_or(ContextValues::sizeStepForDpi(Nl::dpiBucket()));
+    m_global->setFontSize(step);
+    const QVariantMap values =
+        ContextValues::values(step, ContextValues::timelineScale(settings.value(timelineScaleKey)));
+    ContextValues::publish(context, values);
+    m_scale = ContextValues::dpiScale(step);
+    Nl::setDpiScale(m_scale);
+    m_minTimelineH = 14 * values.value(QStringLiteral("DefFontSizeNormal")).toInt();
+    m_timelineH = ContextValues::timelineHeight(height(), step);
+    emit timelineHChanged();
+}
+
+void MainWindow::restoreWindow()
+{
+    if (!m_geometry.restore(m_settingsStore->settings(), this))
+        WindowGeometry::maximizeOn(this, 0);
+    emit isFullscreenChanged();
+}
+
+void MainWindow::makeConnections()
+{
+    const auto unique = Qt::UniqueConnection;
+    connect(engine(), &QQmlEngine::quit, this, [this] { quitApplication(false); });
+    connect(this, &MainWindow::projPathChanged, this, &MainWindow::setProjectDirPath, unique);
+    connect(this, &MainWindow::disconnectModel, m_global, &WebcamGlobal::disconnectModel, unique);
+    connect(this, &MainWindow::connectModel, m_global, &WebcamGlobal::connectModel, unique);
+    connect(this, &MainWindow::appendMessage, m_global, &WebcamGlobal::appendMessage, unique);
+    connect(this, &MainWindow::currentCapturingDeviceChanged, this, &MainWindow::setTitle, unique);
+    connect(m_global, &WebcamGlobal::changed, this, &MainWindow::projectChanged, unique);
+    connect(m_global, &WebcamGlobal::globalSave, this, &MainWindow::projectChanged, unique);
+    connect(m_global, &WebcamGlobal::saved, this, &MainWindow::projectSaved, unique);
+    connect(m_frames, &FramesModel::connectModel, this, &MainWindow::connectModel, unique);
+    connect(m_frames, &FramesModel::disconnectModel, this, &MainWindow::disconnectModel, unique);
+    connect(m_frames, &FramesModel::changed, this, &MainWindow::projectChanged, unique);
+    connect(m_frames, &FramesModel::progressTotalChanged, this, &MainWindow::setProgressTotal, unique);
+    connect(m_frames, &FramesModel::progressCurrentChanged, this, &MainWindow::setProgressCurrent, unique);
+    connect(m_frames, &FramesModel::progressActionChanged, this, &MainWindow::setProgressAction, unique);
+}
+
+void MainWindow::openCommandLineProject()
+{
+    if (m_arguments.size() < 2)
+        return;
+    const QString argument = m_arguments.at(1);
+    if (argument.isEmpty() || !QUrl::fromUserInput(argument, QDir::currentPath()).isValid()) {
+        qDebug() << "Given commandline parameter is not a path";
+        return;
+    }
+    const QFileInfo info(argument);
+    if (info.exists() && info.isFile())
+        qDebug() << "MainWindow::openCommandLineProject project opening arrives with the project reader:"
+                 << info.absoluteFilePath();
+    else
+        qDebug() << QStringLiteral("Cannot find project file at %1").arg(argument);
 }

@@ -1,16 +1,363 @@
 #pragma once
 
-#include <QQuickView>
-#include <QStringList>
+#include "windowgeometry.h"
 
-// Hosts the QML scene of the program.
+#include <QColor>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QQuickView>
+#include <QSize>
+#include <QStringList>
+#include <QThread>
+#include <QVariantMap>
+
+class Curves;
+class FramesModel;
+class SettingsStore;
+class WebcamGlobal;
+
+// The program's top-level view: hosts the root scene and bridges QML to the
+// engine. Published to QML as "MainWindow" (and "SubWindow").
 class MainWindow : public QQuickView
 {
     Q_OBJECT
+
+    // Window and interface state
+    Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY isFullscreenChanged)
+    Q_PROPERTY(QSize windowSize READ windowSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(QColor globalFonColor READ globalFonColor NOTIFY globalFonColorChanged)
+    Q_PROPERTY(bool prevWndwVisible READ prevWndwVisible WRITE setPrevWndwVisible NOTIFY prevWndwVisibleChanged)
+    Q_PROPERTY(bool helpWndwVisible READ helpWndwVisible WRITE setHelpWndwVisible NOTIFY helpWndwVisibleChanged)
+    Q_PROPERTY(bool lightboxWndwVisible READ lightboxWndwVisible WRITE setLightboxWndwVisible NOTIFY
+                   lightboxWndwVisibleChanged)
+    Q_PROPERTY(bool videoPlayerWndwVisible READ videoPlayerWndwVisible WRITE setVideoPlayerWndwVisible NOTIFY
+                   videoPlayerWndwVisibleChanged)
+    Q_PROPERTY(bool videoVillageWndwVisible READ videoVillageWndwVisible WRITE setVideoVillageWndwVisible NOTIFY
+                   videoVillageWndwVisibleChanged)
+    Q_PROPERTY(bool oscilloscopeWndwVisible READ oscilloscopeWndwVisible WRITE setOscilloscopeWndwVisible NOTIFY
+                   oscilloscopeWndwVisibleChanged)
+    Q_PROPERTY(bool openPrevWndwOnStart READ openPrevWndwOnStart WRITE setOpenPrevWndwOnStart NOTIFY
+                   openPrevWndwOnStartChanged)
+    Q_PROPERTY(bool openLightboxWndwOnStart READ openLightboxWndwOnStart WRITE setOpenLightboxWndwOnStart NOTIFY
+                   openLightboxWndwOnStartChanged)
+    Q_PROPERTY(bool openOscilloscopyWndwOnStart READ openOscilloscopyWndwOnStart WRITE
+                   setOpenOscilloscopyWndwOnStart NOTIFY openOscilloscopyWndwOnStartChanged)
+    Q_PROPERTY(bool openVillageWndwOnStart READ openVillageWndwOnStart WRITE setOpenVillageWndwOnStart NOTIFY
+                   openVillageWndwOnStartChanged)
+    Q_PROPERTY(int lightboxMode READ lightboxMode WRITE setLightboxMode NOTIFY lightboxModeChanged)
+    Q_PROPERTY(QColor lightboxColor READ lightboxColor WRITE setLightboxColor NOTIFY lightboxColorChanged)
+    Q_PROPERTY(QString qmlDialogUrl READ qmlDialogUrl WRITE setQmlDialogUrl NOTIFY qmlDialogUrlChanged)
+    Q_PROPERTY(bool qmlDialogVisible READ qmlDialogVisible NOTIFY qmlDialogVisibleChanged)
+    Q_PROPERTY(bool allowQuietExit READ allowQuietExit WRITE setAllowQuietExit NOTIFY allowQuietExitChanged)
+    Q_PROPERTY(int timelineH READ timelineH WRITE setTimelineH NOTIFY timelineHChanged)
+    Q_PROPERTY(int maskToolSize READ maskToolSize WRITE setMaskToolSize NOTIFY maskToolSizeChanged)
+    Q_PROPERTY(QString currentCapturingDeviceType READ currentCapturingDeviceType NOTIFY
+                   currentCapturingDeviceTypeChanged)
+    Q_PROPERTY(int currentCapturingDevice READ currentCapturingDevice WRITE setCurrentCapturingDevice NOTIFY
+                   currentCapturingDeviceChanged)
+
+    // Preferences
+    Q_PROPERTY(QString localeName READ localeName WRITE setLocaleName NOTIFY localeNameChanged)
+
+    // Project, folders and autosave
+    Q_PROPERTY(bool projectLoaded READ projectLoaded NOTIFY projLoadedChanged)
+    Q_PROPERTY(int currentThreadOperation READ currentThreadOperation NOTIFY currentThreadOperationChanged)
+    Q_PROPERTY(QString projName READ projName NOTIFY projNameChanged)
+    Q_PROPERTY(QString projPath READ projPath NOTIFY projPathChanged)
+    Q_PROPERTY(QString projDirPath READ projDirPath NOTIFY projDirPathChanged)
+    Q_PROPERTY(QString projContntDirPath READ projContntDirPath NOTIFY projContntDirPathChanged)
+    Q_PROPERTY(QString capFullDirPath READ capFullDirPath NOTIFY capFullDirPathChanged)
+    Q_PROPERTY(QString capTumbDirPath READ capTumbDirPath NOTIFY capTumbDirPathChanged)
+    Q_PROPERTY(QString refFullDirPath READ refFullDirPath NOTIFY refFullDirPathChanged)
+    Q_PROPERTY(QString refTumbDirPath READ refTumbDirPath NOTIFY refTumbDirPathChanged)
+    Q_PROPERTY(QString videoDirPath READ videoDirPath NOTIFY videoDirPathChanged)
+    Q_PROPERTY(QString extractedDirPath READ extractedDirPath NOTIFY extractedDirPathChanged)
+    Q_PROPERTY(QString camPresetsFullDirPath READ camPresetsFullDirPath NOTIFY projContntDirPathChanged)
+    Q_PROPERTY(int lastProjectsLimit READ lastProjectsLimit NOTIFY lastProjectsLimitChanged)
+    Q_PROPERTY(bool performAutosave READ performAutosave WRITE setPerformAutosave NOTIFY performAutosaveChanged)
+    Q_PROPERTY(bool pauseAutosave READ pauseAutosave WRITE setPauseAutosave NOTIFY pauseAutosaveChanged)
+    Q_PROPERTY(int autosaveDelay READ autosaveDelay WRITE setAutosaveDelay NOTIFY autosaveDelayChanged)
+    Q_PROPERTY(int autosaveDelayMax READ autosaveDelayMax NOTIFY autosaveDelayMaxChanged)
+    Q_PROPERTY(int autosaveDelayMin READ autosaveDelayMin NOTIFY autosaveDelayMinChanged)
+
+    // Progress and job messages
+    Q_PROPERTY(QString progressAction READ progressAction WRITE setProgressAction NOTIFY progressActionChanged)
+    Q_PROPERTY(int progressTotal READ progressTotal WRITE setProgressTotal NOTIFY progressTotalChanged)
+    Q_PROPERTY(int progressCurrent READ progressCurrent WRITE setProgressCurrent NOTIFY progressCurrentChanged)
+    Q_PROPERTY(int robotErrorCount READ robotErrorCount WRITE setRobotErrorCount NOTIFY robotErrorCountChanged)
+    Q_PROPERTY(QString errorString READ errorString WRITE setErrorStringProperty NOTIFY errorStringChanged)
+
 public:
     MainWindow(QWindow *parent, const QStringList &arguments);
     ~MainWindow() override;
 
+    WebcamGlobal *webcamGlobal() const { return m_global; }
+    FramesModel *framesModel() const { return m_frames; }
+    Curves *curves() const { return m_curves; }
+    SettingsStore *settingsStore() const { return m_settingsStore; }
+
+    bool isFullscreen() const;
+    QSize windowSize() const;
+    QColor globalFonColor() const;
+    bool prevWndwVisible() const { return m_prevWndwVisible; }
+    void setPrevWndwVisible(bool value);
+    bool helpWndwVisible() const { return m_helpWndwVisible; }
+    void setHelpWndwVisible(bool value);
+    bool lightboxWndwVisible() const { return m_lightboxWndwVisible; }
+    void setLightboxWndwVisible(bool value);
+    bool videoPlayerWndwVisible() const { return m_videoPlayerWndwVisible; }
+    void setVideoPlayerWndwVisible(bool value);
+    bool videoVillageWndwVisible() const { return m_videoVillageWndwVisible; }
+    void setVideoVillageWndwVisible(bool value);
+    bool oscilloscopeWndwVisible() const { return m_oscilloscopeWndwVisible; }
+    void setOscilloscopeWndwVisible(bool value);
+    bool openPrevWndwOnStart() const { return m_openPrevWndwOnStart; }
+    void setOpenPrevWndwOnStart(bool value);
+    bool openLightboxWndwOnStart() const { return m_openLightboxWndwOnStart; }
+    void setOpenLightboxWndwOnStart(bool value);
+    bool openOscilloscopyWndwOnStart() const { return m_openOscilloscopyWndwOnStart; }
+    void setOpenOscilloscopyWndwOnStart(bool value);
+    bool openVillageWndwOnStart() const { return m_openVillageWndwOnStart; }
+    void setOpenVillageWndwOnStart(bool value);
+    int lightboxMode() const { return m_lightboxMode; }
+    void setLightboxMode(int value);
+    QColor lightboxColor() const { return m_lightboxColor; }
+    void setLightboxColor(const QColor &value);
+    QString qmlDialogUrl() const { return m_qmlDialogUrl; }
+    void setQmlDialogUrl(const QString &value);
+    bool qmlDialogVisible() const { return m_qmlDialogVisible; }
+    bool allowQuietExit() const { return m_allowQuietExit; }
+    void setAllowQuietExit(bool value);
+    int timelineH() const;
+    void setTimelineH(int value);
+    int maskToolSize() const { return m_maskToolSize; }
+    void setMaskToolSize(int value);
+    QString currentCapturingDeviceType() const { return m_currentCapturingDeviceType; }
+    int currentCapturingDevice() const { return m_currentCapturingDevice; }
+    void setCurrentCapturingDevice(int value);
+    QString localeName() const;
+    void setLocaleName(const QString &value);
+    double scale() const { return m_scale; }
+
+    bool projectLoaded() const { return m_projectLoaded; }
+    void setProjectLoaded(bool value);
+    int currentThreadOperation() const { return m_currentThreadOperation; }
+    void setCurrentThreadOperation(int value);
+    QString projName() const { return m_projName; }
+    QString projPath() const { return m_projPath; }
+    // Sets the project file path and derives the folders (projPathChanged(true)).
+    void setProjPath(const QString &path, bool emitUpdateSignal = true);
+    QString projDirPath() const { return m_projDirPath; }
+    QString projContntDirPath() const { return m_projContntDirPath; }
+    QString capFullDirPath() const { return m_capFullDirPath; }
+    QString capTumbDirPath() const { return m_capTumbDirPath; }
+    QString refFullDirPath() const { return m_refFullDirPath; }
+    QString refTumbDirPath() const { return m_refTumbDirPath; }
+    QString videoDirPath() const { return m_videoDirPath; }
+    QString extractedDirPath() const { return m_extractedDirPath; }
+    QString camPresetsFullDirPath() const;
+    int lastProjectsLimit() const;
+    QString capTiffDirPath() const { return m_capTiffDirPath; }
+    QString capMetaDirPath() const { return m_capMetaDirPath; }
+    QString bgDirPath() const { return m_bgDirPath; }
+    QString tmpDirPath() const { return m_tmpDirPath; }
+    QString cacheDirPath() const { return m_cacheDirPath; }
+    QString sessionLogPath() const { return m_sessionLogPath; }
+    bool performAutosave() const { return m_performAutosave; }
+    void setPerformAutosave(bool value);
+    bool pauseAutosave() const { return m_pauseAutosave; }
+    void setPauseAutosave(bool value);
+    int autosaveDelay() const { return m_autosaveDelay; }
+    void setAutosaveDelay(int value);
+    int autosaveDelayMax() const;
+    int autosaveDelayMin() const;
+
+    QString progressAction() const { return m_progressAction; }
+    int progressTotal() const { return m_progressTotal; }
+    int progressCurrent() const { return m_progressCurrent; }
+    int robotErrorCount() const { return m_robotErrorCount; }
+    void setRobotErrorCount(int value);
+    QString errorString() const { return m_errorString; }
+    void setErrorStringProperty(const QString &text);
+
+    // Settings store access for QML
+    Q_INVOKABLE QVariant getSetting(const QString &param, const QVariant &defval);
+    Q_INVOKABLE void addSetting(const QString &param, const QVariant &value);
+    Q_INVOKABLE void clearSetting(const QString &mykey);
+    Q_INVOKABLE void clearSettings();
+    Q_INVOKABLE void setGroupSetting(const QString &groupName, const QString &mykey, const QVariant &value);
+    Q_INVOKABLE QVariantMap getGroupSetting(const QString &groupName);
+    Q_INVOKABLE void clearGroupSetting(const QString &groupName);
+    Q_INVOKABLE QString getSystemLocale();
+
+    Q_INVOKABLE void normal();
+    Q_INVOKABLE void fullscreen();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void repaintMe(QRect rect);
+    Q_INVOKABLE int screenCount();
+    Q_INVOKABLE int getFontsize();
+    Q_INVOKABLE void setSpecialColor(const QColor &clr);
+    Q_INVOKABLE void resetSpecialColor();
+    Q_INVOKABLE void exportVideoPolicyDialog();
+    Q_INVOKABLE void exportSequencePolicyDialog();
+    Q_INVOKABLE void quit(bool force = false);
+    Q_INVOKABLE void redrawing();
+    Q_INVOKABLE QVariantMap projectDirInfo(const QString &takeThisProjectPath = QString());
+
+public slots:
+    void setTitle();
+    void quitApplication(bool force = false);
+    bool setProjectDirPath(bool emitUpdateSignal = true);
+    void projectChanged();
+    void projectSaved();
+    void setProgressTotal(int value);
+    void setProgressCurrent(int value);
+    void setProgressAction(const QString &value);
+    void increaseProgressCurrent();
+    void setErrorString(const QString &text, int errorLevel = 1);
+
+signals:
+    void isFullscreenChanged();
+    void windowSizeChanged();
+    void globalFonColorChanged();
+    void prevWndwVisibleChanged();
+    void helpWndwVisibleChanged();
+    void lightboxWndwVisibleChanged();
+    void videoPlayerWndwVisibleChanged();
+    void videoVillageWndwVisibleChanged();
+    void oscilloscopeWndwVisibleChanged();
+    void openPrevWndwOnStartChanged();
+    void openLightboxWndwOnStartChanged();
+    void openOscilloscopyWndwOnStartChanged();
+    void openVillageWndwOnStartChanged();
+    void lightboxModeChanged();
+    void lightboxColorChanged();
+    void qmlDialogUrlChanged();
+    void qmlDialogVisibleChanged();
+    void allowQuietExitChanged();
+    void timelineHChanged();
+    void maskToolSizeChanged();
+    void currentCapturingDeviceTypeChanged();
+    void currentCapturingDeviceChanged();
+    void localeNameChanged();
+    void projLoadedChanged();
+    void currentThreadOperationChanged();
+    void projNameChanged();
+    void projPathChanged(bool emitUpdateSignal);
+    void projDirPathChanged();
+    void projContntDirPathChanged();
+    void capFullDirPathChanged();
+    void capTumbDirPathChanged();
+    void refFullDirPathChanged();
+    void refTumbDirPathChanged();
+    void videoDirPathChanged();
+    void extractedDirPathChanged();
+    void lastProjectsLimitChanged();
+    void performAutosaveChanged();
+    void pauseAutosaveChanged();
+    void autosaveDelayChanged();
+    void autosaveDelayMaxChanged();
+    void autosaveDelayMinChanged();
+    void progressActionChanged();
+    void progressTotalChanged();
+    void progressCurrentChanged();
+    void robotErrorCountChanged();
+    void errorStringChanged();
+
+    void confirmClose();
+    void appendMessage(int msgSender, int msgType, const QString &msgText);
+    void redrawWindow();
+    void userIsActive();
+    void connectModel();
+    void disconnectModel();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
 private:
+    void init();
+    void openCommandLineProject();
+    void readPreferences();
+    void publishContext();
+    void restoreWindow();
+    void makeConnections();
+    void saveWindowState();
+    void waitForFileJobs();
+    void applyTitle();
+    void setWindowModified(bool modified);
+    bool runCloseProcedure();
+
+    SettingsStore *m_settingsStore = nullptr;
     QStringList m_arguments;
+    WindowGeometry m_geometry;
+
+    bool m_closing = false;
+    int m_closeAttempts = 0;
+    bool m_loadingAllowed = true;
+
+    bool m_prevWndwVisible = false;
+    bool m_helpWndwVisible = false;
+    bool m_lightboxWndwVisible = false;
+    bool m_videoPlayerWndwVisible = false;
+    bool m_videoVillageWndwVisible = false;
+    bool m_oscilloscopeWndwVisible = false;
+    bool m_openPrevWndwOnStart = false;
+    bool m_openLightboxWndwOnStart = false;
+    bool m_openOscilloscopyWndwOnStart = false;
+    bool m_openVillageWndwOnStart = false;
+    int m_lightboxMode = 0;
+    QColor m_lightboxColor{Qt::green};
+    QString m_qmlDialogUrl;
+    bool m_qmlDialogVisible = false;
+    bool m_allowQuietExit = true;
+    int m_timelineH = 0;
+    int m_maskToolSize = 50;
+    QString m_currentCapturingDeviceType;
+    QString m_titleTemplate;
+    bool m_modified = false;
+    int m_currentCapturingDevice = 0;
+    double m_scale = 1.0;
+    int m_threadCount = -1;
+    int m_minTimelineH = 0;
+
+    bool m_projectLoaded = false;
+    int m_currentThreadOperation;
+    QString m_projName;
+    QString m_projPath;
+    QString m_projDirPath;
+    QString m_projContntDirPath;
+    QString m_capFullDirPath;
+    QString m_capTiffDirPath;
+    QString m_capMetaDirPath;
+    QString m_capTumbDirPath;
+    QString m_refFullDirPath;
+    QString m_bgDirPath;
+    QString m_refTumbDirPath;
+    QString m_videoDirPath;
+    QString m_tmpDirPath;
+    QString m_sessionLogPath;
+    QString m_cacheDirPath;
+    QString m_extractedDirPath;
+    bool m_performAutosave = true;
+    bool m_pauseAutosave = true;
+    int m_autosaveDelay = 3;
+
+    QString m_progressAction;
+    int m_progressTotal = 0;
+    int m_progressCurrent = 0;
+    int m_robotErrorCount = 0;
+    QString m_errorString;
+
+    QHash<int, QByteArray> m_roleNames;
+    QThread m_jobThread;
+    QFuture<QVariantMap> m_mapJob;
+    QFuture<bool> m_boolJob;
+    QFutureWatcher<void> m_fileJobWatcher;
+
+    WebcamGlobal *m_global = nullptr;
+    FramesModel *m_frames = nullptr;
+    Curves *m_curves = nullptr;
 };

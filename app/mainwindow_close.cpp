@@ -1,0 +1,119 @@
+// Closing the main window: every way of ending the program runs one procedure.
+#include "mainwindow.h"
+
+#include "nl.h"
+#include "settingsstore.h"
+#include "project/framesmodel.h"
+#include "state/webcamglobal.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+// From the seventh request on the program quits whatever its state.
+constexpr int closeAttemptsBeforeForcedQuit = 5;
+} // namespace
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (runCloseProcedure()) {
+        event->accept();
+        QCoreApplication::quit();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::quitApplication(bool force)
+{
+    if (force)
+        m_allowQuietExit = true;
+    QCloseEvent event;
+    closeEvent(&event);
+}
+
+void MainWindow::quit(bool force)
+{
+    quitApplication(force);
+}
+
+void MainWindow::redrawing()
+{
+    QCoreApplication::processEvents();
+}
+
+// Returns true when the window may close now.
+bool MainWindow::runCloseProcedure()
+{
+    if (m_closeAttempts > closeAttemptsBeforeForcedQuit) {
+        m_closing = true;
+        ++m_closeAttempts;
+        return true;
+    }
+    ++m_closeAttempts;
+    if (m_closing)
+        return true;
+
+    if (!m_allowQuietExit || m_progressTotal != 0) {
+        m_global->setAfterConfirmAction(Nl::QuitAfterConfirm);
+        emit confirmClose();
+        return false;
+    }
+
+    if (m_global->paused())
+        m_global->setPaused(false);
+    m_loadingAllowed = false;
+    waitForFileJobs();
+
+    // A refusal below must leave the timeline intact, so the frames are
+    // cleared only once nothing keeps the window open.
+    const bool busy = m_global->busy();
+    const bool cameraConnected = m_global->connected();
+    saveWindowState();
+    m_closing = true;
+    m_global->setFlipFlop(Nl::NoFlipFlop);
+    if (busy)
+        return false;
+    m_global->setStackMode(Nl::NoStack);
+    m_global->setPaused(true);
+    if (cameraConnected) {
+        m_global->setCloseWhenDisconnected(true);
+        emit m_global->capturingDeviceDisconnect();
+        return false;
+    }
+    if (m_frames)
+        m_frames->clear();
+    return true;
+}
+
+void MainWindow::waitForFileJobs()
+{
+    m_mapJob.waitForFinished();
+    m_boolJob.waitForFinished();
+    m_fileJobWatcher.waitForFinished();
+}
+
+void MainWindow::saveWindowState()
+{
+    QSettings &settings = m_settingsStore->settings();
+    settings.setValue(previewWindowVisibleKey, m_prevWndwVisible);
+    settings.setValue(lightboxWindowVisibleKey, m_lightboxWndwVisible);
+    settings.setValue(oscilloscopyWindowVisibleKey, m_oscilloscopeWndwVisible);
+    settings.setValue(villageWindowVisibleKey, m_videoVillageWndwVisible);
+    m_geometry.save(settings, this);
+    settings.sync();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QQuickView::resizeEvent(event);
+    m_geometry.track(this);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QQuickView::moveEvent(event);
+    m_geometry.track(this);
+}
