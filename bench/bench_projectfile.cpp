@@ -82,9 +82,8 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    const double save = bestOf([&] {
-        ok = ok && ProjectWriter::save(ProjectSnapshot::capture(&global, &frames, &curves, window), path);
-    });
+    const double save = bestOf(
+        [&] { ok = ok && ProjectWriter::save(ProjectSnapshot::capture(&global, &frames, &curves, window), path); });
 
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -113,8 +112,7 @@ int main(int argc, char **argv)
     std::printf("project file of %d frames, %lld bytes\n", frameCount, static_cast<long long>(text.size()));
     std::printf("save (snapshot and write):                 %8.1f ms   goal < 500 ms\n", save);
     std::printf("open (parse, settings, all frame records): %8.1f ms   goal < 500 ms and < 2x the DOM parse\n", open);
-    std::printf("DOM parse of the same file (reference):    %8.1f ms   open / DOM = %.2f\n", domParse,
-        open / domParse);
+    std::printf("DOM parse of the same file (reference):    %8.1f ms   open / DOM = %.2f\n", domParse, open / domParse);
     std::printf("%s\n", ok && records > 0 ? "all rounds read and wrote the whole project" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -164,30 +164,17 @@ struct Targets
 
     QVariant value(Target target, const char *property) const
     {
-        if (target == Target::Window) {
-            const QLatin1String name(property);
-            if (name == QLatin1String("timelineH"))
-                return window.timelineH;
-            if (name == QLatin1String("lightboxMode"))
-                return window.lightboxMode;
-            return window.lightboxColor;
-        }
+        if (target == Target::Window)
+            return window.value(QLatin1StringView(property));
         return has(target, property) ? object(target)->property(property) : QVariant();
     }
 
     void set(Target target, const char *property, const QVariant &value) const
     {
-        if (target == Target::Window) {
-            const QLatin1String name(property);
-            if (name == QLatin1String("timelineH"))
-                window.timelineH = value.toInt();
-            else if (name == QLatin1String("lightboxMode"))
-                window.lightboxMode = value.toInt();
-            else
-                window.lightboxColor = value.value<QColor>();
-        } else if (has(target, property)) {
+        if (target == Target::Window)
+            window.setValue(QLatin1StringView(property), value);
+        else if (has(target, property))
             object(target)->setProperty(property, value);
-        }
     }
 };
 

@@ -206,6 +206,27 @@ void writeFrame(QXmlStreamWriter &xml, const FrameItem &frame)
 
 } // namespace
 
+QVariant ProjectWindowSettings::value(QLatin1StringView name) const
+{
+    if (name == QLatin1StringView("timelineH"))
+        return timelineH;
+    if (name == QLatin1StringView("lightboxMode"))
+        return lightboxMode;
+    if (name == QLatin1StringView("lightboxColor"))
+        return lightboxColor;
+    return {};
+}
+
+void ProjectWindowSettings::setValue(QLatin1StringView name, const QVariant &value)
+{
+    if (name == QLatin1StringView("timelineH"))
+        timelineH = value.toInt();
+    else if (name == QLatin1StringView("lightboxMode"))
+        lightboxMode = value.toInt();
+    else if (name == QLatin1StringView("lightboxColor"))
+        lightboxColor = value.value<QColor>();
+}
+
 ProjectSnapshot ProjectSnapshot::capture(
     const QObject *global, const FramesModel *framesModel, const Curves *curves, const ProjectWindowSettings &window)
 {
@@ -220,10 +241,7 @@ ProjectSnapshot ProjectSnapshot::capture(
             value = readProperty(framesModel, attribute.property);
             break;
         case Source::Window:
-            value = QLatin1String(attribute.property) == QLatin1String("timelineH") ? QVariant(window.timelineH)
-                : QLatin1String(attribute.property) == QLatin1String("lightboxMode")
-                ? QVariant(window.lightboxMode)
-                : QVariant(window.lightboxColor);
+            value = window.value(QLatin1StringView(attribute.property));
             break;
         case Source::Guides:
             if (!curves)

@@ -63,39 +63,72 @@ ProjectSnapshot goldenSnapshot()
     };
     s.settings[QStringLiteral("VideoEffects")] = { { QStringLiteral("videoEffectsString"), QString() } };
     s.settings[QStringLiteral("AnimationSettings")] = {
-        { QStringLiteral("autofilter"), 1 }, { QStringLiteral("filtersharpness"), 5 },
-        { QStringLiteral("filterstrength"), 60 }, { QStringLiteral("filtertype"), 0 },
-        { QStringLiteral("lossless"), 0 }, { QStringLiteral("loopcount"), 3 }, { QStringLiteral("method"), 4 },
-        { QStringLiteral("quality"), 80 }, { QStringLiteral("snsstrength"), 100 },
+        { QStringLiteral("autofilter"), 1 },
+        { QStringLiteral("filtersharpness"), 5 },
+        { QStringLiteral("filterstrength"), 60 },
+        { QStringLiteral("filtertype"), 0 },
+        { QStringLiteral("lossless"), 0 },
+        { QStringLiteral("loopcount"), 3 },
+        { QStringLiteral("method"), 4 },
+        { QStringLiteral("quality"), 80 },
+        { QStringLiteral("snsstrength"), 100 },
     };
     s.settings[QStringLiteral("FrameSettings")] = {
-        { QStringLiteral("frameWidth"), 1280 }, { QStringLiteral("frameHeight"), 720 },
-        { QStringLiteral("cropAreaOn"), true }, { QStringLiteral("techInfoOn"), false },
-        { QStringLiteral("gridOn"), true }, { QStringLiteral("gridOpacity"), 0.35 },
-        { QStringLiteral("ruleOfThirdsGridOn"), true }, { QStringLiteral("crossOn"), true },
-        { QStringLiteral("wideCross"), true }, { QStringLiteral("safeAreaOn"), true },
-        { QStringLiteral("marginsOn"), true }, { QStringLiteral("guidesOn"), true },
-        { QStringLiteral("guidesOpacity"), 0.5 }, { QStringLiteral("pathColor"), QColor(0x12, 0xab, 0x9f) },
-        { QStringLiteral("sightOpacity"), 0.75 }, { QStringLiteral("safeAreaOpacity"), 1e-5 },
-        { QStringLiteral("frameBorderOpacity"), 1.0 }, { QStringLiteral("gridHStep"), 120 },
-        { QStringLiteral("gridVStep"), 90 }, { QStringLiteral("crop"), true }, { QStringLiteral("cropRAW"), false },
-        { QStringLiteral("refImageScale"), 150.0 }, { QStringLiteral("grayscale"), true },
-        { QStringLiteral("videoExportPolicy"), 2 }, { QStringLiteral("rotate"), false },
-        { QStringLiteral("exportSizeW"), 1280 }, { QStringLiteral("sequenceExportSizeW"), 640 },
-        { QStringLiteral("smoothRender"), true }, { QStringLiteral("marginsOpacity"), 0.5 },
-        { QStringLiteral("thirdsGridOpacity"), 0.8 }, { QStringLiteral("previewImageMirror"), true },
-        { QStringLiteral("previewImageShiftX"), -12 }, { QStringLiteral("previewImageShiftY"), 7 },
-        { QStringLiteral("scalePreviewImage"), false }, { QStringLiteral("stackDepth"), 3 },
-        { QStringLiteral("ramPreviewWidth"), 800 }, { QStringLiteral("ramPreviewHeight"), 450 },
-        { QStringLiteral("blend"), 5 }, { QStringLiteral("resize"), false },
-        { QStringLiteral("useFrameNameMask"), true }, { QStringLiteral("frameNamePrefix"), QStringLiteral("shot") },
-        { QStringLiteral("timelineH"), 140 }, { QStringLiteral("digitalExposure"), 12 },
-        { QStringLiteral("applyDigitalExposure"), true }, { QStringLiteral("applyCameraWB"), true },
-        { QStringLiteral("preserveHighlights"), true }, { QStringLiteral("preserveHighlightsValue"), 3 },
-        { QStringLiteral("startIndex"), 10 }, { QStringLiteral("flipFlopDuration"), 1500 },
-        { QStringLiteral("timelineRangeStart"), 1 }, { QStringLiteral("timelineRangeEnd"), 2 },
-        { QStringLiteral("ramPreviewLoop"), true }, { QStringLiteral("pendulumOn"), true },
-        { QStringLiteral("lightboxMode"), 1 }, { QStringLiteral("lightboxColor"), QColor(0x20, 0x20, 0x20) },
+        { QStringLiteral("frameWidth"), 1280 },
+        { QStringLiteral("frameHeight"), 720 },
+        { QStringLiteral("cropAreaOn"), true },
+        { QStringLiteral("techInfoOn"), false },
+        { QStringLiteral("gridOn"), true },
+        { QStringLiteral("gridOpacity"), 0.35 },
+        { QStringLiteral("ruleOfThirdsGridOn"), true },
+        { QStringLiteral("crossOn"), true },
+        { QStringLiteral("wideCross"), true },
+        { QStringLiteral("safeAreaOn"), true },
+        { QStringLiteral("marginsOn"), true },
+        { QStringLiteral("guidesOn"), true },
+        { QStringLiteral("guidesOpacity"), 0.5 },
+        { QStringLiteral("pathColor"), QColor(0x12, 0xab, 0x9f) },
+        { QStringLiteral("sightOpacity"), 0.75 },
+        { QStringLiteral("safeAreaOpacity"), 1e-5 },
+        { QStringLiteral("frameBorderOpacity"), 1.0 },
+        { QStringLiteral("gridHStep"), 120 },
+        { QStringLiteral("gridVStep"), 90 },
+        { QStringLiteral("crop"), true },
+        { QStringLiteral("cropRAW"), false },
+        { QStringLiteral("refImageScale"), 150.0 },
+        { QStringLiteral("grayscale"), true },
+        { QStringLiteral("videoExportPolicy"), 2 },
+        { QStringLiteral("rotate"), false },
+        { QStringLiteral("exportSizeW"), 1280 },
+        { QStringLiteral("sequenceExportSizeW"), 640 },
+        { QStringLiteral("smoothRender"), true },
+        { QStringLiteral("marginsOpacity"), 0.5 },
+        { QStringLiteral("thirdsGridOpacity"), 0.8 },
+        { QStringLiteral("previewImageMirror"), true },
+        { QStringLiteral("previewImageShiftX"), -12 },
+        { QStringLiteral("previewImageShiftY"), 7 },
+        { QStringLiteral("scalePreviewImage"), false },
+        { QStringLiteral("stackDepth"), 3 },
+        { QStringLiteral("ramPreviewWidth"), 800 },
+        { QStringLiteral("ramPreviewHeight"), 450 },
+        { QStringLiteral("blend"), 5 },
+        { QStringLiteral("resize"), false },
+        { QStringLiteral("useFrameNameMask"), true },
+        { QStringLiteral("frameNamePrefix"), QStringLiteral("shot") },
+        { QStringLiteral("timelineH"), 140 },
+        { QStringLiteral("digitalExposure"), 12 },
+        { QStringLiteral("applyDigitalExposure"), true },
+        { QStringLiteral("applyCameraWB"), true },
+        { QStringLiteral("preserveHighlights"), true },
+        { QStringLiteral("preserveHighlightsValue"), 3 },
+        { QStringLiteral("startIndex"), 10 },
+        { QStringLiteral("flipFlopDuration"), 1500 },
+        { QStringLiteral("timelineRangeStart"), 1 },
+        { QStringLiteral("timelineRangeEnd"), 2 },
+        { QStringLiteral("ramPreviewLoop"), true },
+        { QStringLiteral("pendulumOn"), true },
+        { QStringLiteral("lightboxMode"), 1 },
+        { QStringLiteral("lightboxColor"), QColor(0x20, 0x20, 0x20) },
     };
     s.settings[QStringLiteral("Path")] = {
         { QStringLiteral("data"), QString::fromLatin1(guideData()) },
@@ -104,11 +137,16 @@ ProjectSnapshot goldenSnapshot()
         { QStringLiteral("smooth"), 300 },
     };
     s.settings[QStringLiteral("RenderVideoSettings")] = {
-        { QStringLiteral("crop"), true }, { QStringLiteral("timecode"), true }, { QStringLiteral("fps"), 12.5 },
-        { QStringLiteral("playerRangeStart"), 0 }, { QStringLiteral("playerRangeEnd"), 2 },
-        { QStringLiteral("exportFramesInRangeOnly"), false }, { QStringLiteral("exportPicFormat"), 1 },
+        { QStringLiteral("crop"), true },
+        { QStringLiteral("timecode"), true },
+        { QStringLiteral("fps"), 12.5 },
+        { QStringLiteral("playerRangeStart"), 0 },
+        { QStringLiteral("playerRangeEnd"), 2 },
+        { QStringLiteral("exportFramesInRangeOnly"), false },
+        { QStringLiteral("exportPicFormat"), 1 },
         { QStringLiteral("exportVideoFileName"), QStringLiteral("walk cycle") },
-        { QStringLiteral("exportPath"), QStringLiteral("/tmp") }, { QStringLiteral("translitOn"), true },
+        { QStringLiteral("exportPath"), QStringLiteral("/tmp") },
+        { QStringLiteral("translitOn"), true },
     };
     s.settings[QStringLiteral("ProjectInfo")] = {
         { QStringLiteral("authorName"), QStringLiteral("Ann & \"Bo\" <c>") },
@@ -238,8 +276,8 @@ void TestProjectFile::aSaveOfLiveObjectsReadsBackIntoEqualObjects()
     first.window.timelineH = 200;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.zvpx"));
-    QVERIFY(ProjectWriter::save(ProjectSnapshot::capture(&first.global, &first.frames, &first.curves, first.window),
-        path));
+    QVERIFY(
+        ProjectWriter::save(ProjectSnapshot::capture(&first.global, &first.frames, &first.curves, first.window), path));
 
     Program second;
     second.open(path);
@@ -256,12 +294,15 @@ void TestProjectFile::textsTheXmlCannotCarryAreDroppedNotWrittenBroken()
 {
     ProjectSnapshot snapshot;
     snapshot.settings[QStringLiteral("ProjectInfo")] = {
-        { QStringLiteral("authorName"), QString(QStringLiteral("A\x01" "B\tC")) + QChar(0xD800) },
+        { QStringLiteral("authorName"),
+            QString(QStringLiteral("A\x01"
+                                   "B\tC"))
+                + QChar(0xD800) },
     };
     const ProjectFile::ParseResult parsed = ProjectFile::parse(ProjectWriter::toByteArray(snapshot));
     QVERIFY2(parsed.ok, qPrintable(parsed.errorText));
-    QCOMPARE(ProjectFile::textAttribute(parsed.document.element(QStringLiteral("ProjectInfo")),
-                 QStringLiteral("authorName")),
+    QCOMPARE(ProjectFile::textAttribute(
+                 parsed.document.element(QStringLiteral("ProjectInfo")), QStringLiteral("authorName")),
         QStringLiteral("AB\tC\uFFFD"));
 }
 
@@ -341,12 +382,18 @@ void TestProjectFile::storedFileNamesLoseEveryFolderPart_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("a plain name") << "frame_0001.png" << "frame_0001.png";
-    QTest::newRow("a climb out of the folder") << "../../../etc/passwd" << "passwd";
-    QTest::newRow("an absolute path") << "/home/user/x.png" << "x.png";
-    QTest::newRow("windows separators") << "..\\..\\x.png" << "x.png";
-    QTest::newRow("only a parent reference") << ".." << "";
-    QTest::newRow("a trailing separator") << "cap/" << "";
+    QTest::newRow("a plain name") << "frame_0001.png"
+                                  << "frame_0001.png";
+    QTest::newRow("a climb out of the folder") << "../../../etc/passwd"
+                                               << "passwd";
+    QTest::newRow("an absolute path") << "/home/user/x.png"
+                                      << "x.png";
+    QTest::newRow("windows separators") << "..\\..\\x.png"
+                                        << "x.png";
+    QTest::newRow("only a parent reference") << ".."
+                                             << "";
+    QTest::newRow("a trailing separator") << "cap/"
+                                          << "";
 }
 
 void TestProjectFile::storedFileNamesLoseEveryFolderPart()

@@ -61,13 +61,8 @@ struct Program
 
     QVariant value(const QString &target, const char *property) const
     {
-        if (target == QLatin1String("window")) {
-            if (QLatin1String(property) == QLatin1String("timelineH"))
-                return window.timelineH;
-            if (QLatin1String(property) == QLatin1String("lightboxMode"))
-                return window.lightboxMode;
-            return window.lightboxColor;
-        }
+        if (target == QLatin1String("window"))
+            return window.value(QLatin1StringView(property));
         return target == QLatin1String("frames") ? frames.property(property) : global.property(property);
     }
 };
@@ -87,10 +82,7 @@ public:
         }
         m_ok = setFlag(true);
     }
-    ~Unwritable()
-    {
-        setFlag(false);
-    }
+    ~Unwritable() { setFlag(false); }
     bool ok() const { return m_ok; }
 
 private:
@@ -157,16 +149,15 @@ void TestProjectReader::attributesFollowTheReadingRules_data()
     row("flip-flop at 5000 stays", "<FrameSettings flipFlopDuration=\"5000\"/>", "global", "flipFlopDuration", 5000);
     row("flip-flop above 5000 falls back to 1000", "<FrameSettings flipFlopDuration=\"5001\"/>", "global",
         "flipFlopDuration", 1000);
-    row("reference scale 5 is clamped to 10", "<FrameSettings refImageScale=\"5\"/>", "global",
-        "referenceImageScale", 10.0);
+    row("reference scale 5 is clamped to 10", "<FrameSettings refImageScale=\"5\"/>", "global", "referenceImageScale",
+        10.0);
     row("reference scale 400 is clamped to 300", "<FrameSettings refImageScale=\"400\"/>", "global",
         "referenceImageScale", 300.0);
     row("background scale 0.05 is clamped to 0.1", "<BackgroundSettings backgroundPreviewScale=\"0.05\"/>", "global",
         "backgroundPreviewScale", 0.1);
     row("background scale 7 is clamped to 3", "<BackgroundSettings backgroundPreviewScale=\"7\"/>", "global",
         "backgroundPreviewScale", 3.0);
-    row("a negative opacity keeps the default", "<FrameSettings gridOpacity=\"-0.5\"/>", "global", "gridOpacity",
-        1.0);
+    row("a negative opacity keeps the default", "<FrameSettings gridOpacity=\"-0.5\"/>", "global", "gridOpacity", 1.0);
     row("a real that is not a number keeps the default", "<FrameSettings gridOpacity=\"nan\"/>", "global",
         "gridOpacity", 1.0);
     row("an integer that is not a number keeps the default", "<FrameSettings gridHStep=\"abc\"/>", "global",
@@ -196,8 +187,8 @@ void TestProjectReader::attributesFollowTheReadingRules_data()
         4000000);
     row("the rate goes to the frames model", "<RenderVideoSettings fps=\"12.5\"/>", "frames", "timelineFps", 12.5);
     row("the shared state keeps the whole rate", "<RenderVideoSettings fps=\"12.5\"/>", "global", "timelineFps", 12.0);
-    row("the render crop wins over the frame crop",
-        "<FrameSettings crop=\"0\"/><RenderVideoSettings crop=\"1\"/>", "global", "crop", true);
+    row("the render crop wins over the frame crop", "<FrameSettings crop=\"0\"/><RenderVideoSettings crop=\"1\"/>",
+        "global", "crop", true);
     row("a background picture loses its folder parts", "<BackgroundSettings backgroundImage=\"../../x.png\"/>",
         "global", "backgroundImage", QStringLiteral("x.png"));
     row("a missing author text is empty", "<ProjectInfo movieTitle=\"Walk\"/>", "global", "authorName", QString());
@@ -282,8 +273,8 @@ void TestProjectReader::filtersWithOnlyEnabledGetTheFourKnownDefaults()
 void TestProjectReader::theGuideDataWinsOverTheOlderSvgForm()
 {
     const QByteArray data = qCompress(QByteArrayLiteral("0,1,2,3,4,5,6;0,7,8,9,10,11,12;"), 9).toBase64();
-    const QByteArray svg = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 10 10\"/></svg>")
-                               .toBase64();
+    const QByteArray svg
+        = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 10 10\"/></svg>").toBase64();
     Program both;
     both.openText(projectText("<Path data=\"" + data + "\" pathData=\"" + svg + "\"/>"));
     QCOMPARE(both.curves.count(), 2);
@@ -350,12 +341,12 @@ void TestProjectReader::theVersionDecidesTheFormat_data()
     QTest::newRow("current") << projectText("<FrameSettings/>") << int(Nl::FileIsOk) << QString();
     QTest::newRow("legacy 2.5") << QByteArray("<Project><Version ver=\"2.5\"/></Project>") << int(Nl::LegacyFile)
                                 << QStringLiteral("Legacy version (2.5). Converting...");
-    QTest::newRow("legacy 3.0 is not legacy") << QByteArray("<Project><Version ver=\"3.0\"/></Project>")
-                                              << int(Nl::NotZorvaneFile)
-                                              << QStringLiteral("Unrecognized project version (3)");
-    QTest::newRow("legacy without a number") << QByteArray("<Project><Version ver=\"x\"/></Project>")
-                                             << int(Nl::NotZorvaneFile)
-                                             << QStringLiteral("Wrong version number for legacy project (0)");
+    QTest::newRow("legacy 3.0 is not legacy")
+        << QByteArray("<Project><Version ver=\"3.0\"/></Project>") << int(Nl::NotZorvaneFile)
+        << QStringLiteral("Unrecognized project version (3)");
+    QTest::newRow("legacy without a number")
+        << QByteArray("<Project><Version ver=\"x\"/></Project>") << int(Nl::NotZorvaneFile)
+        << QStringLiteral("Wrong version number for legacy project (0)");
     QTest::newRow("current root with major 2")
         << QByteArray("<ZorvaneProject><Version major=\"2\"/></ZorvaneProject>") << int(Nl::NotZorvaneFile)
         << QStringLiteral("Unrecognized root tag name, unrecognized version tag or version number");
@@ -364,11 +355,10 @@ void TestProjectReader::theVersionDecidesTheFormat_data()
     QTest::newRow("a version without numbers")
         << QByteArray("<ZorvaneProject><Version minor=\"9\"/></ZorvaneProject>") << int(Nl::NotZorvaneFile)
         << QStringLiteral("Unrecognized project version. Version attribute not found");
-    QTest::newRow("another program's file") << QByteArray("<svg><Version major=\"3\"/></svg>")
-                                            << int(Nl::NotZorvaneFile)
-                                            << QStringLiteral(
-                                                   "Unrecognized root tag name, unrecognized version tag or version "
-                                                   "number");
+    QTest::newRow("another program's file")
+        << QByteArray("<svg><Version major=\"3\"/></svg>") << int(Nl::NotZorvaneFile)
+        << QStringLiteral("Unrecognized root tag name, unrecognized version tag or version "
+                          "number");
 }
 
 void TestProjectReader::theVersionDecidesTheFormat()
@@ -445,7 +435,8 @@ void TestProjectReader::aProjectWithoutItsContentFolderIsRefused()
     ProjectValidation::PathCheck check = ProjectValidation::checkProjectPath(path);
     QCOMPARE(check.contentDirPath, QString());
     QCOMPARE(check.errors,
-        QStringList(QStringLiteral("Project folder '%1' does not exist").arg(dir.filePath(QStringLiteral("walk_files/")))));
+        QStringList(
+            QStringLiteral("Project folder '%1' does not exist").arg(dir.filePath(QStringLiteral("walk_files/")))));
     QVERIFY(!check.forgetRecent);
 
     writeFile(dir.filePath(QStringLiteral("walk_files")), "a file, not a folder");

@@ -35,8 +35,23 @@ QList<Attribute> attributesOf(const QByteArray &text)
 }
 
 const QByteArray hugeValues[] = {
-    "99999999999999999999", "-2147483649", "2147483647", "-2147483648", "1e308", "-1e308", "1e-320", "nan", "inf",
-    "-inf", "", "0x10", "#zzzzzz", "../../../../etc/passwd", "AAAAAAAA", "/////", "-1",
+    "99999999999999999999",
+    "-2147483649",
+    "2147483647",
+    "-2147483648",
+    "1e308",
+    "-1e308",
+    "1e-320",
+    "nan",
+    "inf",
+    "-inf",
+    "",
+    "0x10",
+    "#zzzzzz",
+    "../../../../etc/passwd",
+    "AAAAAAAA",
+    "/////",
+    "-1",
 };
 
 class Mutator
@@ -46,8 +61,7 @@ public:
         : m_original(original)
         , m_attributes(attributesOf(original))
         , m_random(20261217)
-    {
-    }
+    { }
 
     QByteArray next()
     {
@@ -64,26 +78,26 @@ private:
     void mutate(QByteArray &text)
     {
         switch (m_random.bounded(6)) {
-        case 0:  // truncation
+        case 0: // truncation
             text.truncate(m_random.bounded(int(text.size()) + 1));
             break;
-        case 1:  // flipped bytes
+        case 1: // flipped bytes
             for (int i = 0, n = 1 + int(m_random.bounded(8)); i < n && !text.isEmpty(); ++i)
                 text[m_random.bounded(int(text.size()))] ^= char(1 + m_random.bounded(255));
             break;
-        case 2: {  // a removed attribute (positions of the original text)
+        case 2: { // a removed attribute (positions of the original text)
             const Attribute &a = someAttribute();
             if (a.start + a.length <= text.size())
                 text.remove(a.start, a.length);
             break;
         }
-        case 3: {  // a duplicated attribute
+        case 3: { // a duplicated attribute
             const Attribute &a = someAttribute();
             if (a.start + a.length <= text.size())
                 text.insert(a.start, text.mid(a.start, a.length));
             break;
         }
-        case 4: {  // a huge or odd value
+        case 4: { // a huge or odd value
             const Attribute &a = someAttribute();
             if (a.start + a.length > text.size())
                 break;
@@ -92,7 +106,7 @@ private:
             text.replace(quote + 1, a.start + a.length - 1 - (quote + 1), value);
             break;
         }
-        default: {  // a repeated line: elements twice, frames twice
+        default: { // a repeated line: elements twice, frames twice
             const QList<QByteArray> lines = text.split('\n');
             const qsizetype line = m_random.bounded(int(lines.size()));
             QByteArray result;
