@@ -91,7 +91,17 @@ FramesModel::FramesModel(QObject *parent)
     , m_captureMode(Nl::CaptureModeAppend)
     , m_currentAction(Nl::ActNoAction)
 {
+    m_fpsMeter.setInterval(1000);
+    connect(&m_fpsMeter, &QTimer::timeout, this, &FramesModel::setActualFps, Qt::DirectConnection);
+    // A coarse timer may fire up to 5 % early or late; playback needs whole milliseconds.
+    m_playTimer.setTimerType(Qt::PreciseTimer);
+    m_playTimer.setSingleShot(true);
+    m_playTimer.setObjectName(QStringLiteral("playbackTimer"));
+    connect(&m_playTimer, &QTimer::timeout, this, &FramesModel::playbackTick, Qt::UniqueConnection);
+    updateDuration();
     qRegisterMetaType<QModelIndex>("QModelIndex");
+    connect(&m_watcher, &QFutureWatcher<PassResult>::finished, this, &FramesModel::iterateFramesCompleted,
+        Qt::UniqueConnection);
     connect(
         this, &FramesModel::timelineRangeStartChanged, this, &FramesModel::calcTimelineRangeSize, Qt::UniqueConnection);
     connect(
@@ -108,10 +118,15 @@ FramesModel::FramesModel(QObject *parent)
         Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     connect(this, &FramesModel::undoCountChanged, this, &FramesModel::calcLastUndoIndex,
         Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(this, &FramesModel::timelineFpsChanged, this, &FramesModel::updateDuration, Qt::UniqueConnection);
+    connect(this, &FramesModel::timelineRangeSizeChanged, this, &FramesModel::updateDuration, Qt::UniqueConnection);
     connect(this, &FramesModel::timelineChanged, this, &FramesModel::emitChanged, Qt::UniqueConnection);
 }
 
-FramesModel::~FramesModel() = default;
+FramesModel::~FramesModel()
+{
+    m_future.waitForFinished();
+}
 
 // ---- List model ---------------------------------------------------------------
 
@@ -468,6 +483,15 @@ void FramesModel::refresh(int a, int b)
 
 void FramesModel::clear()
 {
+    // Leaving a running action in place would let its remaining steps act on
+    // the next project's frames.
+    if (busy() || m_future.isRunning()) {
+        qDebug() << "clear()";
+        abandonAction();
+    }
+    if (m_playing)
+        stop();
+    m_copyGuid = -1;
     if (!m_frames.isEmpty()) {
         m_nextGuid = frameGuidMin;
         beginRemoveRows(QModelIndex(), 0, last());
@@ -685,6 +709,15 @@ void FramesModel::setGoingToDeleteCurrentFrame(bool value)
     emit goingToDeleteCurrentFrameChanged();
 }
 
+void FramesModel::cancelPendingDeletion()
+{
+    if (!m_deletionConfirmed)
+        return;
+    setGoingToDeleteCurrentFrame(false);
+    m_deletionConfirmed = false;
+    emit deletionConfirmedChanged();
+}
+
 void FramesModel::setDeletionConfirmed(bool value)
 {
     if (value == m_deletionConfirmed)
@@ -746,11 +779,8 @@ void FramesModel::removeFrameAt(int row, bool storeForUndo, bool directCall)
     m_frames.removeAt(row);
     endRemoveRows();
     setLastAccessedIndex(std::min(row + 1, int(m_frames.size()) - 1));
-    if (directCall && m_deletionConfirmed) {
-        setGoingToDeleteCurrentFrame(false);
-        m_deletionConfirmed = false;
-        emit deletionConfirmedChanged();
-    }
+    if (directCall)
+        cancelPendingDeletion();
 }
 
 void FramesModel::moveSingleFrame(int from, int to, bool directCall, bool storeForUndo)

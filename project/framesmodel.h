@@ -1,16 +1,23 @@
 #pragma once
 
 #include "project/frameitem.h"
+#include "project/framespass.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QTimer>
 #include <QVariantMap>
 
 // The open project's frames as a list model, with the edits the timeline, the
 // capture, the jobs and the project reader make on them, and the bounded undo
-// history of those edits. Lives on the GUI thread: rows change only there.
+// history of those edits, the bulk edits of the selection, and playback.
+// Lives on the GUI thread: rows change only there. Bulk edits compute on the
+// global thread pool, one at a time, and their results are applied here.
 class FramesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -55,7 +62,18 @@ class FramesModel : public QAbstractListModel
     Q_PROPERTY(int undoCount READ undoCount NOTIFY undoCountChanged)
     Q_PROPERTY(int undoCurrent READ undoCurrent NOTIFY undoCurrentChanged)
 
+    Q_PROPERTY(qreal timelineFps READ timelineFps WRITE setTimelineFps NOTIFY timelineFpsChanged)
+    Q_PROPERTY(qreal interval READ interval NOTIFY intervalChanged)
+    Q_PROPERTY(qreal duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(int actualFps READ actualFps NOTIFY actualFpsChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(int playDirection READ playDirection WRITE setPlayDirection NOTIFY playDirectionChanged)
+    Q_PROPERTY(bool loop READ loop WRITE setLoop NOTIFY loopChanged)
+    Q_PROPERTY(bool pendulum READ pendulum WRITE setPendulum NOTIFY pendulumChanged)
+    Q_PROPERTY(bool flipFlopRunning READ flipFlopRunning WRITE setFlipFlopRunning NOTIFY flipFlopRunningChanged)
+    Q_PROPERTY(bool playingCaptured READ playingCaptured WRITE setPlayingCaptured NOTIFY playingCapturedChanged)
+    Q_PROPERTY(int startIndex READ startIndex WRITE setStartIndex NOTIFY startIndexChanged)
 
 public:
     explicit FramesModel(QObject *parent = nullptr);
@@ -88,6 +106,34 @@ public:
 
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
+
+    Q_INVOKABLE void searchStaticness(int from, int to);
+    Q_INVOKABLE void checkImagesMissing(int from, int to);
+    Q_INVOKABLE void cleanSelectedCapFrames();
+    Q_INVOKABLE void cleanSelectedRefFrames();
+    Q_INVOKABLE void cleanSelectedFrames();
+    Q_INVOKABLE void duplicateSelected();
+    Q_INVOKABLE void setSelectedMirrored();
+    Q_INVOKABLE void setSelectedVisibility();
+    Q_INVOKABLE void actionOnSelectedFrames(int action);
+    Q_INVOKABLE void stopThreadAction();
+
+    Q_INVOKABLE void switchSelectionOnSingleFrame(int i, bool forceSelect = false);
+    Q_INVOKABLE void addRangeToGroup(int start, int end);
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void firstIndexInSelected();
+    Q_INVOKABLE void copyFrame();
+    Q_INVOKABLE int pasteFrame();
+
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void stop();
+
+    // Starts a background pass: kind 0 the selected frames, 1 nothing, 2 the
+    // rows from..to. Refuses (false) while another action runs.
+    bool iterateFrames(int action, int kind, int from = passArgAbsent, int to = passArgAbsent);
+    // Translated name of an action for the progress display.
+    static QString actionName(int action);
 
     // Part 0 clears captured, 1 reference, 2 all four picture names.
     void clearFrameContents(int row, int part);
@@ -152,7 +198,30 @@ public:
     int undoCount() const { return int(m_undos.size()); }
     int undoCurrent() const { return m_undoCurrent; }
 
+    bool copyModeOn() const { return m_copyModeOn; }
+    void setCopyModeOn(bool value);
+    bool cutModeOn() const { return m_cutModeOn; }
+    void setCutModeOn(bool value);
+
+    qreal timelineFps() const { return m_timelineFps; }
+    void setTimelineFps(qreal value);
+    qreal interval() const { return m_interval; }
+    qreal duration() const { return m_duration; }
+    int actualFps() const { return m_actualFps; }
     bool playing() const { return m_playing; }
+    bool paused() const { return m_paused; }
+    int playDirection() const { return m_playDirection; }
+    void setPlayDirection(int value);
+    bool loop() const { return m_loop; }
+    void setLoop(bool value);
+    bool pendulum() const { return m_pendulum; }
+    void setPendulum(bool value);
+    bool flipFlopRunning() const { return m_flipFlopRunning; }
+    void setFlipFlopRunning(bool value);
+    bool playingCaptured() const { return m_playingCaptured; }
+    void setPlayingCaptured(bool value);
+    int startIndex() const { return m_startIndex; }
+    void setStartIndex(int value);
 
 public slots:
     void calcTimelineRangeSize();
@@ -163,6 +232,11 @@ public slots:
     void cleanSelectedList(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
     void dismissUndos(const QModelIndex &parent = QModelIndex(), int first = 0, int last = 0);
     void calcLastUndoIndex();
+    void iterateFramesCompleted();
+    void updateDuration();
+    void moveIndex();
+    void setActualFps();
+    void rewind();
 
 signals:
     void calcContentWidth();
@@ -230,6 +304,9 @@ signals:
 
 private:
     bool busy() const;
+    // Loaded, not playing and with frames: bulk edits may be asked for.
+    bool editable() const { return m_loaded && !m_playing && !m_frames.isEmpty(); }
+    bool ready() const { return !busy() && editable(); }
     bool rowInList(int row) const { return row >= 0 && row < m_frames.size(); }
     int rowOfGuid(int guid) const;
     int takeNextGuid();
@@ -238,6 +315,8 @@ private:
     void removeFrameAt(int row, bool storeForUndo, bool directCall);
     void setLastAccessedIndex(int row);
     void emptySelection();
+    // Clears a confirmed delete that has not happened yet.
+    void cancelPendingDeletion();
     void dropFromSelection(int guid);
 
     QVariantMap undoSection(int kind, int row, int finalRow) const;
@@ -245,6 +324,20 @@ private:
     void completeUndoRecord(int kind, int row, int finalRow = -1);
     bool applyUndoSection(bool redo);
     void moveAfterGuid(int guid, int afterGuid);
+
+    // Logs the refusal when an action runs or its pool job has not ended.
+    bool refuseWhileBusy(int action) const;
+    PassInput passInput(int action, int kind, bool withFrames) const;
+    void launch(const PassInput &input);
+    void doRemoveFrames(int action);
+    void applyPassResult(const PassResult &result);
+    void finishChainStep(int action);
+    void setCurrentAction(int action);
+    void resetProgress();
+    void abandonAction();
+    void startPlaying();
+    void playbackTick();
+    void armPlaybackTimer();
 
     QList<FrameItem> m_frames;
     QSet<int> m_usedGuids;
@@ -290,5 +383,37 @@ private:
     int m_undoCurrent = -1;
     int m_lastUndo = -1;
 
+    bool m_copyModeOn = false;
+    bool m_cutModeOn = false;
+    int m_copyGuid = -1;
+
+    // Cleared by stopThreadAction(); a chain stops after its current step.
+    bool m_continue = false;
+    // Tells the results of an abandoned action from the current one's.
+    quint64 m_actionSerial = 0;
+    QFuture<PassResult> m_future;
+    QFutureWatcher<PassResult> m_watcher;
+
+    qreal m_timelineFps = 25;
+    qreal m_interval = 0;
+    qreal m_duration = 0;
+    int m_actualFps = 0;
     bool m_playing = false;
+    bool m_paused = false;
+    int m_playDirection = 0;
+    bool m_loop = true;
+    bool m_pendulum = false;
+    bool m_flipFlopRunning = false;
+    bool m_playingCaptured = true;
+    int m_startIndex = 0;
+    // Rows of the visible frames of the range; the play position indexes it.
+    QList<int> m_playList;
+    int m_playPosition = 0;
+    int m_shownFrames = 0;
+    QTimer m_fpsMeter { this };
+    QTimer m_playTimer { this };
+    // Ticks are due at whole intervals from the start of playback; each one
+    // is armed for the time left to its due time, so lateness never adds up.
+    QElapsedTimer m_playClock;
+    qint64 m_nextTickNs = 0;
 };

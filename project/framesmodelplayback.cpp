@@ -1,0 +1,232 @@
+#include "project/framesmodel.h"
+
+#include "globals.h"
+#include "nl.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+void FramesModel::setTimelineFps(qreal value)
+{
+    m_timelineFps = std::trunc(value * 100) / 100;
+    emit timelineFpsChanged();
+    emit changed();
+}
+
+void FramesModel::setPlayDirection(int value)
+{
+    if (value == m_playDirection)
+        return;
+    m_playDirection = value;
+    emit playDirectionChanged();
+}
+
+void FramesModel::setLoop(bool value)
+{
+    if (value == m_loop)
+        return;
+    m_loop = value;
+    emit loopChanged();
+    emit changed();
+}
+
+void FramesModel::setPendulum(bool value)
+{
+    if (value == m_pendulum)
+        return;
+    m_pendulum = value;
+    emit pendulumChanged();
+    emit changed();
+}
+
+void FramesModel::setFlipFlopRunning(bool value)
+{
+    m_flipFlopRunning = value;
+    emit flipFlopRunningChanged();
+}
+
+void FramesModel::setPlayingCaptured(bool value)
+{
+    m_playingCaptured = value;
+    emit playingCapturedChanged();
+}
+
+void FramesModel::setStartIndex(int value)
+{
+    if (value == m_startIndex)
+        return;
+    if (value < 0 || value > startIndexMax) {
+        qDebug() << QStringLiteral("Wrong start index: %1").arg(value);
+        return;
+    }
+    m_startIndex = value;
+    emit startIndexChanged();
+    emit changed();
+}
+
+void FramesModel::updateDuration()
+{
+    if (m_timelineFps <= 0) {
+        qDebug() << "Unable start playing. Timeline Fps = 0";
+        return;
+    }
+    m_duration = m_timelineRangeSize / m_timelineFps * 1000;
+    emit durationChanged();
+    if (m_timelineRangeSize > 0) {
+        m_interval = std::floor(1000 / m_timelineFps);
+        emit intervalChanged();
+    }
+}
+
+void FramesModel::play()
+{
+    if (m_interval < 1) {
+        stop();
+        return;
+    }
+    if (m_timelineRangeSize > 0) {
+        m_interval = std::floor(1000 / m_timelineFps);
+        emit intervalChanged();
+    }
+    if (busy() || !m_loaded || m_frames.isEmpty() || m_future.isRunning()) {
+        qDebug() << "FramesModel::begin - Not ready to start Timer";
+        return;
+    }
+    if (m_currentIndex >= m_timelineRangeEnd || m_currentIndex <= m_timelineRangeStart) {
+        m_playPosition = 0;
+        if (m_playDirection == Nl::Forward)
+            m_currentIndex = m_timelineRangeStart;
+        else if (m_playDirection == Nl::Backward)
+            m_currentIndex = m_timelineRangeEnd;
+        emit currentIndexChanged();
+    }
+    m_paused = false;
+    emit pausedChanged();
+    m_fpsMeter.start(1000);
+    if (ready()) {
+        m_playList.clear();
+        iterateFrames(Nl::ActSearchHiddenFrames, int(PassKind::Range), m_timelineRangeStart, m_timelineRangeEnd);
+    } else {
+        qDebug() << QStringLiteral(
+            "Cannot start ram play: m_currentAction=%1, m_playing=%2, m_loaded=%3, m_frames.isEmpty()=%4")
+                        .arg(m_currentAction)
+                        .arg(m_playing ? 1 : 0)
+                        .arg(m_loaded ? 1 : 0)
+                        .arg(m_frames.isEmpty() ? 1 : 0);
+    }
+}
+
+void FramesModel::startPlaying()
+{
+    m_playPosition = int(m_playList.indexOf(m_currentIndex));
+    if (m_playPosition < 0)
+        m_playPosition = m_playDirection == Nl::Backward && !m_playList.isEmpty() ? int(m_playList.size()) - 1 : 0;
+    m_playing = true;
+    emit playingChanged();
+    m_playClock.start();
+    m_nextTickNs = 0;
+    armPlaybackTimer();
+}
+
+void FramesModel::armPlaybackTimer()
+{
+    const qint64 intervalNs = qint64(m_interval) * 1000000;
+    m_nextTickNs += intervalNs;
+    qint64 leftNs = m_nextTickNs - m_playClock.nsecsElapsed();
+    if (leftNs < -10 * intervalNs) {
+        // A short stall is made up by the next ticks; after a long one, go on
+        // from now rather than racing through many missed frames.
+        m_nextTickNs = m_playClock.nsecsElapsed() + intervalNs;
+        leftNs = intervalNs;
+    }
+    m_playTimer.start(int(std::max<qint64>(leftNs, 0) / 1000000));
+}
+
+void FramesModel::playbackTick()
+{
+    moveIndex();
+    if (m_playing && !m_playTimer.isActive())
+        armPlaybackTimer();
+}
+
+void FramesModel::moveIndex()
+{
+    if (busy() || !m_loaded || m_frames.isEmpty() || m_playList.isEmpty()) {
+        if (m_playList.isEmpty())
+            qDebug() << "jump indexes list is empty";
+        return;
+    }
+    if (m_flipFlopRunning) {
+        stop();
+        return;
+    }
+    if (m_playList.first() < m_timelineRangeStart || m_playList.last() > m_timelineRangeEnd) {
+        if (m_playing)
+            stop();
+        return;
+    }
+    if (m_playPosition >= 0 && m_playPosition < m_playList.size() && rowInList(m_playList.at(m_playPosition))) {
+        m_currentIndex = m_playList.at(m_playPosition);
+        if (m_playDirection == Nl::Forward || m_playDirection == Nl::Backward) {
+            emit currentIndexChanged();
+            ++m_shownFrames;
+        }
+    } else {
+        stop();
+        return;
+    }
+    if (m_playDirection == Nl::Forward)
+        ++m_playPosition;
+    else if (m_playDirection == Nl::Backward)
+        --m_playPosition;
+    if (m_playPosition >= 0 && m_playPosition < m_playList.size())
+        return;
+    if (!m_loop) {
+        stop();
+    } else if (m_pendulum && m_playDirection == Nl::Forward) {
+        m_playDirection = Nl::Backward;
+        m_playPosition = int(m_playList.size()) - 1;
+    } else if (m_pendulum && m_playDirection == Nl::NoDirection) {
+        stop();
+    } else {
+        m_playPosition = 0;
+        m_playDirection = Nl::Forward;
+    }
+}
+
+void FramesModel::stop()
+{
+    m_fpsMeter.stop();
+    m_playTimer.stop();
+    m_paused = true;
+    m_playing = false;
+    m_playPosition = 0;
+    if (rowInList(m_currentIndex))
+        setPointedGuid(m_frames.at(m_currentIndex).guid);
+    emit pausedChanged();
+    emit playingChanged();
+}
+
+void FramesModel::setActualFps()
+{
+    if (m_shownFrames == 0) {
+        m_fpsMeter.stop();
+        return;
+    }
+    m_actualFps = m_shownFrames;
+    m_shownFrames = 0;
+    emit actualFpsChanged();
+}
+
+void FramesModel::rewind()
+{
+    m_playPosition = 0;
+    if (m_playDirection == Nl::Forward)
+        m_currentIndex = m_timelineRangeStart;
+    else if (m_playDirection == Nl::Backward)
+        m_currentIndex = m_timelineRangeEnd;
+    else
+        return;
+    emit currentIndexChanged();
+}
