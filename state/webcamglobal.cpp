@@ -3,8 +3,8 @@
 #include "nl.h"
 
 #include <QDebug>
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QThread>
 #include <QTimerEvent>
 
@@ -30,11 +30,11 @@ qreal boundScale(qreal v, qreal lowest, qreal highest)
 
 } // namespace
 
-#define WG_INFO(T, name, S, N, Sig, Def, Kind, Chg, Sc) {#name, WebcamGlobal::Scope::Sc, Chg},
+#define WG_INFO(T, name, S, N, Sig, Def, Kind, Chg, Sc) { #name, WebcamGlobal::Scope::Sc, Chg },
 
 const std::vector<WebcamGlobal::PropertyInfo> &WebcamGlobal::propertyTable()
 {
-    static const std::vector<PropertyInfo> table{WG_PROPERTIES(WG_INFO)};
+    static const std::vector<PropertyInfo> table { WG_PROPERTIES(WG_INFO) };
     return table;
 }
 
@@ -44,18 +44,14 @@ WebcamGlobal::WebcamGlobal(QObject *parent)
     m_v.blendName = getBlendName(Nl::NoBlend);
 
     const QColor key = m_v.chromakeyColor;
-    m_v.chromakeyColorValue = {{QStringLiteral("kill"), 80},
-        {QStringLiteral("feather"), 12},
-        {QStringLiteral("hue"), key.hslHue()},
-        {QStringLiteral("shift"), 0},
-        {QStringLiteral("saturation"), key.hslSaturation()},
-        {QStringLiteral("lightness"), key.lightness()}};
+    m_v.chromakeyColorValue = { { QStringLiteral("kill"), 80 }, { QStringLiteral("feather"), 12 },
+        { QStringLiteral("hue"), key.hslHue() }, { QStringLiteral("shift"), 0 },
+        { QStringLiteral("saturation"), key.hslSaturation() }, { QStringLiteral("lightness"), key.lightness() } };
 
     const QColor dropper = m_v.eyedropperColor;
-    m_v.eyedropperColorValue = {{QStringLiteral("name"), dropper.name().toUpper()},
-        {QStringLiteral("r"), dropper.red()},
-        {QStringLiteral("g"), dropper.green()},
-        {QStringLiteral("b"), dropper.blue()}};
+    m_v.eyedropperColorValue
+        = { { QStringLiteral("name"), dropper.name().toUpper() }, { QStringLiteral("r"), dropper.red() },
+              { QStringLiteral("g"), dropper.green() }, { QStringLiteral("b"), dropper.blue() } };
 
     // The chroma slider of the interface draws the same gradient, so a strip
     // column is a slider position.

@@ -32,7 +32,7 @@ inline int toIntSaturated(double v)
 
 inline QVariant emptyPlaybackError()
 {
-    return QVariantMap{{QStringLiteral("icon"), QString()}, {QStringLiteral("text"), QString()}};
+    return QVariantMap { { QStringLiteral("icon"), QString() }, { QStringLiteral("text"), QString() } };
 }
 
 #define WG_MEMBER_Plain(T, name, Def) T name = Def;
@@ -57,8 +57,8 @@ struct WebcamGlobalValues
     bool effectsApplyFlag = false;
 
     bool applyPostProcessEffects() const { return renderFormatNameStr != VideoFormatWEBP && effectsApplyFlag; }
-    QSize exportSize() const { return {exportSizeW, exportSizeH}; }
-    QSize sequenceExportSize() const { return {sequenceExportSizeW, sequenceExportSizeH}; }
+    QSize exportSize() const { return { exportSizeW, exportSizeH }; }
+    QSize sequenceExportSize() const { return { sequenceExportSizeW, sequenceExportSizeH }; }
 };
 
 #define WG_QPROP_Plain(T, name, S, N) Q_PROPERTY(T name READ name WRITE S NOTIFY N)
@@ -72,8 +72,11 @@ struct WebcamGlobalValues
 #define WG_QPROP_Derived(T, name, S, N) Q_PROPERTY(T name READ name NOTIFY N)
 #define WG_QPROP(T, name, S, N, Sig, Def, Kind, Chg, Scope) WG_QPROP_##Kind(T, name, S, N)
 
-#define WG_GETTER_STORED(T, name)                                                                                     \
-    T name() const { return m_v.name; }
+#define WG_GETTER_STORED(T, name)                                                                                      \
+    T name() const                                                                                                     \
+    {                                                                                                                  \
+        return m_v.name;                                                                                               \
+    }
 #define WG_GETTER_Plain(T, name) WG_GETTER_STORED(T, name)
 #define WG_GETTER_Differs(T, name) WG_GETTER_STORED(T, name)
 #define WG_GETTER_Custom(T, name) WG_GETTER_STORED(T, name)
@@ -85,21 +88,24 @@ struct WebcamGlobalValues
 #define WG_GETTER_DerivedRW(T, name) T name() const;
 #define WG_GETTER(T, name, S, N, Sig, Def, Kind, Chg, Scope) WG_GETTER_##Kind(T, name)
 
-#define WG_SETTER_PLAIN_BODY(name, N, Chg)                                                                            \
-    m_v.name = v;                                                                                                     \
-    emit N();                                                                                                         \
-    if constexpr (Chg)                                                                                                \
+#define WG_SETTER_PLAIN_BODY(name, N, Chg)                                                                             \
+    m_v.name = v;                                                                                                      \
+    emit N();                                                                                                          \
+    if constexpr (Chg)                                                                                                 \
         emit changed();
-#define WG_SETTER_PLAIN(T, name, S, N, Chg)                                                                           \
-    void S(const T &v) { WG_SETTER_PLAIN_BODY(name, N, Chg) }
+#define WG_SETTER_PLAIN(T, name, S, N, Chg)                                                                            \
+    void S(const T &v)                                                                                                 \
+    {                                                                                                                  \
+        WG_SETTER_PLAIN_BODY(name, N, Chg)                                                                             \
+    }
 #define WG_SETTER_Plain(T, name, S, N, Chg) WG_SETTER_PLAIN(T, name, S, N, Chg)
 #define WG_SETTER_Internal(T, name, S, N, Chg) WG_SETTER_PLAIN(T, name, S, N, Chg)
-#define WG_SETTER_Differs(T, name, S, N, Chg)                                                                         \
-    void S(const T &v)                                                                                                \
-    {                                                                                                                 \
-        if (m_v.name == v)                                                                                            \
-            return;                                                                                                   \
-        WG_SETTER_PLAIN_BODY(name, N, Chg)                                                                            \
+#define WG_SETTER_Differs(T, name, S, N, Chg)                                                                          \
+    void S(const T &v)                                                                                                 \
+    {                                                                                                                  \
+        if (m_v.name == v)                                                                                             \
+            return;                                                                                                    \
+        WG_SETTER_PLAIN_BODY(name, N, Chg)                                                                             \
     }
 #define WG_SETTER_Custom(T, name, S, N, Chg) void S(const T &v);
 #define WG_SETTER_CustomGet(T, name, S, N, Chg) void S(const T &v);
@@ -131,7 +137,7 @@ public:
     {
         const char *name;
         Scope scope;
-        bool emitsChanged;  // the setter emits changed() after its own signal
+        bool emitsChanged; // the setter emits changed() after its own signal
     };
     // One entry per property, in the order of the property table.
     static const std::vector<PropertyInfo> &propertyTable();
@@ -335,7 +341,7 @@ private:
     QBasicTimer m_cacheTimer;
     int m_lastCacheValue = 0;
     int m_cacheNoGrowthTicks = 0;
-    QSizeF m_availSize{800.0, 600.0};
+    QSizeF m_availSize { 800.0, 600.0 };
     bool m_recalculationPending = false;
     // true while the live view is paused by the inactivity tick itself, so
     // that the tick never resumes a pause that a dialog or a job asked for

@@ -23,14 +23,14 @@ int WebcamGlobal::colorNameToHue(const QString &str) const
 
 QVariantMap WebcamGlobal::hsla(const QColor &clr) const
 {
-    return {{QStringLiteral("hue"), clr.hslHue()},
-        {QStringLiteral("saturation"), clr.hslSaturation()},
-        {QStringLiteral("lightness"), clr.lightness()}};
+    return { { QStringLiteral("hue"), clr.hslHue() }, { QStringLiteral("saturation"), clr.hslSaturation() },
+        { QStringLiteral("lightness"), clr.lightness() } };
 }
 
 QVariantMap WebcamGlobal::colorToRgb(const QColor &clr) const
 {
-    return {{QStringLiteral("r"), clr.red()}, {QStringLiteral("g"), clr.green()}, {QStringLiteral("b"), clr.blue()}};
+    return { { QStringLiteral("r"), clr.red() }, { QStringLiteral("g"), clr.green() },
+        { QStringLiteral("b"), clr.blue() } };
 }
 
 QColor WebcamGlobal::hueShift(const QColor &clr, qreal factor) const
@@ -57,10 +57,8 @@ QColor WebcamGlobal::lighterColor(const QColor &color, qreal factor) const
 QColor WebcamGlobal::yCbCrToRgb(qreal Y, qreal Cb, qreal Cr, qreal) const
 {
     const auto channel = [](qreal v) { return std::clamp(toIntSaturated(v), 0, 255); };
-    const QColor color(channel(Y + 1.402 * (Cr - 128)),
-        channel(Y - 0.34414 * (Cb - 128) - 0.71414 * (Cr - 128)),
-        channel(Y + 1.772 * (Cb - 128)),
-        255);
+    const QColor color(channel(Y + 1.402 * (Cr - 128)), channel(Y - 0.34414 * (Cb - 128) - 0.71414 * (Cr - 128)),
+        channel(Y + 1.772 * (Cb - 128)), 255);
     qDebug() << "YCbCr colour" << color.name();
     return color;
 }
@@ -176,10 +174,8 @@ void WebcamGlobal::refreshChromakeyValue()
 void WebcamGlobal::setEyedropperColor(const QColor &v)
 {
     m_v.eyedropperColor = v;
-    m_v.eyedropperColorValue = {{QStringLiteral("name"), v.name().toUpper()},
-        {QStringLiteral("r"), v.red()},
-        {QStringLiteral("g"), v.green()},
-        {QStringLiteral("b"), v.blue()}};
+    m_v.eyedropperColorValue = { { QStringLiteral("name"), v.name().toUpper() }, { QStringLiteral("r"), v.red() },
+        { QStringLiteral("g"), v.green() }, { QStringLiteral("b"), v.blue() } };
     emit eyedropperColorChanged();
 }
 

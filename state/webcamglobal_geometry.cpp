@@ -96,7 +96,7 @@ QSize WebcamGlobal::exportSizeFor(const QSize &size) const
         height = ExportMaxFrameSide;
         width = std::max(8, toIntSaturated(ExportMaxFrameSide / ratio) / 8 * 8);
     }
-    return {width, std::max(height, 8)};
+    return { width, std::max(height, 8) };
 }
 
 void WebcamGlobal::setExportSize(const QSize &v)

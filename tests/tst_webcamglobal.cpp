@@ -71,8 +71,8 @@ void checkAll(const QObject &object, const QVariantList &pairs)
         const QString name = pairs[i].toString();
         const QVariant actual = object.property(name.toLatin1());
         QVERIFY2(sameValue(actual, pairs[i + 1]),
-            qPrintable(QStringLiteral("%1 reads %2, expected %3")
-                           .arg(name, actual.toString(), pairs[i + 1].toString())));
+            qPrintable(
+                QStringLiteral("%1 reads %2, expected %3").arg(name, actual.toString(), pairs[i + 1].toString())));
     }
 }
 
@@ -139,14 +139,15 @@ void TestWebcamGlobal::theTableDeclaresEveryPropertyWithItsNotifySignal()
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
         QVERIFY2(mo->property(i).hasNotifySignal(), mo->property(i).name());
 
-    const QList<QPair<const char *, const char *>> exceptions = {{"camindex", "camIndexChanged"},
-        {"stackDepth", "stackPastChanged"}, {"previewImageScaled", "scalePreviewImageChanged"},
-        {"ramPreviewCaching", "cachingChanged"}, {"flipFlop", "flipFlopTypeChanged"},
-        {"cropAreaWScale", "cropAreaScaleWChanged"}, {"cropAreaHScale", "cropAreaScaleHChanged"},
-        {"scaledWidth", "scaledSizeChanged"}, {"scaledHeight", "scaledSizeChanged"},
-        {"eyedropperColorValue", "eyedropperColorChanged"}, {"hasPostProcessSettings", "postProcessSettingsChanged"},
-        {"exportSizeW", "exportSizeChanged"}, {"exportSizeH", "exportSizeChanged"},
-        {"sequenceExportSizeH", "sequenceExportSizeChanged"}, {"movieLayer", "movieLayerChanged"}};
+    const QList<QPair<const char *, const char *>> exceptions
+        = { { "camindex", "camIndexChanged" }, { "stackDepth", "stackPastChanged" },
+              { "previewImageScaled", "scalePreviewImageChanged" }, { "ramPreviewCaching", "cachingChanged" },
+              { "flipFlop", "flipFlopTypeChanged" }, { "cropAreaWScale", "cropAreaScaleWChanged" },
+              { "cropAreaHScale", "cropAreaScaleHChanged" }, { "scaledWidth", "scaledSizeChanged" },
+              { "scaledHeight", "scaledSizeChanged" }, { "eyedropperColorValue", "eyedropperColorChanged" },
+              { "hasPostProcessSettings", "postProcessSettingsChanged" }, { "exportSizeW", "exportSizeChanged" },
+              { "exportSizeH", "exportSizeChanged" }, { "sequenceExportSizeH", "sequenceExportSizeChanged" },
+              { "movieLayer", "movieLayerChanged" } };
     for (const auto &[property, signal] : exceptions) {
         const QMetaProperty p = mo->property(mo->indexOfProperty(property));
         QCOMPARE(p.notifySignal().name(), QByteArray(signal));
@@ -156,18 +157,17 @@ void TestWebcamGlobal::theTableDeclaresEveryPropertyWithItsNotifySignal()
 
 void TestWebcamGlobal::exactlyTheProjectSettingsEmitChanged()
 {
-    const std::set<QString> expected = {"smoothRender", "frameWidth", "frameHeight", "marginsOn", "techInfoOn",
+    const std::set<QString> expected = { "smoothRender", "frameWidth", "frameHeight", "marginsOn", "techInfoOn",
         "cropAreaOn", "cropAreaW", "cropAreaH", "grayscale", "resize", "rotate", "crop", "crossOn", "gridOn",
         "gridOpacity", "guidesOn", "gridVStep", "gridHStep", "renderExt", "renderFileName", "renderBitrate",
         "renderTimecode", "previewImageShiftX", "previewImageShiftY", "previewImageMirror", "playerRangeStart",
         "playerRangeEnd", "previewImageScaled", "stackMode", "stackDepth", "authorName", "authorSurname",
-        "authorMiddleName", "movieTitle", "movieDirector", "movieScene", "exportPicFormat",
-        "exportFramesInRangeOnly", "exportPath", "safeAreaOn", "marginsOpacity", "guidesOpacity", "guidesColor",
-        "sightOpacity", "safeAreaOpacity", "thirdsGridOpacity", "frameBorderOpacity", "flipFlopDuration",
-        "digitalExposure", "exportSize", "exportSizeW", "exportSizeH", "sequenceExportSize", "sequenceExportSizeW",
-        "sequenceExportSizeH", "videoEffectsString", "backgroundImage", "referenceImageScale",
-        "backgroundPreviewScale", "backgroundPreviewWidth", "backgroundPreviewHeight", "applyDigitalExposure",
-        "ruleOfThirdsGridOn"};
+        "authorMiddleName", "movieTitle", "movieDirector", "movieScene", "exportPicFormat", "exportFramesInRangeOnly",
+        "exportPath", "safeAreaOn", "marginsOpacity", "guidesOpacity", "guidesColor", "sightOpacity", "safeAreaOpacity",
+        "thirdsGridOpacity", "frameBorderOpacity", "flipFlopDuration", "digitalExposure", "exportSize", "exportSizeW",
+        "exportSizeH", "sequenceExportSize", "sequenceExportSizeW", "sequenceExportSizeH", "videoEffectsString",
+        "backgroundImage", "referenceImageScale", "backgroundPreviewScale", "backgroundPreviewWidth",
+        "backgroundPreviewHeight", "applyDigitalExposure", "ruleOfThirdsGridOn" };
     std::set<QString> actual;
     for (const auto &info : WebcamGlobal::propertyTable()) {
         if (info.emitsChanged)
@@ -241,38 +241,39 @@ void TestWebcamGlobal::aFreshObjectReportsItsDefaultsAndHasEmittedNothing_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("expected");
-    const QList<QPair<const char *, QVariant>> rows = {
-        // camera and live view
-        {"connected", false}, {"histogramOn", true}, {"fps", 0.0}, {"maxScreenWidth", 711},
-        {"maxScreenHeight", 400}, {"coordSystemWidth", 100.0}, {"camScaleFactor", 1.0}, {"powerFactor", 40},
-        {"cameraPanModeOn", true}, {"camboxState", "--"}, {"inactivityMaximum", 90}, {"digitalExposure", 10},
-        {"scaledWidth", 0},
+    const QList<QPair<const char *, QVariant>> rows = { // camera and live view
+        { "connected", false }, { "histogramOn", true }, { "fps", 0.0 }, { "maxScreenWidth", 711 },
+        { "maxScreenHeight", 400 }, { "coordSystemWidth", 100.0 }, { "camScaleFactor", 1.0 }, { "powerFactor", 40 },
+        { "cameraPanModeOn", true }, { "camboxState", "--" }, { "inactivityMaximum", 90 }, { "digitalExposure", 10 },
+        { "scaledWidth", 0 },
         // capture, crop and frame files
-        {"capturingInprogress", -1}, {"soundsOn", true}, {"beepWhenCaptured", false}, {"jumpToLastFrame", true},
-        {"resize", true}, {"cropRAWtoCoordSystem", true}, {"cropAreaW", 540}, {"cropAreaH", 360},
-        {"camScaledCropAreaW", 540.0}, {"frameExt", "png"}, {"thumbExt", "jpg"}, {"frameLabel", "_norm_"},
-        {"thumbLabel", "_mini_"}, {"frameNameMask", "frame"},
+        { "capturingInprogress", -1 }, { "soundsOn", true }, { "beepWhenCaptured", false }, { "jumpToLastFrame", true },
+        { "resize", true }, { "cropRAWtoCoordSystem", true }, { "cropAreaW", 540 }, { "cropAreaH", 360 },
+        { "camScaledCropAreaW", 540.0 }, { "frameExt", "png" }, { "thumbExt", "jpg" }, { "frameLabel", "_norm_" },
+        { "thumbLabel", "_mini_" }, { "frameNameMask", "frame" },
         // overlays, layers and onion skin
-        {"marginsOpacity", 0.5}, {"techInfoOn", true}, {"gridVStep", 300}, {"guidesColor", QColor("#3396FF")},
-        {"pathColor", QColor("#00AAFF")}, {"stackDepth", 4}, {"blendName", "No Blend"}, {"flipFlop", 2},
-        {"flipFlopRunning", false}, {"flipFlopDuration", 500}, {"flipMaxDuration", 5000},
-        {"referenceImageScale", 100.0}, {"previewImageScaled", true}, {"backgroundOn", true},
-        {"backgroundPreviewWidth", 600}, {"foregroundOpacity", 1.0},
+        { "marginsOpacity", 0.5 }, { "techInfoOn", true }, { "gridVStep", 300 }, { "guidesColor", QColor("#3396FF") },
+        { "pathColor", QColor("#00AAFF") }, { "stackDepth", 4 }, { "blendName", "No Blend" }, { "flipFlop", 2 },
+        { "flipFlopRunning", false }, { "flipFlopDuration", 500 }, { "flipMaxDuration", 5000 },
+        { "referenceImageScale", 100.0 }, { "previewImageScaled", true }, { "backgroundOn", true },
+        { "backgroundPreviewWidth", 600 }, { "foregroundOpacity", 1.0 },
         // picture tools and filters
-        {"eyedropperPos", QPoint(-500, -500)}, {"eyedropperColor", QColor(Qt::black)},
-        {"maskColor", QColor("#aa00ff")}, {"chromakeyColor", QColor(Qt::green)}, {"hasPostProcessSettings", false},
+        { "eyedropperPos", QPoint(-500, -500) }, { "eyedropperColor", QColor(Qt::black) },
+        { "maskColor", QColor("#aa00ff") }, { "chromakeyColor", QColor(Qt::green) },
+        { "hasPostProcessSettings", false },
         // render and export
-        {"renderFormatNameStr", "avi"}, {"renderExt", "avi"}, {"renderFileName", "videotest"},
-        {"renderBitrate", 60000000}, {"renderQmax", 3}, {"exportFramesInRangeOnly", true},
-        {"exportSize", QSize(1920, 1080)}, {"sequenceExportSizeH", 1080}, {"applyPostProcessEffects", false},
-        {"updateRAWImageType", 3},
+        { "renderFormatNameStr", "avi" }, { "renderExt", "avi" }, { "renderFileName", "videotest" },
+        { "renderBitrate", 60000000 }, { "renderQmax", 3 }, { "exportFramesInRangeOnly", true },
+        { "exportSize", QSize(1920, 1080) }, { "sequenceExportSizeH", 1080 }, { "applyPostProcessEffects", false },
+        { "updateRAWImageType", 3 },
         // player, import and RAM preview
-        {"videoImportTarget", 3}, {"videoExtractorAvailale", true}, {"videoImportScale", 1.0},
-        {"timelineFps", 0.0}, {"ramPreviewWidth", 600}, {"ramPreviewHeight", 300},
+        { "videoImportTarget", 3 }, { "videoExtractorAvailale", true }, { "videoImportScale", 1.0 },
+        { "timelineFps", 0.0 }, { "ramPreviewWidth", 600 }, { "ramPreviewHeight", 300 },
         // interface state and metadata
-        {"mainTabsState", "captureUIisOn"}, {"showToolTips", true}, {"fontSize", 1}, {"iccPath", "?"},
-        {"timelineInteractive", true}, {"rightPanelPinned", true}, {"rightPanelExpanded", true},
-        {"printScreenModeOn", false}, {"hoveredItem", QVariant()}};
+        { "mainTabsState", "captureUIisOn" }, { "showToolTips", true }, { "fontSize", 1 }, { "iccPath", "?" },
+        { "timelineInteractive", true }, { "rightPanelPinned", true }, { "rightPanelExpanded", true },
+        { "printScreenModeOn", false }, { "hoveredItem", QVariant() }
+    };
     for (const auto &[name, value] : rows)
         QTest::newRow(name) << QString::fromLatin1(name) << value;
 }
@@ -293,290 +294,288 @@ void TestWebcamGlobal::aFreshObjectReportsItsDefaultsAndHasEmittedNothing()
 
 void TestWebcamGlobal::aWriteStoresClampsAndSignalsAsItsRowSays_data()
 {
-    QTest::addColumn<QVariantList>("before");  // [name, value] written first, unrecorded
+    QTest::addColumn<QVariantList>("before"); // [name, value] written first, unrecorded
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QVariantList>("reads");  // [name, value] read afterwards
+    QTest::addColumn<QVariantList>("reads"); // [name, value] read afterwards
     QTest::addColumn<QString>("signalOrder");
 
     // camera and live view
     QTest::newRow("camera: pausing on the timing tab keeps the pause")
-        << QVariantList{"currentActiveTab", 1, "paused", true} << "paused" << QVariant(false)
-        << QVariantList{"paused", true} << "pausedChanged userIsInactiveChanged";
+        << QVariantList { "currentActiveTab", 1, "paused", true } << "paused" << QVariant(false)
+        << QVariantList { "paused", true } << "pausedChanged userIsInactiveChanged";
     QTest::newRow("camera: pausing twice only ends the inactive state")
-        << QVariantList{"paused", true} << "paused" << QVariant(true) << QVariantList{"paused", true}
+        << QVariantList { "paused", true } << "paused" << QVariant(true) << QVariantList { "paused", true }
         << "userIsInactiveChanged";
-    QTest::newRow("camera: fps is truncated") << QVariantList{} << "fps" << QVariant(24.9)
-                                              << QVariantList{"fps", 24.0} << "fpsChanged";
+    QTest::newRow("camera: fps is truncated")
+        << QVariantList {} << "fps" << QVariant(24.9) << QVariantList { "fps", 24.0 } << "fpsChanged";
     QTest::newRow("camera: fps equal to the whole number is dropped")
-        << QVariantList{"fps", 24.9} << "fps" << QVariant(24.0) << QVariantList{"fps", 24.0} << "";
+        << QVariantList { "fps", 24.9 } << "fps" << QVariant(24.0) << QVariantList { "fps", 24.0 } << "";
     QTest::newRow("camera: display scale 0 is dropped")
-        << QVariantList{} << "displayScale" << QVariant(0.0) << QVariantList{"displayScale", 1.0} << "";
+        << QVariantList {} << "displayScale" << QVariant(0.0) << QVariantList { "displayScale", 1.0 } << "";
     QTest::newRow("camera: display scale also announces the scaled size")
-        << QVariantList{"width", 640} << "displayScale" << QVariant(0.5)
-        << QVariantList{"scaledWidth", 320} << "displayScaleChanged scaledSizeChanged";
-    QTest::newRow("camera: zoom 0 is dropped")
-        << QVariantList{"camScaleFactor", 2.0} << "camScaleFactor" << QVariant(0.0)
-        << QVariantList{"camScaleFactor", 2.0} << "";
-    QTest::newRow("camera: zoom above 3 gives 3") << QVariantList{} << "camScaleFactor" << QVariant(5.0)
-                                                  << QVariantList{"camScaleFactor", 3.0} << "camScaleFactorChanged";
+        << QVariantList { "width", 640 } << "displayScale" << QVariant(0.5) << QVariantList { "scaledWidth", 320 }
+        << "displayScaleChanged scaledSizeChanged";
+    QTest::newRow("camera: zoom 0 is dropped") << QVariantList { "camScaleFactor", 2.0 } << "camScaleFactor"
+                                               << QVariant(0.0) << QVariantList { "camScaleFactor", 2.0 } << "";
+    QTest::newRow("camera: zoom above 3 gives 3") << QVariantList {} << "camScaleFactor" << QVariant(5.0)
+                                                  << QVariantList { "camScaleFactor", 3.0 } << "camScaleFactorChanged";
     QTest::newRow("camera: negative zoom gives 0.1")
-        << QVariantList{} << "camScaleFactor" << QVariant(-2.0) << QVariantList{"camScaleFactor", 0.1}
+        << QVariantList {} << "camScaleFactor" << QVariant(-2.0) << QVariantList { "camScaleFactor", 0.1 }
         << "camScaleFactorChanged";
     QTest::newRow("camera: power factor 19 is dropped")
-        << QVariantList{} << "powerFactor" << QVariant(19) << QVariantList{"powerFactor", 40} << "";
+        << QVariantList {} << "powerFactor" << QVariant(19) << QVariantList { "powerFactor", 40 } << "";
     QTest::newRow("camera: power factor 500 is taken, also when equal")
-        << QVariantList{"powerFactor", 500} << "powerFactor" << QVariant(500) << QVariantList{"powerFactor", 500}
+        << QVariantList { "powerFactor", 500 } << "powerFactor" << QVariant(500) << QVariantList { "powerFactor", 500 }
         << "powerFactorChanged";
     QTest::newRow("camera: inactivity limit 181 is dropped")
-        << QVariantList{} << "inactivityMaximum" << QVariant(181) << QVariantList{"inactivityMaximum", 90} << "";
+        << QVariantList {} << "inactivityMaximum" << QVariant(181) << QVariantList { "inactivityMaximum", 90 } << "";
     QTest::newRow("camera: a new inactivity limit restarts the count")
-        << QVariantList{"inactivityElapsed", 7} << "inactivityMaximum" << QVariant(60)
-        << QVariantList{"inactivityMaximum", 60, "inactivityElapsed", 0}
+        << QVariantList { "inactivityElapsed", 7 } << "inactivityMaximum" << QVariant(60)
+        << QVariantList { "inactivityMaximum", 60, "inactivityElapsed", 0 }
         << "inactivityMaximumChanged inactivityElapsedChanged";
     QTest::newRow("camera: disconnecting hides the focus frame")
-        << QVariantList{"focusFrameOn", true} << "connected" << QVariant(false) << QVariantList{"focusFrameOn", false}
-        << "connectedChanged focusFrameOnChanged";
+        << QVariantList { "focusFrameOn", true } << "connected" << QVariant(false)
+        << QVariantList { "focusFrameOn", false } << "connectedChanged focusFrameOnChanged";
     QTest::newRow("camera: connecting leaves the focus frame")
-        << QVariantList{"focusFrameOn", true} << "connected" << QVariant(true) << QVariantList{"focusFrameOn", true}
-        << "connectedChanged";
+        << QVariantList { "focusFrameOn", true } << "connected" << QVariant(true)
+        << QVariantList { "focusFrameOn", true } << "connectedChanged";
     QTest::newRow("camera: pan mode always reads on")
-        << QVariantList{} << "cameraPanModeOn" << QVariant(false) << QVariantList{"cameraPanModeOn", true}
+        << QVariantList {} << "cameraPanModeOn" << QVariant(false) << QVariantList { "cameraPanModeOn", true }
         << "cameraPanModeOnChanged";
     QTest::newRow("camera: histograms are independent")
-        << QVariantList{} << "ramHistogramOn" << QVariant(true) << QVariantList{"histogramOn", true}
+        << QVariantList {} << "ramHistogramOn" << QVariant(true) << QVariantList { "histogramOn", true }
         << "ramHistogramOnChanged";
     QTest::newRow("camera: digital exposure above the maximum")
-        << QVariantList{} << "digitalExposure" << QVariant(100) << QVariantList{"digitalExposure", 80}
+        << QVariantList {} << "digitalExposure" << QVariant(100) << QVariantList { "digitalExposure", 80 }
         << "digitalExposureChanged changed";
     QTest::newRow("camera: digital exposure below the minimum")
-        << QVariantList{} << "digitalExposure" << QVariant(0) << QVariantList{"digitalExposure", 3}
+        << QVariantList {} << "digitalExposure" << QVariant(0) << QVariantList { "digitalExposure", 3 }
         << "digitalExposureChanged changed";
     QTest::newRow("camera: an equal camera index is dropped")
-        << QVariantList{} << "camindex" << QVariant(0) << QVariantList{} << "";
+        << QVariantList {} << "camindex" << QVariant(0) << QVariantList {} << "";
 
     // capture, crop and frame files
     QTest::newRow("crop: locked width derives the height first")
-        << QVariantList{"cropAreaProportion", 1.5} << "cropAreaW" << QVariant(300)
-        << QVariantList{"cropAreaW", 300, "cropAreaH", 200}
+        << QVariantList { "cropAreaProportion", 1.5 } << "cropAreaW" << QVariant(300)
+        << QVariantList { "cropAreaW", 300, "cropAreaH", 200 }
         << "cropAreaHChanged exportSizeChanged changed sequenceExportSizeChanged changed cropAreaWChanged changed";
     QTest::newRow("crop: a small width is bounded and derives from the bounded value")
-        << QVariantList{"cropAreaProportion", 1.5} << "cropAreaW" << QVariant(5)
-        << QVariantList{"cropAreaW", 10, "cropAreaH", 6, "cropAreaProportion", 0.0}
+        << QVariantList { "cropAreaProportion", 1.5 } << "cropAreaW" << QVariant(5)
+        << QVariantList { "cropAreaW", 10, "cropAreaH", 6, "cropAreaProportion", 0.0 }
         << "cropAreaHChanged cropAreaProportionChanged exportSizeChanged changed sequenceExportSizeChanged changed "
            "cropAreaWChanged changed";
     QTest::newRow("crop: a huge width is bounded and unlocks")
-        << QVariantList{} << "cropAreaW" << QVariant(2000000)
-        << QVariantList{"cropAreaW", 1200000, "cropAreaProportion", 0.0}
+        << QVariantList {} << "cropAreaW" << QVariant(2000000)
+        << QVariantList { "cropAreaW", 1200000, "cropAreaProportion", 0.0 }
         << "cropAreaProportionChanged exportSizeChanged changed sequenceExportSizeChanged changed cropAreaWChanged "
            "changed";
     QTest::newRow("crop: the derived side is not bounded")
-        << QVariantList{"cropAreaProportion", 2.0} << "cropAreaH" << QVariant(700000)
-        << QVariantList{"cropAreaW", 1400000, "cropAreaH", 700000, "cropAreaProportion", 2.0}
+        << QVariantList { "cropAreaProportion", 2.0 } << "cropAreaH" << QVariant(700000)
+        << QVariantList { "cropAreaW", 1400000, "cropAreaH", 700000, "cropAreaProportion", 2.0 }
         << "cropAreaWChanged exportSizeChanged changed sequenceExportSizeChanged changed cropAreaHChanged changed";
     QTest::newRow("crop: unlocking leaves the sides")
-        << QVariantList{} << "cropAreaProportion" << QVariant(0.0)
-        << QVariantList{"cropAreaW", 540, "cropAreaH", 360} << "cropAreaProportionChanged";
+        << QVariantList {} << "cropAreaProportion" << QVariant(0.0)
+        << QVariantList { "cropAreaW", 540, "cropAreaH", 360 } << "cropAreaProportionChanged";
     QTest::newRow("crop: locking derives the height")
-        << QVariantList{} << "cropAreaProportion" << QVariant(1.8) << QVariantList{"cropAreaH", 300}
+        << QVariantList {} << "cropAreaProportion" << QVariant(1.8) << QVariantList { "cropAreaH", 300 }
         << "cropAreaProportionChanged cropAreaHChanged";
     QTest::newRow("crop: an equal frame width emits nothing")
-        << QVariantList{} << "frameWidth" << QVariant(0) << QVariantList{} << "";
+        << QVariantList {} << "frameWidth" << QVariant(0) << QVariantList {} << "";
     QTest::newRow("crop: an equal rotate still emits")
-        << QVariantList{} << "rotate" << QVariant(false) << QVariantList{} << "rotateChanged changed";
+        << QVariantList {} << "rotate" << QVariant(false) << QVariantList {} << "rotateChanged changed";
     QTest::newRow("crop: cropping turns the crop area on")
-        << QVariantList{} << "crop" << QVariant(true) << QVariantList{"cropAreaOn", true}
+        << QVariantList {} << "crop" << QVariant(true) << QVariantList { "cropAreaOn", true }
         << "cropAreaOnChanged changed cropChanged changed";
     QTest::newRow("crop: not cropping leaves the crop area on")
-        << QVariantList{"crop", true} << "crop" << QVariant(false) << QVariantList{"cropAreaOn", true}
+        << QVariantList { "crop", true } << "crop" << QVariant(false) << QVariantList { "cropAreaOn", true }
         << "cropChanged changed";
     QTest::newRow("crop: the beep needs the sounds")
-        << QVariantList{"soundsOn", false} << "beepWhenCaptured" << QVariant(true)
-        << QVariantList{"beepWhenCaptured", false} << "beepWhenCapturedChanged";
+        << QVariantList { "soundsOn", false } << "beepWhenCaptured" << QVariant(true)
+        << QVariantList { "beepWhenCaptured", false } << "beepWhenCapturedChanged";
     QTest::newRow("crop: the sound switch announces the beep")
-        << QVariantList{"beepWhenCaptured", true} << "soundsOn" << QVariant(true)
-        << QVariantList{"beepWhenCaptured", true} << "soundsOnChanged beepWhenCapturedChanged";
+        << QVariantList { "beepWhenCaptured", true } << "soundsOn" << QVariant(true)
+        << QVariantList { "beepWhenCaptured", true } << "soundsOnChanged beepWhenCapturedChanged";
     QTest::newRow("crop: grey capture turns the eyedropper off")
-        << QVariantList{"eyedropperOn", true} << "grayscale" << QVariant(true) << QVariantList{"eyedropperOn", false}
-        << "grayscaleChanged changed eyedropperOnChanged";
+        << QVariantList { "eyedropperOn", true } << "grayscale" << QVariant(true)
+        << QVariantList { "eyedropperOn", false } << "grayscaleChanged changed eyedropperOnChanged";
     QTest::newRow("crop: an empty name mask is dropped")
-        << QVariantList{} << "frameNameMask" << QVariant(QString()) << QVariantList{"frameNameMask", "frame"} << "";
+        << QVariantList {} << "frameNameMask" << QVariant(QString()) << QVariantList { "frameNameMask", "frame" } << "";
 
     // overlays, layers and onion skin
     QTest::newRow("overlay: margins opacity is cut to two decimals")
-        << QVariantList{} << "marginsOpacity" << QVariant(0.456) << QVariantList{"marginsOpacity", 0.45}
+        << QVariantList {} << "marginsOpacity" << QVariant(0.456) << QVariantList { "marginsOpacity", 0.45 }
         << "marginsOpacityChanged changed";
     QTest::newRow("overlay: margins opacity keeps two exact decimals")
-        << QVariantList{} << "marginsOpacity" << QVariant(0.29) << QVariantList{"marginsOpacity", 0.29}
+        << QVariantList {} << "marginsOpacity" << QVariant(0.29) << QVariantList { "marginsOpacity", 0.29 }
         << "marginsOpacityChanged changed";
     QTest::newRow("overlay: negative margins opacity is dropped")
-        << QVariantList{} << "marginsOpacity" << QVariant(-0.1) << QVariantList{"marginsOpacity", 0.5} << "";
+        << QVariantList {} << "marginsOpacity" << QVariant(-0.1) << QVariantList { "marginsOpacity", 0.5 } << "";
     QTest::newRow("overlay: onion depth 5 is dropped")
-        << QVariantList{} << "stackDepth" << QVariant(5) << QVariantList{"stackDepth", 4} << "";
-    QTest::newRow("overlay: onion depth 2 is taken") << QVariantList{} << "stackDepth" << QVariant(2)
-                                                     << QVariantList{"stackDepth", 2} << "stackPastChanged changed";
+        << QVariantList {} << "stackDepth" << QVariant(5) << QVariantList { "stackDepth", 4 } << "";
+    QTest::newRow("overlay: onion depth 2 is taken") << QVariantList {} << "stackDepth" << QVariant(2)
+                                                     << QVariantList { "stackDepth", 2 } << "stackPastChanged changed";
     QTest::newRow("overlay: flip-flop below the minimum")
-        << QVariantList{} << "flipFlopDuration" << QVariant(100) << QVariantList{"flipFlopDuration", 500}
+        << QVariantList {} << "flipFlopDuration" << QVariant(100) << QVariantList { "flipFlopDuration", 500 }
         << "flipFlopDurationChanged changed";
     QTest::newRow("overlay: flip-flop above the maximum")
-        << QVariantList{} << "flipFlopDuration" << QVariant(9000) << QVariantList{"flipFlopDuration", 5000}
+        << QVariantList {} << "flipFlopDuration" << QVariant(9000) << QVariantList { "flipFlopDuration", 5000 }
         << "flipFlopDurationChanged changed";
     QTest::newRow("overlay: a flip-flop type runs it")
-        << QVariantList{} << "flipFlop" << QVariant(0) << QVariantList{"flipFlopRunning", true}
+        << QVariantList {} << "flipFlop" << QVariant(0) << QVariantList { "flipFlopRunning", true }
         << "flipFlopTypeChanged flipFlopRunningChanged";
     QTest::newRow("overlay: reference scale 5 gives 10")
-        << QVariantList{} << "referenceImageScale" << QVariant(5.0) << QVariantList{"referenceImageScale", 10.0}
+        << QVariantList {} << "referenceImageScale" << QVariant(5.0) << QVariantList { "referenceImageScale", 10.0 }
         << "referenceImageScaleChanged changed";
     QTest::newRow("overlay: reference scale 1000 gives 300")
-        << QVariantList{} << "referenceImageScale" << QVariant(1000.0) << QVariantList{"referenceImageScale", 300.0}
+        << QVariantList {} << "referenceImageScale" << QVariant(1000.0) << QVariantList { "referenceImageScale", 300.0 }
         << "referenceImageScaleChanged changed";
     QTest::newRow("overlay: background scale 0 gives 0.1")
-        << QVariantList{} << "backgroundPreviewScale" << QVariant(0.0) << QVariantList{"backgroundPreviewScale", 0.1}
-        << "backgroundPreviewScaleChanged changed";
+        << QVariantList {} << "backgroundPreviewScale" << QVariant(0.0)
+        << QVariantList { "backgroundPreviewScale", 0.1 } << "backgroundPreviewScaleChanged changed";
     QTest::newRow("overlay: foreground opacity 7 gives 1")
-        << QVariantList{} << "foregroundOpacity" << QVariant(7.0) << QVariantList{"foregroundOpacity", 1.0}
+        << QVariantList {} << "foregroundOpacity" << QVariant(7.0) << QVariantList { "foregroundOpacity", 1.0 }
         << "foregroundOpacityChanged";
     QTest::newRow("overlay: a blend mode names itself and tells the capture window")
-        << QVariantList{} << "blend" << QVariant(0) << QVariantList{"blendName", "No Blend"}
+        << QVariantList {} << "blend" << QVariant(0) << QVariantList { "blendName", "No Blend" }
         << "blendChanged blendNameChanged currentBlend";
     QTest::newRow("overlay: blend mode 5 is Screen")
-        << QVariantList{} << "blend" << QVariant(5) << QVariantList{"blendName", "Screen"}
+        << QVariantList {} << "blend" << QVariant(5) << QVariantList { "blendName", "Screen" }
         << "blendChanged blendNameChanged currentBlend";
     QTest::newRow("overlay: the safe area turns the crop area on")
-        << QVariantList{} << "safeAreaOn" << QVariant(true) << QVariantList{"cropAreaOn", true}
+        << QVariantList {} << "safeAreaOn" << QVariant(true) << QVariantList { "cropAreaOn", true }
         << "safeAreaOnChanged cropAreaOnChanged changed";
     QTest::newRow("overlay: no safe area leaves the crop area")
-        << QVariantList{"safeAreaOn", true} << "safeAreaOn" << QVariant(false) << QVariantList{"cropAreaOn", true}
+        << QVariantList { "safeAreaOn", true } << "safeAreaOn" << QVariant(false) << QVariantList { "cropAreaOn", true }
         << "safeAreaOnChanged";
     QTest::newRow("overlay: an equal grid switch emits nothing")
-        << QVariantList{} << "gridOn" << QVariant(false) << QVariantList{} << "";
+        << QVariantList {} << "gridOn" << QVariant(false) << QVariantList {} << "";
     QTest::newRow("overlay: the foreground switch is plain")
-        << QVariantList{} << "foregroundOn" << QVariant(false) << QVariantList{"foregroundOn", false}
+        << QVariantList {} << "foregroundOn" << QVariant(false) << QVariantList { "foregroundOn", false }
         << "foregroundOnChanged";
 
     // picture tools and filters
     QTest::newRow("tools: the eyedropper turns the mask tool off first")
-        << QVariantList{"maskToolOn", true} << "eyedropperOn" << QVariant(true) << QVariantList{"maskToolOn", false}
-        << "maskToolOnChanged eyedropperOnChanged";
+        << QVariantList { "maskToolOn", true } << "eyedropperOn" << QVariant(true)
+        << QVariantList { "maskToolOn", false } << "maskToolOnChanged eyedropperOnChanged";
     QTest::newRow("tools: the mask tool turns the eyedropper off first")
-        << QVariantList{"eyedropperOn", true} << "maskToolOn" << QVariant(true) << QVariantList{"eyedropperOn", false}
-        << "eyedropperOnChanged maskToolOnChanged";
+        << QVariantList { "eyedropperOn", true } << "maskToolOn" << QVariant(true)
+        << QVariantList { "eyedropperOn", false } << "eyedropperOnChanged maskToolOnChanged";
     QTest::newRow("tools: switching the eyedropper off leaves the mask tool")
-        << QVariantList{"maskToolOn", true} << "eyedropperOn" << QVariant(false) << QVariantList{"maskToolOn", true}
-        << "eyedropperOnChanged";
+        << QVariantList { "maskToolOn", true } << "eyedropperOn" << QVariant(false)
+        << QVariantList { "maskToolOn", true } << "eyedropperOnChanged";
     QTest::newRow("tools: a mask point on the edge hides the marker")
-        << QVariantList{} << "maskToolPos" << QVariant(QPoint(0, 10)) << QVariantList{"maskToolVisible", false}
+        << QVariantList {} << "maskToolPos" << QVariant(QPoint(0, 10)) << QVariantList { "maskToolVisible", false }
         << "maskToolPosChanged maskToolVisibleChanged";
     QTest::newRow("tools: a mask point inside shows the marker")
-        << QVariantList{} << "maskToolPos" << QVariant(QPoint(5, 10)) << QVariantList{"maskToolVisible", true}
+        << QVariantList {} << "maskToolPos" << QVariant(QPoint(5, 10)) << QVariantList { "maskToolVisible", true }
         << "maskToolPosChanged maskToolVisibleChanged";
     QTest::newRow("tools: an equal mask point emits nothing")
-        << QVariantList{"maskToolPos", QPoint(5, 10)} << "maskToolPos" << QVariant(QPoint(5, 10)) << QVariantList{}
+        << QVariantList { "maskToolPos", QPoint(5, 10) } << "maskToolPos" << QVariant(QPoint(5, 10)) << QVariantList {}
         << "";
     QTest::newRow("tools: an equal mask colour emits nothing")
-        << QVariantList{} << "maskColor" << QVariant(QColor("#aa00ff")) << QVariantList{} << "";
+        << QVariantList {} << "maskColor" << QVariant(QColor("#aa00ff")) << QVariantList {} << "";
     QTest::newRow("tools: post-processing announces the settings first")
-        << QVariantList{} << "postProcessing" << QVariant(1) << QVariantList{"postProcessing", 1}
+        << QVariantList {} << "postProcessing" << QVariant(1) << QVariantList { "postProcessing", 1 }
         << "postProcessSettingsChanged postProcessingChanged";
     QTest::newRow("tools: the eyedropper colour fills its value map")
-        << QVariantList{} << "eyedropperColor" << QVariant(QColor(0, 170, 255))
-        << QVariantList{"eyedropperColorValue",
-               QVariantMap{{"name", "#00AAFF"}, {"r", 0}, {"g", 170}, {"b", 255}}}
+        << QVariantList {} << "eyedropperColor" << QVariant(QColor(0, 170, 255))
+        << QVariantList { "eyedropperColorValue",
+               QVariantMap { { "name", "#00AAFF" }, { "r", 0 }, { "g", 170 }, { "b", 255 } } }
         << "eyedropperColorChanged";
 
     // render and export
     QTest::newRow("render: webp never applies effects")
-        << QVariantList{"videoEffectsString", "cas=strength=1"} << "renderFormatNameStr" << QVariant("webp")
-        << QVariantList{"applyPostProcessEffects", false}
+        << QVariantList { "videoEffectsString", "cas=strength=1" } << "renderFormatNameStr" << QVariant("webp")
+        << QVariantList { "applyPostProcessEffects", false }
         << "renderFormatNameStrChanged applyPostProcessEffectsChanged";
     QTest::newRow("render: other formats apply a set effect")
-        << QVariantList{"videoEffectsString", "cas=strength=1", "renderFormatNameStr", "webp"}
-        << "renderFormatNameStr" << QVariant("avi") << QVariantList{"applyPostProcessEffects", true}
+        << QVariantList { "videoEffectsString", "cas=strength=1", "renderFormatNameStr", "webp" }
+        << "renderFormatNameStr" << QVariant("avi") << QVariantList { "applyPostProcessEffects", true }
         << "renderFormatNameStrChanged applyPostProcessEffectsChanged";
     QTest::newRow("render: the effect text is cleaned and copied")
-        << QVariantList{} << "videoEffectsString" << QVariant("normalize=blackpt=#000000")
-        << QVariantList{"videoEffectsString", "normalize=blackpt=000000", "videoEffectsStringParsed",
-               "normalize=blackpt=000000", "applyPostProcessEffects", true}
+        << QVariantList {} << "videoEffectsString" << QVariant("normalize=blackpt=#000000")
+        << QVariantList { "videoEffectsString", "normalize=blackpt=000000", "videoEffectsStringParsed",
+               "normalize=blackpt=000000", "applyPostProcessEffects", true }
         << "videoEffectsStringChanged changed videoEffectsStringParsedChanged applyPostProcessEffectsChanged";
     QTest::newRow("render: an empty effect text switches effects off")
-        << QVariantList{"videoEffectsString", "cas=strength=1"} << "videoEffectsString" << QVariant(QString())
-        << QVariantList{"videoEffectsStringParsed", "", "applyPostProcessEffects", false}
+        << QVariantList { "videoEffectsString", "cas=strength=1" } << "videoEffectsString" << QVariant(QString())
+        << QVariantList { "videoEffectsStringParsed", "", "applyPostProcessEffects", false }
         << "videoEffectsStringChanged changed videoEffectsStringParsedChanged applyPostProcessEffectsChanged";
     QTest::newRow("render: an equal file name emits nothing")
-        << QVariantList{} << "renderFileName" << QVariant("videotest") << QVariantList{} << "";
+        << QVariantList {} << "renderFileName" << QVariant("videotest") << QVariantList {} << "";
     QTest::newRow("render: an equal bit rate emits nothing")
-        << QVariantList{} << "renderBitrate" << QVariant(60000000) << QVariantList{} << "";
+        << QVariantList {} << "renderBitrate" << QVariant(60000000) << QVariantList {} << "";
     QTest::newRow("render: an equal time code still emits")
-        << QVariantList{} << "renderTimecode" << QVariant(false) << QVariantList{} << "renderTimecodeChanged changed";
+        << QVariantList {} << "renderTimecode" << QVariant(false) << QVariantList {} << "renderTimecodeChanged changed";
     QTest::newRow("render: an equal extension still emits")
-        << QVariantList{} << "renderExt" << QVariant("avi") << QVariantList{} << "renderExtChanged changed";
+        << QVariantList {} << "renderExt" << QVariant("avi") << QVariantList {} << "renderExtChanged changed";
     QTest::newRow("render: RAW update kind 4 is dropped")
-        << QVariantList{} << "updateRAWImageType" << QVariant(4) << QVariantList{"updateRAWImageType", 3} << "";
+        << QVariantList {} << "updateRAWImageType" << QVariant(4) << QVariantList { "updateRAWImageType", 3 } << "";
     QTest::newRow("render: RAW update kind -1 is dropped")
-        << QVariantList{} << "updateRAWImageType" << QVariant(-1) << QVariantList{"updateRAWImageType", 3} << "";
+        << QVariantList {} << "updateRAWImageType" << QVariant(-1) << QVariantList { "updateRAWImageType", 3 } << "";
     QTest::newRow("render: the export height only re-derives")
-        << QVariantList{"exportSizeW", 1000} << "exportSizeH" << QVariant(500)
-        << QVariantList{"exportSize", QSize(1000, 672)} << "exportSizeChanged changed";
+        << QVariantList { "exportSizeW", 1000 } << "exportSizeH" << QVariant(500)
+        << QVariantList { "exportSize", QSize(1000, 672) } << "exportSizeChanged changed";
 
     // player, import and RAM preview
     QTest::newRow("player: frame rate is cut to a whole number")
-        << QVariantList{} << "timelineFps" << QVariant(24.999) << QVariantList{"timelineFps", 24.0}
+        << QVariantList {} << "timelineFps" << QVariant(24.999) << QVariantList { "timelineFps", 24.0 }
         << "timelineFpsChanged";
     QTest::newRow("player: an equal whole frame rate emits nothing")
-        << QVariantList{"timelineFps", 24.999} << "timelineFps" << QVariant(24.0)
-        << QVariantList{"timelineFps", 24.0} << "";
+        << QVariantList { "timelineFps", 24.999 } << "timelineFps" << QVariant(24.0)
+        << QVariantList { "timelineFps", 24.0 } << "";
     QTest::newRow("player: a fractional frame rate stores the whole part again")
-        << QVariantList{"timelineFps", 24.0} << "timelineFps" << QVariant(24.5)
-        << QVariantList{"timelineFps", 24.0} << "timelineFpsChanged";
+        << QVariantList { "timelineFps", 24.0 } << "timelineFps" << QVariant(24.5)
+        << QVariantList { "timelineFps", 24.0 } << "timelineFpsChanged";
     QTest::newRow("player: video zoom 0 is dropped")
-        << QVariantList{} << "videoScaleFactor" << QVariant(0.0) << QVariantList{"videoScaleFactor", 1.0} << "";
+        << QVariantList {} << "videoScaleFactor" << QVariant(0.0) << QVariantList { "videoScaleFactor", 1.0 } << "";
     QTest::newRow("player: import scale 0 gives 0.1")
-        << QVariantList{} << "videoImportScale" << QVariant(0.0) << QVariantList{"videoImportScale", 0.1}
+        << QVariantList {} << "videoImportScale" << QVariant(0.0) << QVariantList { "videoImportScale", 0.1 }
         << "videoImportScaleChanged";
     QTest::newRow("player: an emptied cache says so first")
-        << QVariantList{"ramCacheUsedPercent", 35.5} << "ramCacheUsedPercent" << QVariant(0.0)
-        << QVariantList{"emptyCache", true} << "emptyCacheChanged ramCacheUsedPercentChanged";
+        << QVariantList { "ramCacheUsedPercent", 35.5 } << "ramCacheUsedPercent" << QVariant(0.0)
+        << QVariantList { "emptyCache", true } << "emptyCacheChanged ramCacheUsedPercentChanged";
     QTest::newRow("player: preview width 0 is dropped")
-        << QVariantList{} << "ramPreviewWidth" << QVariant(0) << QVariantList{"ramPreviewWidth", 600} << "";
+        << QVariantList {} << "ramPreviewWidth" << QVariant(0) << QVariantList { "ramPreviewWidth", 600 } << "";
     QTest::newRow("player: preview height 0 is taken")
-        << QVariantList{} << "ramPreviewHeight" << QVariant(0) << QVariantList{"ramPreviewHeight", 0}
+        << QVariantList {} << "ramPreviewHeight" << QVariant(0) << QVariantList { "ramPreviewHeight", 0 }
         << "ramPreviewHeightChanged";
     QTest::newRow("player: an import end before the start moves to the start")
-        << QVariantList{"importVideoStart", 5000} << "importVideoEnd" << QVariant(2000)
-        << QVariantList{"importVideoEnd", 5000} << "importVideoEndChanged";
+        << QVariantList { "importVideoStart", 5000 } << "importVideoEnd" << QVariant(2000)
+        << QVariantList { "importVideoEnd", 5000 } << "importVideoEndChanged";
     QTest::newRow("player: a start after the end drags the end along")
-        << QVariantList{"importVideoEnd", 2000} << "importVideoStart" << QVariant(3000)
-        << QVariantList{"importVideoEnd", 3000} << "importVideoStartChanged importVideoEndChanged";
+        << QVariantList { "importVideoEnd", 2000 } << "importVideoStart" << QVariant(3000)
+        << QVariantList { "importVideoEnd", 3000 } << "importVideoStartChanged importVideoEndChanged";
     QTest::newRow("player: a negative start becomes 0")
-        << QVariantList{} << "importVideoStart" << QVariant(-5) << QVariantList{"importVideoStart", 0}
+        << QVariantList {} << "importVideoStart" << QVariant(-5) << QVariantList { "importVideoStart", 0 }
         << "importVideoStartChanged";
 
     // interface state and project metadata
     QTest::newRow("interface: a saved project says so")
-        << QVariantList{} << "projectChanged" << QVariant(false) << QVariantList{}
-        << "projectChangedChanged saved";
+        << QVariantList {} << "projectChanged" << QVariant(false) << QVariantList {} << "projectChangedChanged saved";
     QTest::newRow("interface: a modified project is only announced")
-        << QVariantList{"projectChanged", true} << "projectChanged" << QVariant(true) << QVariantList{}
+        << QVariantList { "projectChanged", true } << "projectChanged" << QVariant(true) << QVariantList {}
         << "projectChangedChanged";
     QTest::newRow("interface: unpinning the panel collapses it")
-        << QVariantList{} << "rightPanelPinned" << QVariant(false) << QVariantList{"rightPanelExpanded", false}
+        << QVariantList {} << "rightPanelPinned" << QVariant(false) << QVariantList { "rightPanelExpanded", false }
         << "rightPanelPinnedChanged rightPanelExpandedChanged";
     QTest::newRow("interface: a pinned panel reads expanded")
-        << QVariantList{"rightPanelExpanded", false} << "rightPanelExpanded" << QVariant(false)
-        << QVariantList{"rightPanelExpanded", true} << "rightPanelExpandedChanged";
+        << QVariantList { "rightPanelExpanded", false } << "rightPanelExpanded" << QVariant(false)
+        << QVariantList { "rightPanelExpanded", true } << "rightPanelExpandedChanged";
     QTest::newRow("interface: print-screen mode never turns on")
-        << QVariantList{} << "printScreenModeOn" << QVariant(true) << QVariantList{"printScreenModeOn", false}
+        << QVariantList {} << "printScreenModeOn" << QVariant(true) << QVariantList { "printScreenModeOn", false }
         << "printScreenModeOnChanged";
     QTest::newRow("interface: the layer name is no project change")
-        << QVariantList{} << "movieLayer" << QVariant("L1") << QVariantList{"movieLayer", "L1"}
+        << QVariantList {} << "movieLayer" << QVariant("L1") << QVariantList { "movieLayer", "L1" }
         << "movieLayerChanged";
     QTest::newRow("interface: the scene name is a project change")
-        << QVariantList{} << "movieScene" << QVariant("S1") << QVariantList{"movieScene", "S1"}
+        << QVariantList {} << "movieScene" << QVariant("S1") << QVariantList { "movieScene", "S1" }
         << "movieSceneChanged changed";
     QTest::newRow("interface: an equal tab emits nothing")
-        << QVariantList{} << "currentActiveTab" << QVariant(0) << QVariantList{} << "";
+        << QVariantList {} << "currentActiveTab" << QVariant(0) << QVariantList {} << "";
     QTest::newRow("interface: an equal tool-tip switch still emits")
-        << QVariantList{} << "showToolTips" << QVariant(true) << QVariantList{} << "showToolTipsChanged";
+        << QVariantList {} << "showToolTips" << QVariant(true) << QVariantList {} << "showToolTipsChanged";
 }
 
 void TestWebcamGlobal::aWriteStoresClampsAndSignalsAsItsRowSays()
@@ -632,11 +631,11 @@ void TestWebcamGlobal::displayAndCoordinateScalesFitTheViewArea_data()
 
     QTest::newRow("half size") << 1920 << 1080 << QSizeF(960, 600) << false << 100.0 << 0.5 << 0.5;
     QTest::newRow("enlarged") << 1920 << 1080 << QSizeF(3840, 2160) << true << 100.0 << 2.0 << 2.0;
-    QTest::newRow("never enlarged without resize") << 1920 << 1080 << QSizeF(3840, 2160) << false << 100.0 << 1.0
-                                                   << 1.0;
+    QTest::newRow("never enlarged without resize")
+        << 1920 << 1080 << QSizeF(3840, 2160) << false << 100.0 << 1.0 << 1.0;
     QTest::newRow("wide coordinate system") << 1920 << 1080 << QSizeF(960, 600) << false << 4000.0 << 0.5 << 0.24;
-    QTest::newRow("third is rounded to four decimals") << 300 << 300 << QSizeF(100, 100) << false << 100.0
-                                                       << 1.0 / 3 << 0.3333;
+    QTest::newRow("third is rounded to four decimals")
+        << 300 << 300 << QSizeF(100, 100) << false << 100.0 << 1.0 / 3 << 0.3333;
     QTest::newRow("unknown frame size") << 0 << 0 << QSizeF(960, 600) << true << 100.0 << 1.0 << 1.0;
 }
 
@@ -651,7 +650,7 @@ void TestWebcamGlobal::displayAndCoordinateScalesFitTheViewArea()
     QFETCH(qreal, coord);
 
     WebcamGlobal global;
-    global.setPaused(true);  // so that the setters below do not refit early
+    global.setPaused(true); // so that the setters below do not refit early
     global.setResize(resize);
     global.setCoordSystemWidth(coordWidth);
     global.setWidth(width);
@@ -714,7 +713,7 @@ void TestWebcamGlobal::coordinateSystemReturnsTo100WhenTheCameraIndexChangesDisc
     QCOMPARE(global.coordSystemWidth(), 100.0);
     QCOMPARE(global.coordSystemHeight(), 100.0);
     global.setConnectedCamIndex(4);
-    QCOMPARE(heightSpy.count(), 2);  // the height is written again even when it is 100
+    QCOMPARE(heightSpy.count(), 2); // the height is written again even when it is 100
 }
 
 void TestWebcamGlobal::exportSizesAreBoundedAndFollowTheCropAspect_data()
@@ -811,9 +810,8 @@ void TestWebcamGlobal::colourConversionsGiveTheExpectedColours()
     QVERIFY(global.lighterColor(QColor(100, 100, 100), 1.5).lightness() > 100);
     QCOMPARE(global.lighterColor(QColor(Qt::white), 1.0).lightness(), 250);
 
-    QCOMPARE(global.hsla(QColor(Qt::red)),
-        (QVariantMap{{"hue", 0}, {"saturation", 255}, {"lightness", 128}}));
-    QCOMPARE(global.colorToRgb(QColor(1, 2, 3)), (QVariantMap{{"r", 1}, {"g", 2}, {"b", 3}}));
+    QCOMPARE(global.hsla(QColor(Qt::red)), (QVariantMap { { "hue", 0 }, { "saturation", 255 }, { "lightness", 128 } }));
+    QCOMPARE(global.colorToRgb(QColor(1, 2, 3)), (QVariantMap { { "r", 1 }, { "g", 2 }, { "b", 3 } }));
     QCOMPARE(global.getBlendName(14), QStringLiteral("No Blend"));
     QCOMPARE(global.getBlendName(-1), QStringLiteral("No Blend"));
     QCOMPARE(global.getBlendName(13), QStringLiteral("Xor"));
@@ -831,7 +829,8 @@ void TestWebcamGlobal::chromaKeyEditorsBoundTheirValuesAndMarkTheProjectChanged(
     global.setChromakeyColorFeather(-3);
     QCOMPARE(global.chromakeyColorValue().value("kill").toInt(), 1000);
     QCOMPARE(global.chromakeyColorValue().value("feather").toInt(), 0);
-    QCOMPARE(recorder.log.join(' '), QStringLiteral("chromakeyColorValueChanged changed chromakeyColorValueChanged changed"));
+    QCOMPARE(recorder.log.join(' '),
+        QStringLiteral("chromakeyColorValueChanged changed chromakeyColorValueChanged changed"));
 
     recorder.log.clear();
     global.setChromakeyColorHue(360);
@@ -874,8 +873,7 @@ void TestWebcamGlobal::eyedropperPositionMovesTheMaskMarkerAndSetsVisibility()
     QCOMPARE(global.eyedropperVisible(), visible);
     QCOMPARE(global.maskToolVisible(), visible);
     QCOMPARE(recorder.log.join(' '),
-        QStringLiteral(
-            "eyedropperPosChanged maskToolPosChanged maskToolVisibleChanged eyedropperVisibleChanged"));
+        QStringLiteral("eyedropperPosChanged maskToolPosChanged maskToolVisibleChanged eyedropperVisibleChanged"));
 }
 
 // ---- video import and player state ---------------------------------------------------------
@@ -889,8 +887,7 @@ void TestWebcamGlobal::importFrameAmountCountsTheExactLength_data()
     QTest::newRow("partial second counts its frames") << qint64(0) << qint64(10999) << 12.0 << qint64(131);
     QTest::newRow("whole seconds") << qint64(1000) << qint64(3000) << 25.0 << qint64(50);
     QTest::newRow("end before start") << qint64(5000) << qint64(2000) << 12.0 << qint64(0);
-    QTest::newRow("long video does not overflow") << qint64(0) << qint64(36000000000) << 60.0
-                                                  << qint64(2160000000);
+    QTest::newRow("long video does not overflow") << qint64(0) << qint64(36000000000) << 60.0 << qint64(2160000000);
 }
 
 void TestWebcamGlobal::importFrameAmountCountsTheExactLength()
@@ -979,8 +976,8 @@ void TestWebcamGlobal::smallTextsForTheInterface()
     QCOMPARE(global.videoExportPolicyIcon(Nl::ExportPolicyCropped), QStringLiteral("svgicons/cutframe.svg"));
     QCOMPARE(global.videoExportPolicyIcon(Nl::ExportPolicyFitByWidth), QStringLiteral("svgicons/width.svg"));
     QCOMPARE(global.videoExportPolicyIcon(Nl::ExportPolicyFitByHeight), QStringLiteral("svgicons/height.svg"));
-    QCOMPARE(global.videoExportPolicyIcon(Nl::ExportPolicyCroppedAndResized),
-        QStringLiteral("svgicons/cut-n-scale.svg"));
+    QCOMPARE(
+        global.videoExportPolicyIcon(Nl::ExportPolicyCroppedAndResized), QStringLiteral("svgicons/cut-n-scale.svg"));
     QCOMPARE(global.millisecondsToHHMMSS(3723000), QStringLiteral("01.02.03"));
     QCOMPARE(global.timeStamp().size(), 12);
     QCOMPARE(global.roundUp(9), 16);
@@ -1012,17 +1009,17 @@ void TestWebcamGlobal::aNewBackgroundPictureIsCopiedOnceAndNeverHidesBehindAnOld
     QCOMPARE(recorder.log.join(' '), QStringLiteral("backgroundImageChanged changed"));
     const QDateTime copied = QFileInfo(projectBgDirPath + "pic.png").lastModified();
 
-    global.setBackgroundImage(first);  // the same picture again: no second copy
+    global.setBackgroundImage(first); // the same picture again: no second copy
     QCOMPARE(global.backgroundImage(), QStringLiteral("pic.png"));
     QCOMPARE(QDir(projectBgDirPath).entryList(QDir::Files).size(), 1);
     QCOMPARE(QFileInfo(projectBgDirPath + "pic.png").lastModified(), copied);
 
-    global.setBackgroundImage(second);  // another picture with the same name
+    global.setBackgroundImage(second); // another picture with the same name
     QCOMPARE(global.backgroundImage(), QStringLiteral("pic_1.png"));
     QCOMPARE(QImage(projectBgDirPath + "pic_1.png").size(), QSize(8, 8));
     QCOMPARE(QImage(projectBgDirPath + "pic.png").size(), QSize(4, 4));
 
-    global.setBackgroundImage(QStringLiteral("pic.png"));  // a name in the folder is taken as is
+    global.setBackgroundImage(QStringLiteral("pic.png")); // a name in the folder is taken as is
     QCOMPARE(global.backgroundImage(), QStringLiteral("pic.png"));
     global.setBackgroundImage(QString());
     QVERIFY(global.backgroundImage().isEmpty());
@@ -1058,7 +1055,7 @@ void TestWebcamGlobal::postProcessingAndWebpMapsKeepTheirRules()
     QCOMPARE(recorder.log.join(' '), QStringLiteral("webpSettingsChanged changed webpSettingsChanged changed"));
 
     recorder.log.clear();
-    global.setCameraSettings({{QStringLiteral("zoom"), 4}});
+    global.setCameraSettings({ { QStringLiteral("zoom"), 4 } });
     QCOMPARE(global.cameraSettings().value(QStringLiteral("zoom")).toInt(), 4);
     QCOMPARE(recorder.log.join(' '), QStringLiteral("changed"));
 }
@@ -1068,7 +1065,7 @@ void TestWebcamGlobal::frameMetaPropertyReadsTextOrNothing()
     WebcamGlobal global;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Requested property"));
     QVERIFY(global.frameMetaProperty(QString()).isEmpty());
-    global.setFrameMeta({{QStringLiteral("iso"), 400}, {QStringLiteral("list"), QVariantList{1, 2}}});
+    global.setFrameMeta({ { QStringLiteral("iso"), 400 }, { QStringLiteral("list"), QVariantList { 1, 2 } } });
     QCOMPARE(global.frameMetaProperty(QStringLiteral("iso")), QStringLiteral("400"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Cannot convert"));
     QVERIFY(global.frameMetaProperty(QStringLiteral("list")).isEmpty());
@@ -1083,7 +1080,7 @@ void TestWebcamGlobal::cacheWatchReportsGrowthAndStopsAfterNineQuietTicks()
     QVERIFY(global.cachingRightNow());
     global.setRamCacheUsedPercent(0.5004);
     global.cacheGrowthTick();
-    QVERIFY(global.cachingRightNow());  // 501 > 500
+    QVERIFY(global.cachingRightNow()); // 501 > 500
     global.cacheGrowthTick();
     QVERIFY(!global.cachingRightNow());
 
@@ -1116,12 +1113,12 @@ void TestWebcamGlobal::inactivityPausesAndResumesOnlyItsOwnPause()
     QVERIFY(!global.paused());
     QVERIFY(!global.userIsInactive());
 
-    global.checkUserInactivity();  // the sixth tick
+    global.checkUserInactivity(); // the sixth tick
     QVERIFY(global.paused());
     global.checkUserInactivity();
     QVERIFY(global.userIsInactive());
 
-    global.setInactivityElapsed(0);  // the user acts
+    global.setInactivityElapsed(0); // the user acts
     global.checkUserInactivity();
     QVERIFY(!global.paused());
     QVERIFY(!global.userIsInactive());
