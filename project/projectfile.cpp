@@ -9,6 +9,27 @@
 
 #include <cmath>
 
+QVariant ProjectWindowSettings::value(QLatin1StringView name) const
+{
+    if (name == QLatin1StringView("timelineH"))
+        return timelineH;
+    if (name == QLatin1StringView("lightboxMode"))
+        return lightboxMode;
+    if (name == QLatin1StringView("lightboxColor"))
+        return lightboxColor;
+    return {};
+}
+
+void ProjectWindowSettings::setValue(QLatin1StringView name, const QVariant &value)
+{
+    if (name == QLatin1StringView("timelineH"))
+        timelineH = value.toInt();
+    else if (name == QLatin1StringView("lightboxMode"))
+        lightboxMode = value.toInt();
+    else if (name == QLatin1StringView("lightboxColor"))
+        lightboxColor = value.value<QColor>();
+}
+
 namespace ProjectFile {
 
 const QStringList &settingsElementNames()
@@ -53,8 +74,7 @@ ParseResult parse(const QByteArray &content)
     if (xml.hasError()) {
         result.line = xml.lineNumber();
         result.column = xml.columnNumber();
-        result.errorText
-            = xml.errorString() + Texts::tr(" at line %1, column %2").arg(result.line).arg(result.column);
+        result.errorText = xml.errorString() + Texts::tr(" at line %1, column %2").arg(result.line).arg(result.column);
         return result;
     }
     result.ok = true;

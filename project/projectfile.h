@@ -15,7 +15,19 @@
 #include <QVariantMap>
 #include <QXmlStreamAttributes>
 
-class QIODevice;
+// The project values the main window keeps itself, read and written like
+// the shared state's.
+struct ProjectWindowSettings
+{
+    int timelineH = 0; // already bounded by the window's own limits
+    int lightboxMode = 0;
+    QColor lightboxColor = Qt::white;
+
+    // By the names the project file's attributes use ("timelineH",
+    // "lightboxMode", "lightboxColor").
+    QVariant value(QLatin1StringView name) const;
+    void setValue(QLatin1StringView name, const QVariant &value);
+};
 
 namespace ProjectFile {
 
@@ -42,7 +54,7 @@ struct ParseResult
 {
     bool ok = false;
     Document document;
-    QString errorText;  // parser message with " at line %1, column %2"
+    QString errorText; // parser message with " at line %1, column %2"
     qint64 line = 0;
     qint64 column = 0;
 };
@@ -55,8 +67,8 @@ QString realText(double value);
 QString boolText(bool value);
 // "#rrggbb", lower case, no alpha.
 QString colourText(const QColor &colour);
-// Drops the characters XML 1.0 cannot carry (control characters, unpaired
-// surrogates), which would make the whole file unreadable.
+// Drops the control characters XML 1.0 cannot carry, which would make the
+// whole file unreadable; an unpaired surrogate becomes U+FFFD.
 QString xmlSafeText(const QString &text);
 
 // ---- reading conventions ------------------------------------------------------------
@@ -86,7 +98,7 @@ RoleFolders roleFoldersOf(const QString &contentDirPath);
 struct FrameRecord
 {
     QVariantMap frame;
-    QStringList missingFiles;  // full paths, one warning each
+    QStringList missingFiles; // full paths, one warning each
 };
 // Safe on any thread: it reads only the file system.
 FrameRecord frameRecord(const QXmlStreamAttributes &frameElement, const RoleFolders &folders);

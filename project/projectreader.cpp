@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ProjectReader {
@@ -22,19 +23,19 @@ enum class Target { Global, Frames, Window };
 
 enum class Rule {
     Int,
-    Index,  // a frame index: never below 0 nor beyond the frames the model can number
+    Index, // a frame index: never below 0 nor beyond the frames the model can number
     Flag,
     Real,
-    Clamp,  // a real limited to [low, high]
+    Clamp, // a real limited to [low, high]
     Text,
-    FileName,  // a text that must stay a plain file name
-    Colour,  // a colour name; empty or invalid gives the constant colour
-    Prefix,  // the frame-name prefix: cleaned as the save cleans it
-    FlipFlop,  // milliseconds; outside [500, 5000] gives 1000
-    SizeWidth,  // only the width of a size; the setter derives the height
-    ExportPath,  // a folder kept only while it exists
-    RenderName,  // simplified; a bare file name; empty gives "videotest"
-    Fps,  // the frames model's rate, copied to the shared state
+    FileName, // a text that must stay a plain file name
+    Colour, // a colour name; empty or invalid gives the constant colour
+    Prefix, // the frame-name prefix: cleaned as the save cleans it
+    FlipFlop, // milliseconds; outside [500, 5000] gives 1000
+    SizeWidth, // only the width of a size; the setter derives the height
+    ExportPath, // a folder kept only while it exists
+    RenderName, // simplified; a bare file name; empty gives "videotest"
+    Fps, // the frames model's rate, copied to the shared state
 };
 
 struct Entry
@@ -186,7 +187,8 @@ QColor constantColour(const char *property)
 QVariant readValue(const QXmlStreamAttributes &attributes, const Entry &entry, const Targets &targets)
 {
     const QString name = QLatin1String(entry.attribute);
-    const QVariant current = targets.value(entry.target, entry.defaultProperty ? entry.defaultProperty : entry.property);
+    const QVariant current
+        = targets.value(entry.target, entry.defaultProperty ? entry.defaultProperty : entry.property);
     switch (entry.rule) {
     case Rule::Int:
         return intAttribute(attributes, name, current.toInt());

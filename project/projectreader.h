@@ -7,7 +7,6 @@
 // element at a time (ProjectFile::frameRecord).
 
 #include "project/projectfile.h"
-#include "project/projectwriter.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +17,8 @@ namespace ProjectReader {
 
 struct Opened
 {
-    int result = 0;  // Nl::OpenFileEvents: FileIsOk, FileXMLunparseble, NotZorvaneFile or LegacyFile
-    QString message;  // for the user when the result is not FileIsOk
+    int result = 0; // Nl::OpenFileEvents: FileIsOk, FileXMLunparseble, NotZorvaneFile or LegacyFile
+    QString message; // for the user when the result is not FileIsOk
     QString logLine;
     ProjectFile::Document document;
 };
@@ -32,8 +31,8 @@ Opened open(const QString &path);
 // window holds the main window's current values and receives the read
 // ones. Returns the warnings to post (an export folder that is gone).
 // global is the shared state object, reached through its properties.
-QStringList applySettings(const ProjectFile::Document &document, QObject *global, QObject *framesModel,
-    Curves *curves, ProjectWindowSettings &window);
+QStringList applySettings(const ProjectFile::Document &document, QObject *global, QObject *framesModel, Curves *curves,
+    ProjectWindowSettings &window);
 
 // The value given to the guides' smooth setter so that it stores the value
 // of the file, although the setter scales by the interface scale.

@@ -206,27 +206,6 @@ void writeFrame(QXmlStreamWriter &xml, const FrameItem &frame)
 
 } // namespace
 
-QVariant ProjectWindowSettings::value(QLatin1StringView name) const
-{
-    if (name == QLatin1StringView("timelineH"))
-        return timelineH;
-    if (name == QLatin1StringView("lightboxMode"))
-        return lightboxMode;
-    if (name == QLatin1StringView("lightboxColor"))
-        return lightboxColor;
-    return {};
-}
-
-void ProjectWindowSettings::setValue(QLatin1StringView name, const QVariant &value)
-{
-    if (name == QLatin1StringView("timelineH"))
-        timelineH = value.toInt();
-    else if (name == QLatin1StringView("lightboxMode"))
-        lightboxMode = value.toInt();
-    else if (name == QLatin1StringView("lightboxColor"))
-        lightboxColor = value.value<QColor>();
-}
-
 ProjectSnapshot ProjectSnapshot::capture(
     const QObject *global, const FramesModel *framesModel, const Curves *curves, const ProjectWindowSettings &window)
 {
@@ -336,8 +315,7 @@ bool save(const ProjectSnapshot &snapshot, const QString &path, QString *errorTe
     if (!written)
         file.cancelWriting();
     if (!written || !file.commit()) {
-        const QString reason
-            = writeErrno != 0 ? QString::fromLocal8Bit(std::strerror(writeErrno)) : file.errorString();
+        const QString reason = writeErrno != 0 ? QString::fromLocal8Bit(std::strerror(writeErrno)) : file.errorString();
         return fail(ProjectFile::Texts::tr("Failed to write file '%1': %2").arg(path, reason));
     }
     return true;

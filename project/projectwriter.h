@@ -4,6 +4,7 @@
 // element per frame, from a snapshot taken on the GUI thread.
 
 #include "project/frameitem.h"
+#include "project/projectfile.h"
 
 #include <QColor>
 #include <QHash>
@@ -15,19 +16,6 @@ class Curves;
 class FramesModel;
 class QIODevice;
 
-// The project values the main window keeps itself.
-struct ProjectWindowSettings
-{
-    int timelineH = 0;  // already bounded by the window's own limits
-    int lightboxMode = 0;
-    QColor lightboxColor = Qt::white;
-
-    // By the names the project file's attributes use ("timelineH",
-    // "lightboxMode", "lightboxColor").
-    QVariant value(QLatin1StringView name) const;
-    void setValue(QLatin1StringView name, const QVariant &value);
-};
-
 // Everything a save writes, as plain values.
 struct ProjectSnapshot
 {
@@ -38,8 +26,8 @@ struct ProjectSnapshot
 
     // Reads the shared state object (through its properties), the frames
     // model's timeline settings and frames, and the guide drawing.
-    static ProjectSnapshot capture(
-        const QObject *global, const FramesModel *framesModel, const Curves *curves, const ProjectWindowSettings &window);
+    static ProjectSnapshot capture(const QObject *global, const FramesModel *framesModel, const Curves *curves,
+        const ProjectWindowSettings &window);
 };
 
 namespace ProjectWriter {
