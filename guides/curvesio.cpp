@@ -361,13 +361,17 @@ void PathDataReader::pathArc(double rx, double ry, double angle, bool large, boo
     else if (delta > 0 && !sweep)
         delta -= 2 * std::numbers::pi;
 
+    // Radii far outside the drawing can overflow; such an arc is a straight
+    // line for all that can be seen of it.
+    if (!std::isfinite(delta)) {
+        m_nodes.append(newLineNode(end.x(), end.y()));
+        return;
+    }
     const qsizetype before = m_nodes.size();
     const int segments = int(std::ceil(std::abs(delta / (std::numbers::pi / 2 + 0.001))));
     for (int i = 0; i < segments; ++i)
         pathArcSegment(centre, theta0 + i * delta / segments, theta0 + (i + 1) * delta / segments, rx, ry, angle);
 
-    // Radii far outside the drawing can overflow; such an arc is a straight
-    // line for all that can be seen of it.
     if (!finite(before)) {
         m_nodes.resize(before);
         m_nodes.append(newLineNode(end.x(), end.y()));

@@ -301,6 +301,8 @@ void TestGuidesFile::pathCommandsBecomeNodes_data()
         << "M 10 10 A 0 20 0 0 1 50 50" << QList<Expected> { move(10, 10), line(50, 50) };
     QTest::newRow("relative arc with a zero radius is a line")
         << "M 10 10 a 20 0 0 0 1 40 40" << QList<Expected> { move(10, 10), line(50, 50) };
+    QTest::newRow("arc with radii too small to scale up is a line")
+        << "M 10 10 A 1e-300 1e-300 0 0 1 50 50" << QList<Expected> { move(10, 10), line(50, 50) };
     QTest::newRow("arc to its own start draws nothing")
         << "M 10 10 A 20 20 0 0 1 10 10 L 30 30" << QList<Expected> { move(10, 10), line(30, 30) };
     QTest::newRow("empty") << "" << QList<Expected> {};
