@@ -520,6 +520,11 @@ void WebcamGlobal::setVideoEffectsString(const QString &v)
     emit applyPostProcessEffectsChanged();
 }
 
+void WebcamGlobal::setVideoEffectsStringSilently(const QString &text)
+{
+    m_v.videoEffectsString = Nl::cleanStr(text, false, false);
+}
+
 void WebcamGlobal::setVideoEffectsStringParsed()
 {
     m_v.videoEffectsStringParsed = m_v.videoEffectsString;

@@ -204,6 +204,10 @@ public:
 
     // ---- video effects: the text and its two companions ---------------------------------
     Q_INVOKABLE void setVideoEffectsStringParsed();
+    // Stores the cleaned text without any signal and without touching its
+    // companions: the effect dialog re-parses after a change notification and
+    // must not notify again.
+    void setVideoEffectsStringSilently(const QString &text);
 
     // ---- settings maps, timers and inactivity --------------------------------------
     Q_INVOKABLE QVariant getPostProcessSetting(const QString &key, const QVariant &defaultVal) const;

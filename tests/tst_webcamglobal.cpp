@@ -97,6 +97,7 @@ private slots:
     void aWriteStoresClampsAndSignalsAsItsRowSays_data();
     void aWriteStoresClampsAndSignalsAsItsRowSays();
     void aSnapshotTakenFromAnotherThreadHoldsTheGuiValues();
+    void aSilentEffectStoreEmitsNothingAndLeavesItsCompanions();
 
     void displayAndCoordinateScalesFitTheViewArea_data();
     void displayAndCoordinateScalesFitTheViewArea();
@@ -592,6 +593,17 @@ void TestWebcamGlobal::aWriteStoresClampsAndSignalsAsItsRowSays()
     QVERIFY(global.setProperty(property.toLatin1(), value));
     checkAll(global, reads);
     QCOMPARE(recorder.log.join(QLatin1Char(' ')), signalOrder);
+}
+
+void TestWebcamGlobal::aSilentEffectStoreEmitsNothingAndLeavesItsCompanions()
+{
+    WebcamGlobal global;
+    SignalRecorder recorder(&global);
+    global.setVideoEffectsStringSilently(QStringLiteral("normalize=blackpt=#000000"));
+    QCOMPARE(global.videoEffectsString(), QStringLiteral("normalize=blackpt=000000"));
+    QVERIFY(global.videoEffectsStringParsed().isEmpty());
+    QVERIFY(!global.applyPostProcessEffects());
+    QVERIFY(recorder.log.isEmpty());
 }
 
 void TestWebcamGlobal::aSnapshotTakenFromAnotherThreadHoldsTheGuiValues()
