@@ -108,7 +108,8 @@ const QStringList &translationContexts()
         QStringLiteral("VideoFormatsButtonsRow"), QStringLiteral("WebpSettingsBox"),
         QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
-        QStringLiteral("VectorBoxLineEditor")
+        QStringLiteral("VectorBoxLineEditor"),
+        QStringLiteral("Nl"), QStringLiteral("ProjectFile")
     };
     return contexts;
 }

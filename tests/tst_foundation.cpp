@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 #include <atomic>
 
@@ -33,6 +34,7 @@ private slots:
 
     void derivedConstants();
     void translationContextsAreUniqueAndCompiled();
+    void russianTranslatorsTranslateEachContextAndEnglishStaysSource();
 
     void notifyerIndexAlternatesStartingWithOne();
     void notifyerAnnouncementFromAnotherThreadArrivesQueuedWithItsIndex();
@@ -207,12 +209,24 @@ void tst_Foundation::derivedConstants()
 void tst_Foundation::translationContextsAreUniqueAndCompiled()
 {
     const QStringList &contexts = Startup::translationContexts();
-    QCOMPARE(contexts.size(), 134);
+    QCOMPARE(contexts.size(), 136);
     QCOMPARE(QSet<QString>(contexts.begin(), contexts.end()).size(), contexts.size());
     QCOMPARE(contexts.first(), QStringLiteral("ZorvaneRoot"));
-    QCOMPARE(contexts.last(), QStringLiteral("VectorBoxLineEditor"));
+    QCOMPARE(contexts.last(), QStringLiteral("ProjectFile"));
     for (const QString &context : contexts)
         QVERIFY2(QFile::exists(QStringLiteral(":/translation/%1.ru_RU.qm").arg(context)), qPrintable(context));
+}
+
+void tst_Foundation::russianTranslatorsTranslateEachContextAndEnglishStaysSource()
+{
+    const QList<QTranslator *> russian = Startup::installTranslators(qApp, QStringLiteral("ru_RU"));
+    QCOMPARE(russian.size(), Startup::translationContexts().size());
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Webcam"), QStringLiteral("Веб-камера"));
+    for (QTranslator *translator : russian) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Webcam"), QStringLiteral("Webcam"));
 }
 
 void tst_Foundation::notifyerIndexAlternatesStartingWithOne()
