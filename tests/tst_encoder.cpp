@@ -54,6 +54,7 @@ struct StreamTrack
     QString codec;
     int packets = 0;
     bool increasing = true;
+    double start = 0.0; // the first packet's time stamp
     double seconds = 0.0; // from the first packet's start to the last packet's start
 };
 
@@ -148,8 +149,11 @@ ReadBack readBack(const QString &path)
     }
     if (videoIndex >= 0 && result.video.packets)
         result.video.seconds = (spans[0].last - spans[0].first) * av_q2d(input->streams[videoIndex]->time_base);
-    if (audioIndex >= 0 && result.audio.packets)
-        result.audio.seconds = (spans[1].last - spans[1].first) * av_q2d(input->streams[audioIndex]->time_base);
+    if (audioIndex >= 0 && result.audio.packets) {
+        const double timeBase = av_q2d(input->streams[audioIndex]->time_base);
+        result.audio.start = spans[1].first * timeBase;
+        result.audio.seconds = (spans[1].last - spans[1].first) * timeBase;
+    }
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
@@ -192,10 +196,10 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming_data()
     QTest::newRow("mjpg") << "mjpg" << 4.0 << "out.avi"
                           << "mjpeg"
                           << "mp2" << 8.0;
-    QTest::newRow("webm") << "webm" << 12.0 << "out.webm"
+    QTest::newRow("webm") << "webm" << 4.0 << "out.webm"
                           << "vp8"
                           << "opus" << 8.0;
-    QTest::newRow("ogv") << "ogv" << 24.0 << "out.ogv"
+    QTest::newRow("ogv") << "ogv" << 8.0 << "out.ogv"
                          << "theora"
                          << "flac" << 8.0;
     QTest::newRow("mkv in capitals") << "MKV" << 24.0 << "out.mkv"
@@ -252,9 +256,12 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
         QVERIFY2(std::abs(file.fileSeconds - frames / fps) < 1.0 / fps, qPrintable(QString::number(file.fileSeconds)));
     if (file.hasAudio) {
         QVERIFY(file.audio.increasing);
+        // With the video, or before it by the encoder's priming samples.
+        QVERIFY2(file.audio.start <= 0.0 && file.audio.start > -0.01, qPrintable(QString::number(file.audio.start)));
         // The sound stops at the last whole second, to within one audio frame.
         const double wholeSeconds = std::trunc(frames / fps);
-        QVERIFY2(file.audio.seconds <= wholeSeconds && (wholeSeconds == 0 || file.audio.seconds > wholeSeconds - 0.05),
+        QVERIFY2(
+            file.audio.seconds < wholeSeconds + 0.01 && (wholeSeconds == 0 || file.audio.seconds > wholeSeconds - 0.05),
             qPrintable(QString::number(file.audio.seconds)));
     }
 
