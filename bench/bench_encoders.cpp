@@ -135,7 +135,11 @@ int main(int argc, char **argv)
     };
 
     std::printf("%-6s %12s %12s %8s\n", "format", "ours fps", "ffmpeg fps", "ratio");
+    // Format names on the command line pick some of the formats.
+    const QStringList picked = app.arguments().mid(1);
     for (const Format &format : formats) {
+        if (!picked.isEmpty() && !picked.contains(QLatin1String(format.name)))
+            continue;
         const double oursFps = ours(pictures, format.name, dir.path() + QStringLiteral("/ours-") + format.name);
         const double cliFps = commandLine(pictures, format.ffmpegArgs);
         std::printf("%-6s %12.1f %12.1f %7.2fx\n", format.name, oursFps, cliFps, cliFps > 0 ? oursFps / cliFps : 0.0);

@@ -159,13 +159,14 @@ QVariantMap QVideoEncoder::createFile(const QString &outputName, int w, int h, i
     av_dict_set(&container->metadata, "year", year.toUtf8().constData(), 0);
     av_dict_set(&container->metadata, "comment", "Created with Zorvane", 0);
     av_dict_set(&container->metadata, "genre", "Action", 0);
-    const QString duration = QString::number(frameCount / fps, 'g', 6);
-    av_dict_set(&container->metadata, "DURATION", duration.toLatin1().constData(), 0);
+    const QByteArray duration = QByteArray::number(frameCount / fps, 'g', 6);
+    av_dict_set(&container->metadata, "DURATION", duration.constData(), 0);
 
     const AVCodec *videoCodec = avcodec_find_encoder(entry.videoCodec);
     const QString videoCodecName = QString::fromLatin1(avcodec_get_name(entry.videoCodec));
     if (!videoCodec || setupVideoStream(videoCodec, entry.pixelFormat) < 0)
         return fail(tr("Could not find encoder for %1").arg(videoCodecName));
+    av_dict_set(&videoStream->metadata, "DURATION", duration.constData(), 0);
     int rc = avcodec_open2(videoContext, videoCodec, nullptr);
     if (rc < 0) {
         qDebug() << QStringLiteral(">>> Could not open video codec with error %1 (%2)").arg(rc).arg(avErrorText(rc));
@@ -224,9 +225,6 @@ int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFor
         qDebug() << "Failed to allocate AVCodecContext";
         return -1;
     }
-    const QString duration = QString::number(frameCount / fps, 'g', 6);
-    av_dict_set(&videoStream->metadata, "DURATION", duration.toLatin1().constData(), 0);
-
     AVCodecContext *c = videoContext;
     c->codec_id = codec->id;
     c->sample_aspect_ratio = AVRational { 1, 1 };
