@@ -300,8 +300,8 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
     if (!scaler) {
         scaler = sws_alloc_context();
         if (scaler) {
-            // Sliced conversion on every core keeps the colour conversion from
-            // holding back the threaded encoders.
+            // The conversion stays in this thread: the encoders' own threads use
+            // the cores, and libvpx's slow down badly beside a second pool.
             av_opt_set_int(scaler, "srcw", width, 0);
             av_opt_set_int(scaler, "srch", height, 0);
             av_opt_set_int(scaler, "src_format", AV_PIX_FMT_BGRA, 0);
@@ -310,7 +310,7 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
             av_opt_set_int(scaler, "dst_format", videoContext->pix_fmt, 0);
             av_opt_set_int(scaler, "dst_range", videoContext->color_range == AVCOL_RANGE_JPEG ? 1 : 0, 0);
             av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0);
-            av_opt_set_int(scaler, "threads", 0, 0);
+            av_opt_set_int(scaler, "threads", 1, 0);
         }
         if (!scaler || sws_init_context(scaler, nullptr, nullptr) < 0) {
             qDebug() << "Cannot initialize the conversion context";
