@@ -330,6 +330,10 @@ FrameItem FramesModel::frameFromMap(const QVariantMap &map)
     f.capTumb = text(keyCapTumb);
     f.setRefFull(text(keyRefFull));
     f.refTumb = text(keyRefTumb);
+    // A picture whose file is gone keeps its name, so that a save does not
+    // drop it; the flag alone tells the picture is missing.
+    f.capfullmiss = f.capfullmiss || flag(keyCapFullMiss);
+    f.reffullmiss = f.reffullmiss || flag(keyRefFullMiss);
     f.hidden = flag(keyHidden);
     f.ingroup = flag(keyIngroup);
     f.mirrored = flag(keyMirrored);

@@ -238,8 +238,12 @@ void tst_FramesModel::appendFrameReadsMapValuesByType_data()
     QTest::newRow("mirrored as bool") << QVariantMap { { "mirrored", true } } << "mirrored" << QVariant(true);
     QTest::newRow("capFull as number gives empty")
         << QVariantMap { { "capFull", 7 } } << "capFull" << QVariant(QString());
-    QTest::newRow("derived flags are not taken")
-        << QVariantMap { { "capFull", "a" }, { "capfullmiss", true } } << "capfullmiss" << QVariant(false);
+    QTest::newRow("a picture marked missing keeps the flag")
+        << QVariantMap { { "capFull", "a" }, { "capfullmiss", true } } << "capfullmiss" << QVariant(true);
+    QTest::newRow("a named picture is not missing")
+        << QVariantMap { { "refFull", "a" }, { "reffullmiss", false } } << "reffullmiss" << QVariant(false);
+    QTest::newRow("a picture without name is missing")
+        << QVariantMap { { "capfullmiss", false } } << "capfullmiss" << QVariant(true);
     QTest::newRow("guid as text is taken") << QVariantMap { { "guid", "12345678" } } << "guid" << QVariant(12345678);
     QTest::newRow("guid out of range is replaced")
         << QVariantMap { { "guid", 42 } } << "guid" << QVariant(frameGuidMin);
