@@ -74,9 +74,9 @@
     X(QString, unsavedCapturedFull,     setUnsavedCapturedFull,     unsavedCapturedFullChanged,     Own,    {},     Plain,     false, Project) \
     X(QString, unsavedCapturedTumb,     setUnsavedCapturedTumb,     unsavedCapturedTumbChanged,     Own,    {},     Plain,     false, Project) \
     X(bool,    zeitRafferRunning,       setZeitRafferRunning,       zeitRafferRunningChanged,       Own,    false,  Plain,     false, Project) \
-    X(bool,    soundsOn,                setSoundsOn,                soundsOnChanged,                Own,    true,   Custom,    false, Project) \
-    X(bool,    beepWhenCaptured,        setBeepWhenCaptured,        beepWhenCapturedChanged,        Own,    false,  CustomGet, false, Project) \
-    X(bool,    jumpToLastFrame,         setJumpToLastFrame,         jumpToLastFrameChanged,         Own,    true,   Plain,     false, Project) \
+    X(bool,    soundsOn,                setSoundsOn,                soundsOnChanged,                Own,    true,   Custom,    false, App) \
+    X(bool,    beepWhenCaptured,        setBeepWhenCaptured,        beepWhenCapturedChanged,        Own,    false,  CustomGet, false, App) \
+    X(bool,    jumpToLastFrame,         setJumpToLastFrame,         jumpToLastFrameChanged,         Own,    true,   Plain,     false, App) \
     X(int,     frameWidth,              setFrameWidth,              frameWidthChanged,              Own,    0,      Differs,   true,  App) \
     X(int,     frameHeight,             setFrameHeight,             frameHeightChanged,             Own,    0,      Differs,   true,  App) \
     X(bool,    grayscale,               setGrayscale,               grayscaleChanged,               Own,    false,  Custom,    true,  App) \
@@ -234,7 +234,7 @@
     X(QVariant, hoveredItem,            setHoveredItem,             hoveredItemChanged,             Own,    {},     Plain,     false, Project) \
     X(QVariant, hoveredFrame,           setHoveredFrame,            hoveredFrameChanged,            Own,    {},     Differs,   false, Project) \
     X(int,     currWinId,               setCurrWinId,               currWinIdChanged,               Own,    0,      Plain,     false, Project) \
-    X(bool,    showToolTips,            setShowToolTips,            showToolTipsChanged,            Own,    true,   Plain,     false, Project) \
+    X(bool,    showToolTips,            setShowToolTips,            showToolTipsChanged,            Own,    true,   Plain,     false, App) \
     X(int,     fontSize,                setFontSize,                fontSizeChanged,                Own,    1,      Plain,     false, App) \
     X(QString, iccPath,                 setIccPath,                 iccPathChanged,                 Own,    QStringLiteral("?"), Plain, false, Project) \
     X(QString, lastVisitedWebUrl,       setLastVisitedWebUrl,       lastVisitedWebUrlChanged,       Own,    {},     Differs,   false, Project) \

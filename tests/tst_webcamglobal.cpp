@@ -186,11 +186,11 @@ void TestWebcamGlobal::theScopesFollowTheProjectResetLists()
                                    "gridVStep techInfoOn fps mainTabsState coordSystemWidth coordSystemHeight "
                                    "histogramOn powerFactor timelineCompact videoExportPolicy videoExtractorOn "
                                    "renderFormatNameStr inactivityWatchOn inactivityMaximum playerSource playerPaused "
-                                   "playerPlaying flipFlopDuration");
+                                   "playerPlaying flipFlopDuration soundsOn beepWhenCaptured jumpToLastFrame showToolTips");
     const QStringList reset = names(
         "projectChanged videoPlaybackError gotVideoPlaybackError smoothRender savingFrame ramHistogramOn "
         "cameraErrorString unsavedCapturedTumb unsavedCapturedFull cropAreaX cropAreaY cropAreaW cropAreaH "
-        "camScaledCropAreaW camScaledCropAreaH resize crop hoveredItem hoveredFrame showToolTips currWinId thumbExt "
+        "camScaledCropAreaW camScaledCropAreaH resize crop hoveredItem hoveredFrame currWinId thumbExt "
         "guidesOn pathColor sightOpacity safeAreaOpacity frameBorderOpacity guidesOpacity renderExt renderFileName "
         "renderBitrate renderQmax renderTimecode previewImageShiftX previewImageShiftY previewImageMirror "
         "playerRangeStart playerRangeEnd lastRenderedPath startPlayerOnTabEnabled previewImageScaled stackMode "
@@ -200,10 +200,10 @@ void TestWebcamGlobal::theScopesFollowTheProjectResetLists()
         "openProjectAfterConfirmPath lastVisitedWebUrl timelineInteractive frameWrapper playerInitialized "
         "lastCreatedPDF exportPicFormat exportFramesInRangeOnly exportPath dialogRemainsVisible translitOn "
         "displayScale coordSystemScale useFrameNameMask frameNameMask iccPath eyedropperVisible eyedropperOn "
-        "eyedropperPos eyedropperColor soundsOn beepWhenCaptured focusFrameOn postProcessSettings postProcessing "
+        "eyedropperPos eyedropperColor focusFrameOn postProcessSettings postProcessing "
         "cropAreaProportion videoRenderSettsStr printScreenModeOn safeAreaOn oldSafeAreaOn uptime opacityCaptured "
         "opacityReference opacityLiveView zeitRafferRunning flipFlop applyDigitalExposure digitalExposure "
-        "importVideoStart importVideoEnd videoExtractorAvailale timelineFps inactivityElapsed jumpToLastFrame "
+        "importVideoStart importVideoEnd videoExtractorAvailale timelineFps inactivityElapsed "
         "chromakeyOn chromakeyColor ramScaleFactor videoScaleFactor camScaleFactor cameraPanModeOn cameraToolsOn "
         "gridOn gridOpacity ruleOfThirdsGridOn applyCameraWB preserveHighlights preserveHighlightsValue "
         "videoEffectsString foregroundOn foregroundOpacity maskToolOn sequenceExportSize exportSize exportSizeH "
