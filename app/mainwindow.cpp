@@ -170,8 +170,7 @@ void MainWindow::openCommandLineProject()
     }
     const QFileInfo info(argument);
     if (info.exists() && info.isFile())
-        qDebug() << "MainWindow::openCommandLineProject project opening arrives with the project reader:"
-                 << info.absoluteFilePath();
+        projectFileOpen(info.absoluteFilePath());
     else
         qDebug() << QStringLiteral("Cannot find project file at %1").arg(argument);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windowgeometry.h"
+#include "project/frameitem.h"
 
 #include <QColor>
 #include <QFuture>
@@ -11,6 +12,9 @@
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
+#include <QXmlStreamAttributes>
+
+#include <functional>
 
 class Curves;
 class FramesModel;
@@ -87,6 +91,78 @@ class MainWindow : public QQuickView
     Q_PROPERTY(int progressCurrent READ progressCurrent WRITE setProgressCurrent NOTIFY progressCurrentChanged)
     Q_PROPERTY(int robotErrorCount READ robotErrorCount WRITE setRobotErrorCount NOTIFY robotErrorCountChanged)
     Q_PROPERTY(QString errorString READ errorString WRITE setErrorStringProperty NOTIFY errorStringChanged)
+
+    // ---- Project operations ----
+    Q_PROPERTY(bool legacyProject READ legacyProject NOTIFY legacyProjectChanged)
+
+public:
+    // Chooses a file (openFile: kind is an Nl::FilesFilterTypes value; saveFile) or
+    // shows a critical message. Replaceable so that the program runs them
+    // modally and the tests answer them.
+    struct ProjectDialogs
+    {
+        std::function<QString(int kind, const QString &caption, const QString &startDir)> openFile;
+        std::function<QString(const QString &caption, const QString &startDir, const QString &filter)> saveFile;
+        std::function<void(const QString &title, const QString &text)> critical;
+    };
+    void setProjectDialogs(const ProjectDialogs &dialogs) { m_dialogs = dialogs; }
+
+    bool legacyProject() const { return m_legacyProject; }
+    void setLegacyProject(bool value);
+    // Nl::SaveMode; true when the file was written.
+    Q_INVOKABLE bool saveProjectXmlFile(int saveMode);
+    // Nl::OpenFileEvents; an empty path asks with the file dialog.
+    Q_INVOKABLE int projectFileOpen(const QString &path = QString());
+    Q_INVOKABLE int readProjectXmlFile();
+    Q_INVOKABLE bool importFrames();
+    Q_INVOKABLE void closeProject();
+    Q_INVOKABLE void stopLoadingProject();
+    // The project file's name with its suffix, or up to its first dot.
+    Q_INVOKABLE QString projectName(bool baseNameOnly = false) const;
+    Q_INVOKABLE QString projectBaseName() const;
+    // 0 before a file is read, 1 on close, 2 for a new project.
+    void resetProjectState(int mode);
+
+public slots:
+    void threadedOperationFinished();
+
+signals:
+    void legacyProjectChanged();
+    void beginLoadProject();
+    void startProjectLoad();
+
+private:
+    enum class SaveOrigin { User, ImportChain };
+    bool saveProject(int saveMode, SaveOrigin origin);
+    bool writeProjectFile(const QString &path, bool withFrames);
+    QString checkProjectPath(const QString &path);
+    void convertLegacyProject();
+    void watchFileJob(const QFuture<void> &job);
+    void doCopyToDir(const QStringList &oldFolders);
+    void doCleanup();
+    void doCopyFrames();
+    void doAddFrames();
+    int chainLength() const;
+    void addFrameFinished();
+    void copyFrameFinished();
+    void finishLoad();
+    void postProjectMessage(int type, const QString &text);
+    QString chooseOpenFile(int kind);
+    QString chooseSaveFile(const QString &caption);
+    void showCritical(const QString &title, const QString &text);
+
+    ProjectDialogs m_dialogs;
+    bool m_legacyProject = false;
+    // The Frame elements the running chain walks and the next one's index.
+    QList<QXmlStreamAttributes> m_frameElements;
+    QStringList m_legacyImages;
+    int m_frameCursor = 0;
+    QString m_importContentDirPath;
+    bool m_importChain = false;
+    // The frames the last save wrote, for the clean-up's keep lists.
+    QList<FrameItem> m_savedFrames;
+    QFuture<QXmlStreamAttributes> m_importJob;
+    // ---- end of project operations ----
 
 public:
     MainWindow(QWindow *parent, const QStringList &arguments);

@@ -6,6 +6,7 @@
 #include "app/nl.h"
 #include "app/settingsstore.h"
 #include "project/framesmodel.h"
+#include "project/projectvalidation.h"
 #include "project/sessionlog.h"
 #include "state/webcamglobal.h"
 
@@ -64,7 +65,8 @@ bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
     }
     emit projDirPathChanged();
 
-    m_projContntDirPath = cleanDir(m_projDirPath + m_projName + contentDirSuffix + dirSeparator);
+    m_projContntDirPath = m_projPath.isEmpty() ? cleanDir(m_projDirPath + m_projName + contentDirSuffix)
+                                               : ProjectValidation::contentDirPath(m_projPath);
     const auto derive = [&](QString &member, const QString &parent, const QString &name, void (MainWindow::*signal)()) {
         member = parent + name + dirSeparator;
         if (signal && emitUpdateSignal)
@@ -187,8 +189,13 @@ QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
 
 void MainWindow::setProjectLoaded(bool value)
 {
+    m_frames->setLoaded(value);
     m_projectLoaded = value;
     emit projLoadedChanged();
+    if (value) {
+        m_allowQuietExit = true;
+        emit allowQuietExitChanged();
+    }
     setTitle();
 }
 
@@ -221,6 +228,17 @@ void MainWindow::projectSaved()
     setWindowModified(false);
     const int action = m_global->afterConfirmAction();
     m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
-    if (action == Nl::QuitAfterConfirm)
+    switch (action) {
+    case Nl::QuitAfterConfirm:
         quitApplication(false);
+        break;
+    case Nl::OpenProjectAfterConfirm:
+        projectFileOpen(m_global->openProjectAfterConfirmPath());
+        break;
+    case Nl::CreateProjectAfterConfirm:
+        saveProjectXmlFile(Nl::NewProject);
+        break;
+    default:
+        break;
+    }
 }

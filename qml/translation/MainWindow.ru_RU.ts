@@ -15,5 +15,81 @@
       <source>Video Capture Device</source>
       <translation>Устройство видеозахвата</translation>
     </message>
+    <message>
+      <source>Open Project...</source>
+      <translation>Открыть проект...</translation>
+    </message>
+    <message>
+      <source>Import Frames From Project...</source>
+      <translation>Импорт кадров из проекта...</translation>
+    </message>
+    <message>
+      <source>The project cannot be saved while it is loading or a file operation runs</source>
+      <translation>Проект нельзя сохранить, пока он загружается или выполняется файловая операция</translation>
+    </message>
+    <message>
+      <source>Create New Project...</source>
+      <translation>Создать новый проект...</translation>
+    </message>
+    <message>
+      <source>Save Project...</source>
+      <translation>Сохранить проект...</translation>
+    </message>
+    <message>
+      <source>A project cannot be saved inside its own folder '%1'</source>
+      <translation>Проект нельзя сохранить внутри его собственной папки «%1»</translation>
+    </message>
+    <message>
+      <source>Cannot save the project file '%1': %2</source>
+      <translation>Не удалось сохранить файл проекта «%1»: %2</translation>
+    </message>
+    <message>
+      <source>Save project as...</source>
+      <translation>Сохранение проекта как...</translation>
+    </message>
+    <message>
+      <source>Cleanup project dir '%1'</source>
+      <translation>Очистка папки проекта «%1»</translation>
+    </message>
+    <message>
+      <source>Removed %1 files at '%2' dir in %3</source>
+      <translation>Удалено файлов: %1 в папке «%2» (%3)</translation>
+    </message>
+    <message>
+      <source>A project cannot be opened while a file operation runs</source>
+      <translation>Проект нельзя открыть, пока выполняется файловая операция</translation>
+    </message>
+    <message>
+      <source>Load Project File Problem</source>
+      <translation>Ошибка загрузки файла проекта</translation>
+    </message>
+    <message>
+      <source>Couldn't open '</source>
+      <translation>Не удалось открыть '</translation>
+    </message>
+    <message>
+      <source>Loading Project</source>
+      <translation>Загрузка проекта</translation>
+    </message>
+    <message>
+      <source>Cannot import project to itself</source>
+      <translation>Нельзя импортировать проект в самого себя</translation>
+    </message>
+    <message>
+      <source>Copy frames...</source>
+      <translation>Копирование кадров...</translation>
+    </message>
+    <message>
+      <source>Some folders of the project could not be copied into '%1'</source>
+      <translation>Некоторые папки проекта не удалось скопировать в «%1»</translation>
+    </message>
+    <message>
+      <source>Image file doesn't exist at %1</source>
+      <translation>Файл изображения не найден: %1</translation>
+    </message>
+    <message>
+      <source>Import frames...</source>
+      <translation>Импорт кадров...</translation>
+    </message>
   </context>
 </TS>

@@ -1,0 +1,529 @@
+#include "globals.h"
+#include "mainwindow.h"
+#include "nl.h"
+#include "settingsstore.h"
+#include "startup.h"
+#include "project/framesmodel.h"
+#include "state/webcamglobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// New, open, save in every mode, close, import and stopping a load, on small
+// projects made by the program itself in a temporary folder.
+class tst_ProjectOps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void saveOpenSaveGivesTheSameFile();
+    void newProjectIsWrittenWithoutFramesAndGetsItsFrameSizeAfterwards();
+    void newProjectWithUnsavedChangesAsksFirstAndCreatesAfterTheSave();
+    void openWithUnsavedChangesAsksFirstAndOpensAfterTheSave();
+    void saveAsCopiesThePicturesAndOpensTheNewProject();
+    void saveAsInsideTheOwnContentFolderIsRefused();
+    void failedSaveAsKeepsThePathAndName();
+    void failedSaveReportsAndKeepsTheFile();
+    void saveWhileLoadingIsRefused();
+    void saveAndCleanupRemovesOnlyUnusedPictures();
+    void closeResetsTheProjectButKeepsThePreferences();
+    void missingPictureKeepsItsNameThroughOpenAndSave();
+    void openRefusals_data();
+    void openRefusals();
+    void commandLineProjectIsOpened();
+    void legacyProjectIsConvertedAndSavedUnderANewName();
+    void importAppendsTheOtherProjectsFramesAfterTheOwn();
+    void importOfTheProjectIntoItselfIsRefused();
+    void stoppingALoadClosesTheProject();
+
+private:
+    struct Window
+    {
+        MainWindow window{nullptr, {"ZorvaneDravik"}};
+        QString nextFile;
+        QStringList criticals;
+        QStringList messages;
+        Window();
+    };
+    static void addPictures(MainWindow &window, int count, const QString &prefix = "f");
+    static void makeProject(Window &w, const QString &path, int frames);
+    static QByteArray contents(const QString &path);
+    static void waitIdle(MainWindow &window);
+
+    QTemporaryDir m_dir;
+};
+
+tst_ProjectOps::Window::Window()
+{
+    MainWindow::ProjectDialogs dialogs;
+    dialogs.openFile = [this](int, const QString &, const QString &) { return std::exchange(nextFile, {}); };
+    dialogs.saveFile = [this](const QString &, const QString &, const QString &) {
+        return std::exchange(nextFile, {});
+    };
+    dialogs.critical = [this](const QString &title, const QString &) { criticals << title; };
+    window.setProjectDialogs(dialogs);
+    QObject::connect(window.webcamGlobal(), &WebcamGlobal::appendMessage, &window,
+        [this](int, int, const QString &text) { messages << text; });
+}
+
+void tst_ProjectOps::initTestCase()
+{
+    Startup::registerQmlTypes();
+    createSharedNotifyers();
+}
+
+void tst_ProjectOps::init()
+{
+    SettingsStore().clearSettings();
+}
+
+QByteArray tst_ProjectOps::contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_ProjectOps::waitIdle(MainWindow &window)
+{
+    QTRY_COMPARE(window.currentThreadOperation(), int(Nl::ONoOperation));
+}
+
+// Pictures on disk and one frame each.
+void tst_ProjectOps::addPictures(MainWindow &window, int count, const QString &prefix)
+{
+    QImage picture(16, 12, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+        picture.fill(QColor::fromHsv(i * 30 % 360, 200, 200));
+        const QString name = QStringLiteral("%1%2.png").arg(prefix).arg(i);
+        QVERIFY(picture.save(window.capFullDirPath() + name));
+        QVERIFY(picture.save(window.capTumbDirPath() + name));
+        window.framesModel()->appendFrame({{"capFull", name}, {"capTumb", name}});
+    }
+}
+
+void tst_ProjectOps::makeProject(Window &w, const QString &path, int frames)
+{
+    w.nextFile = path;
+    QVERIFY(w.window.saveProjectXmlFile(Nl::NewProject));
+    QVERIFY(w.window.projectLoaded());
+    addPictures(w.window, frames);
+    w.window.webcamGlobal()->setAuthorName("Ada");
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    QVERIFY(w.window.allowQuietExit());
+}
+
+// A new project's file leaves the filter values implicit, so the comparison
+// starts from a file that has been through one open.
+void tst_ProjectOps::saveOpenSaveGivesTheSameFile()
+{
+    const QString path = m_dir.filePath("round.zvpx");
+    {
+        Window w;
+        makeProject(w, path, 3);
+        w.window.framesModel()->switchMirroredOnSingleFrame(1);
+        w.window.framesModel()->hideFrame(2, false);
+        QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    }
+    QByteArray first;
+    for (int round = 0; round < 2; ++round) {
+        Window w;
+        QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
+        waitIdle(w.window);
+        QVERIFY(w.window.projectLoaded());
+        QCOMPARE(w.window.framesModel()->framesCount(), 3);
+        QCOMPARE(w.window.webcamGlobal()->authorName(), QStringLiteral("Ada"));
+        QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+        if (round == 0)
+            first = contents(path);
+    }
+    QCOMPARE(contents(path), first);
+    QVERIFY(first.contains("mirrored=\"1\""));
+    QVERIFY(first.contains("hidden=\"1\""));
+}
+
+void tst_ProjectOps::newProjectIsWrittenWithoutFramesAndGetsItsFrameSizeAfterwards()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("old.zvpx"), 2);
+    w.nextFile = m_dir.filePath("fresh.anything");
+    QVERIFY(w.window.saveProjectXmlFile(Nl::NewProject));
+    const QString path = m_dir.filePath("fresh.zvpx");
+    QCOMPARE(w.window.projPath(), path);
+    QCOMPARE(w.window.projName(), QStringLiteral("fresh"));
+    QVERIFY(QFileInfo(m_dir.filePath("fresh_files/cap/tmb")).isDir());
+    const QByteArray file = contents(path);
+    QVERIFY(!file.contains("<Frame "));
+    QVERIFY(!file.contains("Ada"));
+    QCOMPARE(w.window.framesModel()->framesCount(), 0);
+    QCOMPARE(w.window.webcamGlobal()->cropAreaW(), 1280);
+    QCOMPARE(w.window.webcamGlobal()->cropAreaH(), 720);
+    QVERIFY(w.window.projectLoaded());
+    QVERIFY(w.window.allowQuietExit());
+}
+
+void tst_ProjectOps::newProjectWithUnsavedChangesAsksFirstAndCreatesAfterTheSave()
+{
+    Window w;
+    const QString path = m_dir.filePath("asks.zvpx");
+    makeProject(w, path, 1);
+    addPictures(w.window, 1, "g");
+    w.window.projectChanged();
+    QSignalSpy confirm(&w.window, &MainWindow::confirmClose);
+    w.nextFile = m_dir.filePath("next.zvpx");
+    QVERIFY(!w.window.saveProjectXmlFile(Nl::NewProject));
+    QCOMPARE(confirm.count(), 1);
+    QCOMPARE(w.window.webcamGlobal()->afterConfirmAction(), int(Nl::CreateProjectAfterConfirm));
+    QVERIFY(!QFile::exists(m_dir.filePath("next.zvpx")));
+
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    QVERIFY(contents(path).contains("g0.png"));
+    QCOMPARE(w.window.projPath(), m_dir.filePath("next.zvpx"));
+    QVERIFY(QFile::exists(m_dir.filePath("next.zvpx")));
+    QCOMPARE(w.window.webcamGlobal()->afterConfirmAction(), int(Nl::NoAfterConfirmAction));
+}
+
+void tst_ProjectOps::openWithUnsavedChangesAsksFirstAndOpensAfterTheSave()
+{
+    const QString other = m_dir.filePath("other.zvpx");
+    {
+        Window w;
+        makeProject(w, other, 2);
+    }
+    Window w;
+    makeProject(w, m_dir.filePath("current.zvpx"), 1);
+    addPictures(w.window, 1, "g");
+    w.window.projectChanged();
+    QSignalSpy confirm(&w.window, &MainWindow::confirmClose);
+    QCOMPARE(w.window.projectFileOpen(other), int(Nl::FileSelectionCanceled));
+    QCOMPARE(confirm.count(), 1);
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    waitIdle(w.window);
+    QCOMPARE(w.window.projPath(), other);
+    QTRY_VERIFY(w.window.projectLoaded());
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+}
+
+void tst_ProjectOps::saveAsCopiesThePicturesAndOpensTheNewProject()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("first.zvpx"), 2);
+    QVERIFY(QDir().mkpath(m_dir.filePath("copies")));
+    w.nextFile = m_dir.filePath("copies/my.anim.test");
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProjectAs));
+    waitIdle(w.window);
+    QTRY_VERIFY(w.window.projectLoaded());
+    const QString path = m_dir.filePath("copies/my.zvpx");
+    QCOMPARE(w.window.projPath(), path);
+    QCOMPARE(w.window.projName(), QStringLiteral("my"));
+    QVERIFY(QFile::exists(m_dir.filePath("copies/my_files/cap/f1.png")));
+    QVERIFY(QFile::exists(m_dir.filePath("copies/my_files/cap/tmb/f0.png")));
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+    QVERIFY(!w.window.framesModel()->get(1).value("capfullmiss").toBool());
+    QVERIFY(QFile::exists(m_dir.filePath("first_files/cap/f1.png")));
+}
+
+void tst_ProjectOps::saveAsInsideTheOwnContentFolderIsRefused()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("nest.zvpx"), 1);
+    w.nextFile = m_dir.filePath("nest_files/video/inner.zvpx");
+    QVERIFY(!w.window.saveProjectXmlFile(Nl::SaveProjectAs));
+    QVERIFY(!QFile::exists(w.nextFile));
+    QVERIFY(!QFile::exists(m_dir.filePath("nest_files/video/inner.zvpx")));
+    QCOMPARE(w.window.projPath(), m_dir.filePath("nest.zvpx"));
+    QCOMPARE(w.window.currentThreadOperation(), int(Nl::ONoOperation));
+    QVERIFY(!w.messages.isEmpty());
+}
+
+// A write error and a copy refused as busy leave the project where it was.
+void tst_ProjectOps::failedSaveAsKeepsThePathAndName()
+{
+    Window w;
+    const QString path = m_dir.filePath("keep.zvpx");
+    makeProject(w, path, 1);
+    QVERIFY(QDir().mkpath(m_dir.filePath("blocked.zvpx")));
+    w.nextFile = m_dir.filePath("blocked.zvpx");
+    QVERIFY(!w.window.saveProjectXmlFile(Nl::SaveProjectAs));
+    QCOMPARE(w.window.projPath(), path);
+    QCOMPARE(w.window.projName(), QStringLiteral("keep"));
+    QCOMPARE(w.window.projContntDirPath(), m_dir.filePath("keep_files/"));
+    QVERIFY(!w.messages.isEmpty());
+
+    QVERIFY(QDir().mkpath(m_dir.filePath("busy")));
+    w.window.saveProjectXmlFile(Nl::SaveProjectAndCleanup);
+    w.nextFile = m_dir.filePath("busy/other.zvpx");
+    QVERIFY(!w.window.saveProjectXmlFile(Nl::SaveProjectAs));
+    QCOMPARE(w.window.projPath(), path);
+    QCOMPARE(w.window.projName(), QStringLiteral("keep"));
+    waitIdle(w.window);
+    QVERIFY(!QFile::exists(m_dir.filePath("busy/other.zvpx")));
+}
+
+void tst_ProjectOps::failedSaveReportsAndKeepsTheFile()
+{
+    Window w;
+    const QString path = m_dir.filePath("fails.zvpx");
+    makeProject(w, path, 1);
+    // A folder in the way of the file's replacement makes the write fail.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    addPictures(w.window, 1, "g");
+    w.window.projectChanged();
+    const int before = int(w.messages.size());
+    QVERIFY(!w.window.saveProjectXmlFile(Nl::SaveProject));
+    QVERIFY(w.messages.size() > before);
+    QVERIFY(w.window.webcamGlobal()->projectChanged());
+    QVERIFY(!w.window.allowQuietExit());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_ProjectOps::saveWhileLoadingIsRefused()
+{
+    const QString path = m_dir.filePath("long.zvpx");
+    {
+        Window w;
+        makeProject(w, path, 6);
+    }
+    const QByteArray saved = contents(path);
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
+    QCOMPARE(w.window.currentThreadOperation(), int(Nl::OAddFrames));
+    for (int mode : {Nl::SaveProject, Nl::SaveProjectXMLonly, Nl::SaveProjectAndCleanup})
+        QVERIFY(!w.window.saveProjectXmlFile(mode));
+    QVERIFY(!w.messages.isEmpty());
+    QCOMPARE(contents(path), saved);
+    waitIdle(w.window);
+    QCOMPARE(w.window.framesModel()->framesCount(), 6);
+}
+
+void tst_ProjectOps::saveAndCleanupRemovesOnlyUnusedPictures()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("tidy.zvpx"), 2);
+    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(w.window.capFullDirPath() + "unused.png"));
+    QVERIFY(QFile(w.window.extractedDirPath() + "x.png").open(QIODevice::WriteOnly));
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProjectAndCleanup));
+    waitIdle(w.window);
+    QVERIFY(!QFile::exists(w.window.capFullDirPath() + "unused.png"));
+    QVERIFY(!QFile::exists(w.window.extractedDirPath() + "x.png"));
+    QVERIFY(QFile::exists(w.window.capFullDirPath() + "f0.png"));
+    QVERIFY(QFile::exists(w.window.capTumbDirPath() + "f1.png"));
+    QVERIFY(!w.window.webcamGlobal()->projectChanged());
+}
+
+void tst_ProjectOps::closeResetsTheProjectButKeepsThePreferences()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("prefs.zvpx"), 1);
+    WebcamGlobal *global = w.window.webcamGlobal();
+    global->setSoundsOn(true);
+    global->setBeepWhenCaptured(true);
+    global->setShowToolTips(false);
+    global->setJumpToLastFrame(false);
+    global->setGridHStep(37);
+    global->setCropAreaProportion(1.5);
+    global->setExportPath(m_dir.path());
+    w.window.closeProject();
+
+    QVERIFY(global->soundsOn());
+    QVERIFY(global->beepWhenCaptured());
+    QVERIFY(!global->showToolTips());
+    QVERIFY(!global->jumpToLastFrame());
+    QCOMPARE(global->gridHStep(), 37);
+    const WebcamGlobal defaults;
+    QCOMPARE(global->authorName(), QString());
+    QCOMPARE(global->exportPath(), defaults.exportPath());
+    QCOMPARE(global->cropAreaW(), defaults.cropAreaW());
+    QCOMPARE(global->cropAreaH(), defaults.cropAreaH());
+    QCOMPARE(global->cropAreaProportion(), defaults.cropAreaProportion());
+    QVERIFY(!w.window.projectLoaded());
+    QCOMPARE(w.window.framesModel()->framesCount(), 0);
+    QCOMPARE(w.window.projPath(), QString());
+    QCOMPARE(w.window.projName(), QString());
+    QVERIFY(QFile::exists(m_dir.filePath("prefs.zvpx")));
+}
+
+void tst_ProjectOps::missingPictureKeepsItsNameThroughOpenAndSave()
+{
+    const QString path = m_dir.filePath("gone.zvpx");
+    {
+        Window w;
+        makeProject(w, path, 2);
+    }
+    QVERIFY(QFile::remove(m_dir.filePath("gone_files/cap/f1.png")));
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
+    waitIdle(w.window);
+    const QVariantMap frame = w.window.framesModel()->get(1, false);
+    QCOMPARE(frame.value("capFull").toString(), QStringLiteral("f1.png"));
+    QVERIFY(frame.value("capfullmiss").toBool());
+    QVERIFY(!w.window.framesModel()->get(0, false).value("capfullmiss").toBool());
+    QVERIFY(w.messages.join('\n').contains("gone_files/cap/f1.png"));
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    QVERIFY(contents(path).contains("capFull=\"f1.png\""));
+}
+
+void tst_ProjectOps::openRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("contentFolder");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("box");
+    QTest::newRow("missing file") << "none.zvpx" << QByteArray() << false << int(Nl::FileDoesntExists) << true;
+    QTest::newRow("no content folder") << "bare.zvpx" << QByteArray("<ZorvaneProject/>") << false
+                                       << int(Nl::FileDoesntExists) << false;
+    QTest::newRow("malformed") << "broken.zvpx" << QByteArray("<ZorvaneProject>\n<Version major=\"3\"") << true
+                               << int(Nl::FileXMLunparseble) << false;
+    QTest::newRow("another program's file") << "alien.zvpx" << QByteArray("<Alien><Version major=\"9\"/></Alien>")
+                                             << true << int(Nl::NotZorvaneFile) << false;
+}
+
+void tst_ProjectOps::openRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, contentFolder);
+    QFETCH(int, result);
+    QFETCH(bool, box);
+    const QString path = m_dir.filePath(name);
+    if (!text.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    if (contentFolder)
+        QVERIFY(QDir().mkpath(m_dir.filePath(QFileInfo(name).completeBaseName() + "_files")));
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), result);
+    QCOMPARE(w.criticals.isEmpty(), !box);
+    QVERIFY(!w.window.projectLoaded());
+    QCOMPARE(w.window.progressTotal(), 0);
+    QCOMPARE(w.window.currentThreadOperation(), int(Nl::ONoOperation));
+    if (!box)
+        QVERIFY(!w.window.errorString().isEmpty());
+    if (result == Nl::FileXMLunparseble)
+        QVERIFY(w.window.errorString().contains("line 2"));
+    if (result == Nl::NotZorvaneFile)
+        QCOMPARE(w.window.projPath(), QString());
+}
+
+void tst_ProjectOps::commandLineProjectIsOpened()
+{
+    const QString path = m_dir.filePath("cli.zvpx");
+    {
+        Window w;
+        makeProject(w, path, 2);
+    }
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    MainWindow window(nullptr, {"ZorvaneDravik", path});
+    QCOMPARE(window.projPath(), path);
+    waitIdle(window);
+    QVERIFY(window.projectLoaded());
+    QCOMPARE(window.framesModel()->framesCount(), 2);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_ProjectOps::legacyProjectIsConvertedAndSavedUnderANewName()
+{
+    const QString path = m_dir.filePath("old.zvp");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Project><Version ver=\"2.5\"/></Project>");
+    }
+    QVERIFY(QDir().mkpath(m_dir.filePath("old_files/camera")));
+    QVERIFY(QDir().mkpath(m_dir.filePath("old_files/web")));
+    for (const char *name : {"a.png", "b.jpg"})
+        QVERIFY(QImage(20, 10, QImage::Format_RGB32).save(m_dir.filePath("old_files/camera/") + name));
+
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), int(Nl::LegacyFile));
+    waitIdle(w.window);
+    QVERIFY(w.window.legacyProject());
+    QVERIFY(w.window.projectLoaded());
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+    const QString thumb = w.window.framesModel()->get(0, false).value("capTumb").toString();
+    QVERIFY(!thumb.isEmpty());
+    QCOMPARE(QImage(w.window.capTumbDirPath() + thumb).height(), 45);
+
+    QVERIFY(QDir().mkpath(m_dir.filePath("converted")));
+    w.nextFile = m_dir.filePath("converted/new.zvpx");
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    waitIdle(w.window);
+    QTRY_VERIFY(w.window.projectLoaded());
+    QVERIFY(!w.window.legacyProject());
+    QCOMPARE(w.window.projPath(), m_dir.filePath("converted/new.zvpx"));
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+    QCOMPARE(contents(m_dir.filePath("converted/new.zvpx")).count("<Frame "), 2);
+    QCOMPARE(contents(path), QByteArray("<Project><Version ver=\"2.5\"/></Project>"));
+}
+
+void tst_ProjectOps::importAppendsTheOtherProjectsFramesAfterTheOwn()
+{
+    const QString source = m_dir.filePath("source.zvpx");
+    {
+        Window w;
+        makeProject(w, source, 2);
+    }
+    Window w;
+    const QString path = m_dir.filePath("target.zvpx");
+    makeProject(w, path, 1);
+    w.nextFile = source;
+    QVERIFY(w.window.importFrames());
+    waitIdle(w.window);
+    QTRY_VERIFY(w.window.projectLoaded());
+    FramesModel *frames = w.window.framesModel();
+    QCOMPARE(frames->framesCount(), 3);
+    // The target's own f0.png stays; the imported one takes a free name.
+    QCOMPARE(frames->get(0, false).value("capFull").toString(), QStringLiteral("f0.png"));
+    QCOMPARE(frames->get(1, false).value("capFull").toString(), QStringLiteral("f0_1.png"));
+    QCOMPARE(frames->get(2, false).value("capFull").toString(), QStringLiteral("f1.png"));
+    QVERIFY(QFile::exists(w.window.capFullDirPath() + "f0_1.png"));
+    QVERIFY(!frames->get(2, false).value("capfullmiss").toBool());
+    QVERIFY(!w.window.allowQuietExit());
+    QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+    QCOMPARE(contents(path).count("<Frame "), 3);
+}
+
+void tst_ProjectOps::importOfTheProjectIntoItselfIsRefused()
+{
+    Window w;
+    const QString path = m_dir.filePath("self.zvpx");
+    makeProject(w, path, 1);
+    w.nextFile = path;
+    QVERIFY(!w.window.importFrames());
+    QVERIFY(w.messages.contains("Cannot import project to itself"));
+    QCOMPARE(w.window.framesModel()->framesCount(), 1);
+    QCOMPARE(w.window.currentThreadOperation(), int(Nl::ONoOperation));
+}
+
+void tst_ProjectOps::stoppingALoadClosesTheProject()
+{
+    const QString path = m_dir.filePath("stop.zvpx");
+    {
+        Window w;
+        makeProject(w, path, 5);
+    }
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
+    w.window.stopLoadingProject();
+    waitIdle(w.window);
+    QVERIFY(!w.window.projectLoaded());
+    QCOMPARE(w.window.framesModel()->framesCount(), 0);
+    QCOMPARE(w.window.projPath(), QString());
+    QCOMPARE(w.window.progressTotal(), 0);
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(tst_ProjectOps)
+#include "tst_projectops.moc"
