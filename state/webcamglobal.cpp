@@ -510,9 +510,11 @@ bool WebcamGlobal::applyPostProcessEffects() const
     return m_v.applyPostProcessEffects();
 }
 
+// The text reaches FFmpeg's filter-graph parser and comes from project files,
+// so only what the effect table allows is ever stored.
 void WebcamGlobal::setVideoEffectsString(const QString &v)
 {
-    m_v.videoEffectsString = Nl::cleanStr(v, false, false);
+    m_v.videoEffectsString = sanitizeEffectString(Nl::cleanStr(v, false, false));
     emit videoEffectsStringChanged();
     emit changed();
     setVideoEffectsStringParsed();
@@ -522,7 +524,7 @@ void WebcamGlobal::setVideoEffectsString(const QString &v)
 
 void WebcamGlobal::setVideoEffectsStringSilently(const QString &text)
 {
-    m_v.videoEffectsString = Nl::cleanStr(text, false, false);
+    m_v.videoEffectsString = sanitizeEffectString(Nl::cleanStr(text, false, false));
 }
 
 void WebcamGlobal::setVideoEffectsStringParsed()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "globals.h"
+#include "presetmanager.h"
+#include "videoeffects.h"
 #include "webcamglobal_properties.h"
 
 #include <QBasicTimer>
@@ -59,6 +61,13 @@ struct WebcamGlobalValues
     bool applyPostProcessEffects() const { return renderFormatNameStr != VideoFormatWEBP && effectsApplyFlag; }
     QSize exportSize() const { return { exportSizeW, exportSizeH }; }
     QSize sequenceExportSize() const { return { sequenceExportSizeW, sequenceExportSizeH }; }
+
+    // The render job reads the effect through these, on its own copy.
+    QString currentFilterName() const { return VideoEffects::getFilterName(videoEffectsString); }
+    QString boundEffectValue(const QString &filterName, const QList<EffectValueBound> &bounds) const
+    {
+        return VideoEffects::boundEffectValue(videoEffectsString, filterName, bounds);
+    }
 };
 
 #define WG_QPROP_Plain(T, name, S, N) Q_PROPERTY(T name READ name WRITE S NOTIFY N)
@@ -208,6 +217,43 @@ public:
     // companions: the effect dialog re-parses after a change notification and
     // must not notify again.
     void setVideoEffectsStringSilently(const QString &text);
+    Q_INVOKABLE QVariantMap parseAndApplySingleVideoEffect(
+        const QVariantMap &obj, bool fireUpdateSignal = true, bool updateEffectsString = true);
+    Q_INVOKABLE QVariantMap parseCurrentVideoEffect(const QVariantList &obj, bool fireUpdateEvent = false);
+    Q_INVOKABLE QString getFilterName(const QString &str) const { return VideoEffects::getFilterName(str); }
+    // GUI thread only: a job calls these on its snapshot (WebcamGlobalValues).
+    QString currentFilterName() const { return m_v.currentFilterName(); }
+    QString boundEffectValue(const QString &filterName, const QList<EffectValueBound> &bounds) const
+    {
+        return m_v.boundEffectValue(filterName, bounds);
+    }
+    // Reading an option re-stores the current text in its cleaned form, silently.
+    QVariant getValueFromCurrentFilter(const QString &key, int type);
+    int getIntFromCurrentFilter(const QString &key);
+    double getRealFromCurrentFilter(const QString &key);
+    static QStringList processFilterProperty(const QVariantMap &variable, const QVariantMap &parsed)
+    {
+        return VideoEffects::processFilterProperty(variable, parsed);
+    }
+    static QStringList splitFilter(const QString &text) { return VideoEffects::splitFilter(text); }
+    static QString buildFilterString(const QVariantMap &parsed, const QString &name)
+    {
+        return VideoEffects::buildFilterString(parsed, name);
+    }
+
+    // ---- preset store: camera presets, frame metadata, vector data -------------------------
+    // The project's capture folder, with its trailing "/".
+    void setPresetsBaseDir(const QString &folder);
+    QString presetsBaseDir() const { return m_presetsBaseDir; }
+    Q_INVOKABLE void saveCurrentCamPreset();
+    bool saveCameraPreset(const QString &name, const QVariantMap &map);
+    Q_INVOKABLE QVariantMap readCameraPreset(const QString &pathToFile);
+    Q_INVOKABLE QVariantMap readFrameMeta(const QString &filename);
+    bool writeFrameMeta(const QString &name, const QVariantMap &map);
+    // Schedules a clean-up and returns the count the previous one found.
+    Q_INVOKABLE int cleanupCurrentPresetsDir();
+    Q_INVOKABLE QVariantList readVectorPathData(const QString &filename);
+    Q_INVOKABLE bool writeVectorPathData(const QString &filename, const QVariantList &data);
 
     // ---- settings maps, timers and inactivity --------------------------------------
     Q_INVOKABLE QVariant getPostProcessSetting(const QString &key, const QVariant &defaultVal) const;
@@ -231,6 +277,7 @@ public slots:
     void updateCoordSystemSize();
     void checkCachePercentGrowing();
     void _calculateDisplayAndCoordSystemScale();
+    void __cleanupCurrentPresetsDir();
 
 signals:
     WG_PROPERTIES(WG_SIGNAL)
@@ -338,9 +385,14 @@ private:
     // first strip column whose HSL hue is hue, or -1
     int hueStripColumn(int hue) const;
     QString backgroundTargetName(const QString &sourcePath) const;
+    void storeVideoEffectsString(const QString &text, bool notify);
+    VideoEffects::StoreText effectStore();
 
     WebcamGlobalValues m_v;
     QVariantMap m_cameraSettings;
+    PresetManager m_presets;
+    QString m_presetsBaseDir;
+    int m_presetCount = 0;
     QImage m_hueStrip;
     QBasicTimer m_cacheTimer;
     int m_lastCacheValue = 0;
