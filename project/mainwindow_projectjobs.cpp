@@ -326,8 +326,11 @@ void MainWindow::doCopyToDir(const QStringList &oldFolders)
     const QStringList newFolders = {m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath};
     m_boolJob = QtConcurrent::run([this, oldFolders, newFolders] {
         bool result = true;
-        for (qsizetype i = 0; i < oldFolders.size(); ++i)
-            result = copyDir(this, oldFolders.at(i), newFolders.at(i)) && result;
+        // A project that never had its folders (nothing open) has nothing to copy.
+        for (qsizetype i = 0; i < oldFolders.size(); ++i) {
+            if (!oldFolders.at(i).isEmpty())
+                result = copyDir(this, oldFolders.at(i), newFolders.at(i)) && result;
+        }
         return result;
     });
     watchFileJob(QFuture<void>(m_boolJob));

@@ -38,6 +38,7 @@ private slots:
     void openRefusals_data();
     void openRefusals();
     void commandLineProjectIsOpened();
+    void aDottedProjectNameOpensWithTheFolderOfItsLastDot();
     void legacyProjectIsConvertedAndSavedUnderANewName();
     void importAppendsTheOtherProjectsFramesAfterTheOwn();
     void importOfTheProjectIntoItselfIsRefused();
@@ -431,6 +432,26 @@ void tst_ProjectOps::commandLineProjectIsOpened()
     QVERIFY(window.projectLoaded());
     QCOMPARE(window.framesModel()->framesCount(), 2);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_ProjectOps::aDottedProjectNameOpensWithTheFolderOfItsLastDot()
+{
+    const QString made = m_dir.filePath("made.zvpx");
+    {
+        Window w;
+        makeProject(w, made, 1);
+    }
+    const QString path = m_dir.filePath("take.final.zvpx");
+    QVERIFY(QFile::copy(made, path));
+    QVERIFY(QDir().mkpath(m_dir.filePath("take.final_files/cap")));
+    QVERIFY(QFile::copy(m_dir.filePath("made_files/cap/f0.png"), m_dir.filePath("take.final_files/cap/f0.png")));
+    Window w;
+    QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
+    waitIdle(w.window);
+    QCOMPARE(w.window.projContntDirPath(), m_dir.filePath("take.final_files/"));
+    QCOMPARE(w.window.projectName(), QStringLiteral("take.final.zvpx"));
+    QCOMPARE(w.window.projectBaseName(), QStringLiteral("take"));
+    QVERIFY(!w.window.framesModel()->get(0, false).value("capfullmiss").toBool());
 }
 
 void tst_ProjectOps::legacyProjectIsConvertedAndSavedUnderANewName()
