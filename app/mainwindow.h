@@ -122,6 +122,10 @@ public:
     Q_INVOKABLE QString projectBaseName() const;
     // 0 before a file is read, 1 on close, 2 for a new project.
     void resetProjectState(int mode);
+    Q_INVOKABLE void cleanExtractedDir();
+    Q_INVOKABLE void cleanCacheDirs();
+    // Checks that a project of that name could be made beside this one; renames nothing.
+    Q_INVOKABLE void renameProject(const QString &newName);
 
 public slots:
     void threadedOperationFinished();
@@ -139,7 +143,13 @@ private:
     void convertLegacyProject();
     void watchFileJob(const QFuture<void> &job);
     void doCopyToDir(const QStringList &oldFolders);
-    void doCleanup();
+    struct CleanupParts
+    {
+        bool pictures = true;
+        bool cache = true;
+        bool extracted = true;
+    };
+    void doCleanup(CleanupParts parts);
     void doCopyFrames();
     void doAddFrames();
     int chainLength() const;
@@ -159,6 +169,8 @@ private:
     int m_frameCursor = 0;
     QString m_importContentDirPath;
     bool m_importChain = false;
+    // Only a clean-up that follows a save may mark the project saved.
+    bool m_cleanupAfterSave = false;
     // The frames the last save wrote, for the clean-up's keep lists.
     QList<FrameItem> m_savedFrames;
     QFuture<QXmlStreamAttributes> m_importJob;

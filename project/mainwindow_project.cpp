@@ -170,7 +170,8 @@ bool MainWindow::saveProject(int saveMode, SaveOrigin origin)
         break;
     case Nl::SaveProjectAndCleanup:
         setCurrentThreadOperation(Nl::OCleanupProject);
-        doCleanup();
+        m_cleanupAfterSave = true;
+        doCleanup({});
         break;
     default:
         emit projPathChanged(true);

@@ -336,7 +336,47 @@ void MainWindow::doCopyToDir(const QStringList &oldFolders)
     watchFileJob(QFuture<void>(m_boolJob));
 }
 
-void MainWindow::doCleanup()
+void MainWindow::cleanExtractedDir()
+{
+    if (m_currentThreadOperation != Nl::ONoOperation) {
+        qDebug() << "Do Cleanup Current Project: thread is busy";
+        return;
+    }
+    setCurrentThreadOperation(Nl::OCleanupProject);
+    doCleanup({false, false, true});
+}
+
+void MainWindow::cleanCacheDirs()
+{
+    if (!m_projectLoaded)
+        return;
+    if (m_currentThreadOperation != Nl::ONoOperation) {
+        qDebug() << "Do Cleanup Current Project: thread is busy";
+        return;
+    }
+    setCurrentThreadOperation(Nl::OCleanupProject);
+    doCleanup({false, true, false});
+}
+
+void MainWindow::renameProject(const QString &newName)
+{
+    const QString name = Nl::cleanStr(newName, false, true);
+    const QString file = m_projDirPath + dirSeparator + name + QLatin1Char('.') + projectFileExt;
+    const QString folder = m_projDirPath + dirSeparator + name + contentDirSuffix;
+    if (Nl::fileExists(file)) {
+        showCritical(tr("File Already Exists"), tr("Cannot create a file when file already exists"));
+        return;
+    }
+    if (QFileInfo::exists(folder)) {
+        showCritical(tr("Folder Already Exists"),
+            tr("Cannot create a folder when folder already exists: %1").arg(name + contentDirSuffix));
+        return;
+    }
+    qDebug() << QStringLiteral("will rename project file %1 to %2").arg(m_projPath, file);
+    qDebug() << QStringLiteral("will rename project dir %1 to %2").arg(m_projContntDirPath, folder);
+}
+
+void MainWindow::doCleanup(CleanupParts parts)
 {
     CleanupPass captured{m_capFullDirPath, imageFileFilter, {}, true};
     CleanupPass tiff{m_capTiffDirPath, exportImageFileFilter, {}, true};
@@ -354,10 +394,12 @@ void MainWindow::doCleanup()
     }
     QList<CleanupPass> passes;
     // A project without frames keeps every picture: nothing tells which are unused.
-    if (!m_savedFrames.isEmpty())
+    if (parts.pictures && !m_savedFrames.isEmpty())
         passes = {captured, tiff, capThumbs, reference, refThumbs, meta};
-    passes.append({m_cacheDirPath, QStringLiteral("*.*"), {}, false});
-    passes.append({m_extractedDirPath, QStringLiteral("*.*"), {}, false});
+    if (parts.cache)
+        passes.append({m_cacheDirPath, QStringLiteral("*.*"), {}, false});
+    if (parts.extracted)
+        passes.append({m_extractedDirPath, QStringLiteral("*.*"), {}, false});
 
     m_boolJob = QtConcurrent::run([this, passes] {
         for (const CleanupPass &pass : passes) {
@@ -423,7 +465,9 @@ void MainWindow::threadedOperationFinished()
         setCurrentThreadOperation(Nl::ONoOperation);
         setProgressCurrent(0);
         setProgressTotal(0);
-        m_global->setProjectChanged(false);
+        // A clean-up of the cache or the extracted frames alone saved nothing.
+        if (std::exchange(m_cleanupAfterSave, false))
+            m_global->setProjectChanged(false);
         if (m_global->paused() && m_global->currentActiveTab() == Nl::CaptureTab)
             m_global->setPaused(false);
         break;

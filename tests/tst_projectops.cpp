@@ -33,6 +33,7 @@ private slots:
     void failedSaveReportsAndKeepsTheFile();
     void saveWhileLoadingIsRefused();
     void saveAndCleanupRemovesOnlyUnusedPictures();
+    void cleaningTheExtractedFramesLeavesTheProjectUnsaved();
     void closeResetsTheProjectButKeepsThePreferences();
     void missingPictureKeepsItsNameThroughOpenAndSave();
     void openRefusals_data();
@@ -59,6 +60,7 @@ private:
     static void waitIdle(MainWindow &window);
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_config;
 };
 
 tst_ProjectOps::Window::Window()
@@ -76,6 +78,9 @@ tst_ProjectOps::Window::Window()
 
 void tst_ProjectOps::initTestCase()
 {
+    // The tests run beside others that share the settings folder; projects
+    // opened here must not become their last project folder.
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     Startup::registerQmlTypes();
     createSharedNotifyers();
 }
@@ -319,6 +324,22 @@ void tst_ProjectOps::saveAndCleanupRemovesOnlyUnusedPictures()
     QVERIFY(QFile::exists(w.window.capFullDirPath() + "f0.png"));
     QVERIFY(QFile::exists(w.window.capTumbDirPath() + "f1.png"));
     QVERIFY(!w.window.webcamGlobal()->projectChanged());
+}
+
+void tst_ProjectOps::cleaningTheExtractedFramesLeavesTheProjectUnsaved()
+{
+    Window w;
+    makeProject(w, m_dir.filePath("dirty.zvpx"), 1);
+    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(w.window.capFullDirPath() + "unused.png"));
+    QVERIFY(QFile(w.window.extractedDirPath() + "x.png").open(QIODevice::WriteOnly));
+    addPictures(w.window, 1, "g");
+    w.window.projectChanged();
+    w.window.cleanExtractedDir();
+    waitIdle(w.window);
+    QVERIFY(!QFile::exists(w.window.extractedDirPath() + "x.png"));
+    QVERIFY(QFile::exists(w.window.capFullDirPath() + "unused.png"));
+    QVERIFY(w.window.webcamGlobal()->projectChanged());
+    QVERIFY(!w.window.allowQuietExit());
 }
 
 void tst_ProjectOps::closeResetsTheProjectButKeepsThePreferences()

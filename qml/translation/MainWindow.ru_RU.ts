@@ -91,5 +91,21 @@
       <source>Import frames...</source>
       <translation>Импорт кадров...</translation>
     </message>
+    <message>
+      <source>File Already Exists</source>
+      <translation>Файл уже существует</translation>
+    </message>
+    <message>
+      <source>Cannot create a file when file already exists</source>
+      <translation>Невозможно создать файл, так как он уже существует</translation>
+    </message>
+    <message>
+      <source>Folder Already Exists</source>
+      <translation>Папка уже существует</translation>
+    </message>
+    <message>
+      <source>Cannot create a folder when folder already exists: %1</source>
+      <translation>Невозможно создать папку, так как она уже существует: %1</translation>
+    </message>
   </context>
 </TS>
