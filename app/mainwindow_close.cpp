@@ -80,7 +80,7 @@ bool MainWindow::runCloseProcedure()
     m_global->setPaused(true);
     if (cameraConnected) {
         m_global->setCloseWhenDisconnected(true);
-        emit m_global->capturingDeviceDisconnect();
+        m_global->requestCapturingDeviceDisconnect();
         return false;
     }
     if (m_frames)

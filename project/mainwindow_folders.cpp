@@ -125,6 +125,9 @@ bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
         m_frames->setRoleFolders(folders);
     }
 
+    if (m_global)
+        m_global->setPresetsBaseDir(m_capFullDirPath);
+
     projectContentDirPath = m_projContntDirPath;
     projectCapDirPath = m_capFullDirPath;
     projectRefDirPath = m_refFullDirPath;

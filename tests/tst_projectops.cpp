@@ -125,19 +125,19 @@ void tst_ProjectOps::makeProject(Window &w, const QString &path, int frames)
     QVERIFY(w.window.allowQuietExit());
 }
 
-// A new project's file leaves the filter values implicit, so the comparison
-// starts from a file that has been through one open.
+// The file a new project writes reads back and saves unchanged, twice over.
 void tst_ProjectOps::saveOpenSaveGivesTheSameFile()
 {
     const QString path = m_dir.filePath("round.zvpx");
+    QByteArray first;
     {
         Window w;
         makeProject(w, path, 3);
         w.window.framesModel()->switchMirroredOnSingleFrame(1);
         w.window.framesModel()->hideFrame(2, false);
         QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
+        first = contents(path);
     }
-    QByteArray first;
     for (int round = 0; round < 2; ++round) {
         Window w;
         QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
@@ -146,10 +146,8 @@ void tst_ProjectOps::saveOpenSaveGivesTheSameFile()
         QCOMPARE(w.window.framesModel()->framesCount(), 3);
         QCOMPARE(w.window.webcamGlobal()->authorName(), QStringLiteral("Ada"));
         QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
-        if (round == 0)
-            first = contents(path);
+        QCOMPARE(contents(path), first);
     }
-    QCOMPARE(contents(path), first);
     QVERIFY(first.contains("mirrored=\"1\""));
     QVERIFY(first.contains("hidden=\"1\""));
 }
@@ -172,6 +170,7 @@ void tst_ProjectOps::newProjectIsWrittenWithoutFramesAndGetsItsFrameSizeAfterwar
     QCOMPARE(w.window.webcamGlobal()->cropAreaH(), 720);
     QVERIFY(w.window.projectLoaded());
     QVERIFY(w.window.allowQuietExit());
+    QCOMPARE(w.window.webcamGlobal()->presetsBaseDir(), w.window.capFullDirPath());
 }
 
 void tst_ProjectOps::newProjectWithUnsavedChangesAsksFirstAndCreatesAfterTheSave()
