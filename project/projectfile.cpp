@@ -300,4 +300,15 @@ QXmlStreamAttributes importFrameFiles(
     return result;
 }
 
+const QVariantMap &filterDefaults()
+{
+    static const QVariantMap defaults = {
+        { QStringLiteral("contrast"), 0.0 },
+        { QStringLiteral("denoise"), 0.0 },
+        { QStringLiteral("saturation"), 50.0 },
+        { QStringLiteral("chromakey"), QString() },
+    };
+    return defaults;
+}
+
 } // namespace ProjectFile

@@ -59,6 +59,10 @@ struct ParseResult
     qint64 column = 0;
 };
 ParseResult parse(const QByteArray &content);
+
+// The post-processing keys every project file carries, with the values a
+// project without them reads as; the "Filters" element may hold more.
+const QVariantMap &filterDefaults();
 // Opens the file read-only: a project on a read-only medium opens too.
 ParseResult parseFile(const QString &path);
 

@@ -293,13 +293,13 @@ void applyFilters(const Document &document, QObject *global)
         return;
     const QXmlStreamAttributes attributes = document.element(filtersElementName);
     const QString enabledKey = QStringLiteral("enabled");
-    const QString chromakeyKey = QStringLiteral("chromakey");
-    QVariantMap settings = {
-        { QStringLiteral("contrast"), realAttribute(attributes, QStringLiteral("contrast"), 0) },
-        { QStringLiteral("denoise"), realAttribute(attributes, QStringLiteral("denoise"), 0) },
-        { QStringLiteral("saturation"), realAttribute(attributes, QStringLiteral("saturation"), 50) },
-        { chromakeyKey, textAttribute(attributes, chromakeyKey) },
-    };
+    QVariantMap settings;
+    const QVariantMap &defaults = filterDefaults();
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        settings.insert(it.key(),
+            it->typeId() == QMetaType::QString ? QVariant(textAttribute(attributes, it.key()))
+                                               : QVariant(realAttribute(attributes, it.key(), it->toDouble())));
+    }
     for (const QXmlStreamAttribute &attribute : attributes) {
         const QString key = attribute.qualifiedName().toString();
         if (key == enabledKey || settings.contains(key))

@@ -251,6 +251,12 @@ ProjectSnapshot ProjectSnapshot::capture(
     snapshot.settings.insert(animationSettingsElementName, webp);
 
     QVariantMap filters = readProperty(global, "postProcessSettings").toMap();
+    // Written in full so that a new project's file reads back and saves unchanged.
+    const QVariantMap &defaults = ProjectFile::filterDefaults();
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        if (!filters.contains(it.key()))
+            filters.insert(it.key(), it.value());
+    }
     filters.insert(filtersEnabledKey, readProperty(global, "postProcessing").toInt());
     snapshot.settings.insert(filtersElementName, filters);
 
