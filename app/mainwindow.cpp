@@ -41,9 +41,7 @@ MainWindow::~MainWindow()
     // The scene goes first, while the models its items use still exist.
     setSource(QUrl(QStringLiteral("qrc:/Dummy.qml")));
     m_fileJobWatcher.disconnect(this);
-    m_mapJob.waitForFinished();
-    m_boolJob.waitForFinished();
-    m_fileJobWatcher.waitForFinished();
+    waitForFileJobs();
     if (m_jobThread.isRunning()) {
         m_jobThread.quit();
         m_jobThread.wait();

@@ -1,4 +1,5 @@
 #include "state/videoeffects.h"
+#include "effecttable.h"
 
 #include <QColor>
 #include <QTest>
@@ -54,16 +55,6 @@ struct StoreLog
         };
     }
 };
-
-QVariantMap entryNamed(const QString &comment)
-{
-    const QVariantList table = VideoEffects::effectTable();
-    for (const QVariant &entry : table) {
-        if (entry.toMap().value(QStringLiteral("comment")).toString() == comment)
-            return entry.toMap();
-    }
-    return {};
-}
 
 QVariantMap withSelected(QVariantMap entry, int variable, const QVariant &selected)
 {

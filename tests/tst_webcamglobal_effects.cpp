@@ -4,6 +4,7 @@
 #include "project/framesmodel.h"
 #include "project/projectreader.h"
 #include "state/webcamglobal.h"
+#include "effecttable.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,16 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-QVariantMap entryNamed(const QString &comment)
-{
-    const QVariantList table = VideoEffects::effectTable();
-    for (const QVariant &entry : table) {
-        if (entry.toMap().value(QStringLiteral("comment")).toString() == comment)
-            return entry.toMap();
-    }
-    return {};
-}
 
 QVariantMap withFirstSelected(QVariantMap entry, const QVariant &selected)
 {
