@@ -1,6 +1,6 @@
 // Loads 10,000 frames into the frames model the way the project reader does and
 // reads every frame back through the model's roles. Goal: under 5 us per append.
-#include "nl.h"
+#include "base/nl.h"
 #include "project/framesmodel.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // pool threads; all are pinned to one core), so a busy machine does not inflate
 // it; the wall-clock time is printed beside it.
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QElapsedTimer>
 #include <QImage>

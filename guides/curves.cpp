@@ -1,6 +1,6 @@
 #include "curves.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QDebug>
 #include <QThreadPool>

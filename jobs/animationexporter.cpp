@@ -1,6 +1,6 @@
 #include "animationexporter.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QDebug>
 

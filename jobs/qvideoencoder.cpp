@@ -1,6 +1,6 @@
 #include "qvideoencoder.h"
 
-#include "nl.h"
+#include "base/nl.h"
 #include "state/videoeffects.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "project/frameitem.h"
+#include "frameitem.h"
 
-#include "globals.h"
-#include "nl.h"
+#include "base/globals.h"
+#include "base/nl.h"
 
 void FrameItem::setCapFull(const QString &name)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/frameitem.h"
-#include "project/framespass.h"
+#include "frameitem.h"
+#include "framespass.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "project/framesmodel.h"
+#include "framesmodel.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QDebug>
 #include <QThreadPool>

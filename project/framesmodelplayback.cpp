@@ -1,7 +1,7 @@
-#include "project/framesmodel.h"
+#include "framesmodel.h"
 
-#include "globals.h"
-#include "nl.h"
+#include "base/globals.h"
+#include "base/nl.h"
 
 #include <QDebug>
 

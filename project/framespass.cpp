@@ -1,8 +1,8 @@
-#include "project/framespass.h"
+#include "framespass.h"
 
-#include "project/frameitem.h"
+#include "frameitem.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "project/projectfile.h"
+#include "projectfile.h"
 
-#include "globals.h"
+#include "base/globals.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "project/projectreader.h"
+#include "projectreader.h"
 
-#include "globals.h"
+#include "base/globals.h"
 #include "guides/curves.h"
-#include "nl.h"
-#include "project/projectvalidation.h"
+#include "base/nl.h"
+#include "projectvalidation.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // main window's own values. The frames themselves are handed on one
 // element at a time (ProjectFile::frameRecord).
 
-#include "project/projectfile.h"
+#include "projectfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // can be opened, which format a parsed file is in, and where the pictures of
 // a legacy project lie.
 
-#include "project/projectfile.h"
+#include "projectfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "project/projectwriter.h"
+#include "projectwriter.h"
 
-#include "globals.h"
+#include "base/globals.h"
 #include "guides/curves.h"
-#include "nl.h"
-#include "project/framesmodel.h"
-#include "project/projectfile.h"
+#include "base/nl.h"
+#include "framesmodel.h"
+#include "projectfile.h"
 
 #include <QDebug>
 #include <QSaveFile>

@@ -3,8 +3,8 @@
 // Writes the project file: every project setting, the guide drawing and one
 // element per frame, from a snapshot taken on the GUI thread.
 
-#include "project/frameitem.h"
-#include "project/projectfile.h"
+#include "frameitem.h"
+#include "projectfile.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "presetmanager.h"
 
-#include "globals.h"
-#include "nl.h"
+#include "base/globals.h"
+#include "base/nl.h"
 
 #include <QDataStream>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "videoeffects.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QColor>
 #include <QDebug>

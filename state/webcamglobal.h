@@ -1,6 +1,6 @@
 #pragma once
 
-#include "globals.h"
+#include "base/globals.h"
 #include "presetmanager.h"
 #include "videoeffects.h"
 #include "webcamglobal_properties.h"

@@ -1,6 +1,6 @@
 #include "webcamglobal.h"
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QTimer>
 

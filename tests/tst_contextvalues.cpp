@@ -1,4 +1,4 @@
-#include "contextvalues.h"
+#include "interface/contextvalues.h"
 
 #include <QColor>
 #include <QQmlContext>

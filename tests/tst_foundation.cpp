@@ -1,7 +1,8 @@
-#include "globals.h"
-#include "nl.h"
-#include "notifyer.h"
-#include "startup.h"
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/notifyer.h"
+#include "base/settingsstore.h"
+#include "shell/startup.h"
 
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -137,7 +138,7 @@ void tst_Foundation::localeChoice()
     QFETCH(QString, system);
     QFETCH(QVariant, stored);
     QFETCH(QString, expected);
-    QCOMPARE(Startup::chooseLocaleName(system, stored), expected);
+    QCOMPARE(SettingsStore::chooseLocaleName(system, stored), expected);
 }
 
 void tst_Foundation::dpiStep_data()

@@ -1,5 +1,5 @@
-#include "globals.h"
-#include "nl.h"
+#include "base/globals.h"
+#include "base/nl.h"
 
 #include <QDateTime>
 #include <QDir>

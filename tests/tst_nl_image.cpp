@@ -2,7 +2,7 @@
 // own RAW plug-in.
 #define QT_STATICPLUGIN
 
-#include "nl.h"
+#include "base/nl.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "nl.h"
-#include "rawimagehandler.h"
+#include "base/nl.h"
+#include "base/rawimagehandler.h"
 
 #include <QBuffer>
 #include <QDataStream>

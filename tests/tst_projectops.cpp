@@ -1,8 +1,8 @@
-#include "globals.h"
-#include "mainwindow.h"
-#include "nl.h"
-#include "settingsstore.h"
-#include "startup.h"
+#include "base/globals.h"
+#include "shell/mainwindow.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
+#include "shell/startup.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 

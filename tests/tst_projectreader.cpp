@@ -1,6 +1,6 @@
-#include "globals.h"
+#include "base/globals.h"
 #include "guides/curves.h"
-#include "nl.h"
+#include "base/nl.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
 #include "project/projectreader.h"

@@ -1,5 +1,5 @@
 #include "guides/curves.h"
-#include "nl.h"
+#include "base/nl.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
 #include "project/projectreader.h"

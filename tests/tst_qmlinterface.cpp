@@ -5,7 +5,7 @@
 #include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
-#include "app/mainwindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAbstractListModel>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "globals.h"
-#include "settingsstore.h"
+#include "base/globals.h"
+#include "base/settingsstore.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "globals.h"
-#include "systemiconsprovider.h"
+#include "base/globals.h"
+#include "interface/systemiconsprovider.h"
 
 #include <QApplication>
 #include <QQmlComponent>

@@ -1,4 +1,4 @@
-#include "nl.h"
+#include "base/nl.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>

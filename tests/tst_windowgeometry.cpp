@@ -1,4 +1,4 @@
-#include "windowgeometry.h"
+#include "shell/windowgeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

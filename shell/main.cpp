@@ -1,7 +1,8 @@
-#include "globals.h"
+#include "base/globals.h"
 #include "mainwindow.h"
-#include "nl.h"
-#include "rawimagehandler.h"
+#include "base/nl.h"
+#include "base/rawimagehandler.h"
+#include "base/settingsstore.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     QString localeName;
     {
         QSettings settings(organizationName, settingsApplicationName);
-        localeName = Startup::chooseLocaleName(QLocale::system().name(), settings.value(LanguageLocaleKey));
+        localeName = SettingsStore::chooseLocaleName(QLocale::system().name(), settings.value(LanguageLocaleKey));
     }
 
     createSharedNotifyers();

@@ -1,10 +1,10 @@
 // The project side of the main window: folder layout and paths, and the
 // modified and saved state of the open project.
-#include "app/mainwindow.h"
+#include "mainwindow.h"
 
-#include "app/globals.h"
-#include "app/nl.h"
-#include "app/settingsstore.h"
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
 #include "project/framesmodel.h"
 #include "project/projectvalidation.h"
 #include "project/sessionlog.h"

@@ -9,10 +9,6 @@ class QTranslator;
 
 namespace Startup {
 
-// The interface locale: the stored "localename" when it is one of the
-// supported locales, else the system's locale name.
-QString chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName);
-
 // ":/images/dravik/splash_<step>.png" for a DPI step.
 QString splashPath(int dpiStep);
 

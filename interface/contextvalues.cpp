@@ -1,6 +1,6 @@
 #include "contextvalues.h"
 
-#include "globals.h"
+#include "base/globals.h"
 
 #include <QQmlContext>
 

@@ -1,8 +1,8 @@
 // Closing the main window: every way of ending the program runs one procedure.
 #include "mainwindow.h"
 
-#include "nl.h"
-#include "settingsstore.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 

@@ -1,9 +1,9 @@
 // The project side of the main window: saving in every mode, the project
 // reset, closing and the names of the open project.
-#include "app/mainwindow.h"
+#include "mainwindow.h"
 
-#include "app/globals.h"
-#include "app/nl.h"
+#include "base/globals.h"
+#include "base/nl.h"
 #include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectwriter.h"

@@ -1,4 +1,4 @@
-#include "nl.h"
+#include "scopes.h"
 
 #include <QColor>
 #include <QLineF>
@@ -229,7 +229,9 @@ void drawWaveformStrips(const QImage &pixels, WaveformKind kind, int gain, bool 
 
 } // namespace
 
-VectorscopeResult Nl::renderVectorscope(const QImage &source, int width, int height, double scale)
+namespace Scopes {
+
+VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale)
 {
     VectorscopeResult result;
     if (width <= 0 || height <= 0)
@@ -290,7 +292,7 @@ VectorscopeResult Nl::renderVectorscope(const QImage &source, int width, int hei
     return result;
 }
 
-QImage Nl::renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance, int gain)
+QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance, int gain)
 {
     if (width <= 0 || height <= 0) {
         QImage empty(10, 10, QImage::Format_RGB888);
@@ -317,3 +319,5 @@ QImage Nl::renderWaveform(const QImage &source, int width, int height, bool comp
         drawWaveformStrips<quint32>(pixels, kind, gain, parade, stripWidth, result);
     return result;
 }
+
+} // namespace Scopes

@@ -1,10 +1,10 @@
 // Window and interface state, preferences, progress and job messages of the main window.
 #include "mainwindow.h"
 
-#include "contextvalues.h"
-#include "globals.h"
-#include "nl.h"
-#include "settingsstore.h"
+#include "interface/contextvalues.h"
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The project side of the main window: opening and reading a project, frame
 // import, and the file jobs that run on the global thread pool one at a time
 // and all end in threadedOperationFinished() on the GUI thread.
-#include "app/mainwindow.h"
+#include "mainwindow.h"
 
-#include "app/globals.h"
-#include "app/nl.h"
-#include "app/settingsstore.h"
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
 #include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectreader.h"

@@ -1,6 +1,6 @@
 #include "systemiconsprovider.h"
 
-#include "globals.h"
+#include "base/globals.h"
 
 #include <QApplication>
 #include <QStyle>

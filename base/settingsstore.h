@@ -57,6 +57,9 @@ public:
     // Accepts only the supported locales; the new one applies at the next start.
     void setLocaleName(const QString &name);
     static QString systemLocale();
+    // The interface locale: the stored "localename" when it is one of the
+    // supported locales, else the system's locale name.
+    static QString chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName);
 
     // The default a key's readers pass, or an invalid value for keys without
     // a fixed one (those whose readers pass a current value or none).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scopes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -37,12 +39,6 @@ struct ImageLoadOptions
     int preserveHighlightsValue = 0;
 };
 
-struct VectorscopeResult
-{
-    QImage image;
-    // Target name ("R", "Yl", "G", "Cy", "B", "Mg") -> QPoint(angle in degrees, length in pixels).
-    QVariantMap targets;
-};
 
 // The vocabulary of the program: every closed choice that crosses between the
 // QML scene and the engine is one of these enums. QML reads them as
@@ -242,10 +238,15 @@ public:
     // call it); camera RAW formats get the development values.
     static bool loadImage(QImage &target, const QString &path, const QString &format,
                           const ImageLoadOptions &options = ImageLoadOptions());
-    // The scope renderers keep no state and run on the capture thread.
-    static VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale);
+    static VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale)
+    {
+        return Scopes::renderVectorscope(source, width, height, scale);
+    }
     static QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance,
-                                 int gain);
+                                 int gain)
+    {
+        return Scopes::renderWaveform(source, width, height, composite, luminance, gain);
+    }
 
 signals:
     void bookmarksGroupNameChanged();

@@ -2,7 +2,6 @@
 
 #include "globals.h"
 #include "nl.h"
-#include "startup.h"
 
 #include <QDebug>
 #include <QDir>
@@ -29,7 +28,7 @@ QString typeNameOf(const QVariant &value)
 SettingsStore::SettingsStore(QObject *parent)
     : QObject(parent)
     , m_settings(organizationName, settingsApplicationName)
-    , m_localeName(Startup::chooseLocaleName(systemLocale(), m_settings.value(LanguageLocaleKey)))
+    , m_localeName(chooseLocaleName(systemLocale(), m_settings.value(LanguageLocaleKey)))
 { }
 
 QVariant SettingsStore::getSetting(const QString &param, const QVariant &defval) const
@@ -218,4 +217,14 @@ QVariant SettingsStore::defaultValue(const QString &key)
     if (key == lastProjDirPathKey)
         return QDir::homePath() + dirSeparator;
     return defaults.value(key);
+}
+
+QString SettingsStore::chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName)
+{
+    if (storedLocaleName.typeId() == QMetaType::QString) {
+        const QString stored = storedLocaleName.toString();
+        if (supportedLocales.contains(stored))
+            return stored;
+    }
+    return systemLocaleName;
 }

@@ -1,19 +1,19 @@
 #include "startup.h"
 
-#include "aslider.h"
-#include "cursorshapearea.h"
-#include "cyclobar.h"
-#include "globals.h"
-#include "nl.h"
-#include "progress.h"
-#include "qnumimput.h"
-#include "wheelarea.h"
-#include "../capture/webcamwindow.h"
-#include "../guides/pathrenderer.h"
-#include "../jobs/qmlvideo.h"
-#include "../preview/bufferplayer.h"
-#include "../preview/histogram.h"
-#include "../preview/rampreview.h"
+#include "interface/aslider.h"
+#include "interface/cursorshapearea.h"
+#include "interface/cyclobar.h"
+#include "base/globals.h"
+#include "base/nl.h"
+#include "interface/progress.h"
+#include "interface/qnumimput.h"
+#include "interface/wheelarea.h"
+#include "capture/webcamwindow.h"
+#include "interface/pathrenderer.h"
+#include "interface/qmlvideo.h"
+#include "preview/bufferplayer.h"
+#include "preview/histogram.h"
+#include "preview/rampreview.h"
 
 #include <QCoreApplication>
 #include <QPainterPath>
@@ -22,16 +22,6 @@
 #include <QtQml/qqml.h>
 
 namespace Startup {
-
-QString chooseLocaleName(const QString &systemLocaleName, const QVariant &storedLocaleName)
-{
-    if (storedLocaleName.typeId() == QMetaType::QString) {
-        const QString stored = storedLocaleName.toString();
-        if (supportedLocales.contains(stored))
-            return stored;
-    }
-    return systemLocaleName;
-}
 
 QString splashPath(int dpiStep)
 {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QVariantMap>
+
+struct VectorscopeResult
+{
+    QImage image;
+    // Target name ("R", "Yl", "G", "Cy", "B", "Mg") -> QPoint(angle in degrees, length in pixels).
+    QVariantMap targets;
+};
+
+// The scope renderers: plain picture-in, picture-out functions that keep no
+// state, so the capture thread calls them for every fourth live frame and the
+// tests call them directly.
+namespace Scopes {
+
+VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale);
+QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance, int gain);
+
+} // namespace Scopes
