@@ -5,7 +5,7 @@
 QImage liveFrameImage(10, 10, QImage::Format_ARGB32);
 QMutex liveFrameMutex;
 FrameDims liveFrameSize;
-std::atomic<bool> liveFrameCopying{false};
+std::atomic<bool> liveFrameCopying { false };
 FrameDims liveFrameMirrorSize;
 
 QImage previewImage(10, 10, QImage::Format_ARGB32);
@@ -19,7 +19,7 @@ QImage videoSnapshotImage(10, 10, QImage::Format_ARGB32);
 QMutex videoSnapshotMutex;
 
 double dpiScale = 1.0;
-std::atomic<bool> useDiskCache{true};
+std::atomic<bool> useDiskCache { true };
 QString projectContentDirPath;
 QString projectCapDirPath;
 QString projectRefDirPath;

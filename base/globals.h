@@ -36,7 +36,7 @@ inline const QString versionTitle = QStringLiteral("%1 %2 %3.%4.%5.%6")
                                         .arg(versionMinor)
                                         .arg(versionBugfix)
                                         .arg(buildNumber);
-inline const QStringList supportedLocales = {QStringLiteral("ru_RU"), QStringLiteral("en_US")};
+inline const QStringList supportedLocales = { QStringLiteral("ru_RU"), QStringLiteral("en_US") };
 inline const QString makerWebSite = QStringLiteral("https://zorvane.example.org");
 inline const QString makerDomain1 = QStringLiteral("zorvane.example.org");
 inline const QString makerDomain2 = QStringLiteral("norletlabs.example.org");
@@ -96,11 +96,10 @@ inline const QString pdfExt = QStringLiteral("pdf");
 inline const QString cleanupImageFileFilter = QStringLiteral("*.png *.jpg *.bmp");
 inline const QString imageFileFilter = QStringLiteral(" *.png *.jpg *.jpeg *.webp *.crw *.cr2 *.jfif");
 inline const QString exportImageFileFilter = QStringLiteral("*.png *.jpg *.webp *.tiff");
-inline const QString videoFileFilter =
-    QStringLiteral(" *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov *.wmv *.mp4 *.mkv");
+inline const QString videoFileFilter = QStringLiteral(" *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov *.wmv *.mp4 *.mkv");
 inline const QString iccFileFilter = QStringLiteral("*.icc *.icm");
-inline const QString projectFilterTail =
-    QStringLiteral(" (*.") + projectFileExt + QStringLiteral(" *.") + legacyProjectFileExt + QStringLiteral(");;");
+inline const QString projectFilterTail
+    = QStringLiteral(" (*.") + projectFileExt + QStringLiteral(" *.") + legacyProjectFileExt + QStringLiteral(");;");
 inline const QString newProjectFilterTail = QStringLiteral(" (*.") + projectFileExt + QStringLiteral(");;");
 inline const QString videoFilterTail = QStringLiteral(" (") + videoFileFilter + QStringLiteral(");;");
 inline const QString mp3FilterTail = QStringLiteral(" (*.mp3);;");
@@ -148,40 +147,40 @@ inline const QString defaultThumbExt = QStringLiteral("jpg");
 inline const QString defaultFrameExt = QStringLiteral("png");
 
 // ---- Colours -------------------------------------------------------------------
-inline const QColor globalFonColor{QStringLiteral("#393939")};
-inline const QColor GlobalDarkColor{QStringLiteral("#393939")};
-inline const QColor GlobalDarkerColor{QStringLiteral("#333333")};
-inline const QColor GlobalDarkestColor{QStringLiteral("#282828")};
-inline const QColor GlobalButtonColor{QStringLiteral("#202020")};
-inline const QColor activeColor{QStringLiteral("#FF9900")};
-inline const QColor defaultGrayColor{QStringLiteral("#A0A0A0")};
-inline const QColor specialColor{Qt::transparent};
-inline const QColor controlsTextColor{QStringLiteral("#999999")};
-inline const QColor staticFrameColor{QStringLiteral("#1854dd")};
-inline const QColor staticFrameColorLight{QStringLiteral("#2d7de7")};
-inline const QColor LinkColor{QStringLiteral("#3396FF")};
-inline const QColor LinkColor2{QStringLiteral("#1372d7")};
-inline const QColor LinkColor3{QStringLiteral("#1854dd")};
-inline const QColor NoteColor{QStringLiteral("#00b773")};
+inline const QColor globalFonColor { QStringLiteral("#393939") };
+inline const QColor GlobalDarkColor { QStringLiteral("#393939") };
+inline const QColor GlobalDarkerColor { QStringLiteral("#333333") };
+inline const QColor GlobalDarkestColor { QStringLiteral("#282828") };
+inline const QColor GlobalButtonColor { QStringLiteral("#202020") };
+inline const QColor activeColor { QStringLiteral("#FF9900") };
+inline const QColor defaultGrayColor { QStringLiteral("#A0A0A0") };
+inline const QColor specialColor { Qt::transparent };
+inline const QColor controlsTextColor { QStringLiteral("#999999") };
+inline const QColor staticFrameColor { QStringLiteral("#1854dd") };
+inline const QColor staticFrameColorLight { QStringLiteral("#2d7de7") };
+inline const QColor LinkColor { QStringLiteral("#3396FF") };
+inline const QColor LinkColor2 { QStringLiteral("#1372d7") };
+inline const QColor LinkColor3 { QStringLiteral("#1854dd") };
+inline const QColor NoteColor { QStringLiteral("#00b773") };
 
 // ---- Sizes and memory budgets -------------------------------------------------
-inline const QSize defaultWindowSize{1024, 600};
-inline const QSize thumbSize{90, 60};
+inline const QSize defaultWindowSize { 1024, 600 };
+inline const QSize thumbSize { 90, 60 };
 inline constexpr qint64 ramBudget = 1920LL * 1080 * 600;
 inline constexpr qint64 CAPTURE_CACHE_MAX = ramBudget / 8;
 inline constexpr qint64 RAM_CACHE_MAX = static_cast<qint64>(ramBudget * 0.7);
 // (larger, smaller) font sizes by size step 0..8; steps 5..8 scale the pair (11, 10).
-inline const std::array<std::pair<int, int>, 9> fontSizePairs = {{
-    {13, 11},
-    {13, 11},
-    {14, 12},
-    {18, 16},
-    {21, 19},
-    {int(11 * 2.4), int(10 * 2.4)},
-    {int(11 * 2.9), int(10 * 2.9)},
-    {int(11 * 3.8), int(10 * 3.8)},
-    {int(11 * 4.7), int(10 * 4.7)},
-}};
+inline const std::array<std::pair<int, int>, 9> fontSizePairs = { {
+    { 13, 11 },
+    { 13, 11 },
+    { 14, 12 },
+    { 18, 16 },
+    { 21, 19 },
+    { int(11 * 2.4), int(10 * 2.4) },
+    { int(11 * 2.9), int(10 * 2.9) },
+    { int(11 * 3.8), int(10 * 3.8) },
+    { int(11 * 4.7), int(10 * 4.7) },
+} };
 
 // ---- Numeric limits -------------------------------------------------------------
 inline constexpr int MaxFrameWidth = 1200000;
@@ -220,8 +219,8 @@ inline constexpr int flipFlopPeriodMax = 5000;
 inline constexpr int encoderQmaxMax = 3;
 inline constexpr int lastProjectsMax = 8;
 inline constexpr QDir::Filters dirFilesFilter = QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot;
-inline constexpr QDir::Filters dirAllFilter =
-    QDir::Files | QDir::Dirs | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot;
+inline constexpr QDir::Filters dirAllFilter
+    = QDir::Files | QDir::Dirs | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot;
 
 // ---- Run-time variables -----------------------------------------------------------
 // Interface scale, written once by the main window before any reader thread starts.
@@ -249,8 +248,7 @@ public:
     explicit BufferTryLocker(QMutex &mutex)
         : m_mutex(mutex)
         , m_locked(mutex.tryLock(bufferLockTimeoutMs))
-    {
-    }
+    { }
     ~BufferTryLocker()
     {
         if (m_locked)
@@ -273,7 +271,7 @@ struct FrameDims
 
 struct ScopeParameters
 {
-    int width = 31;  // 31 x 31: no scope player has reported its size yet
+    int width = 31; // 31 x 31: no scope player has reported its size yet
     int height = 31;
     bool composite = false;
     bool luminance = false;
@@ -287,8 +285,8 @@ extern FrameDims liveFrameSize;
 extern std::atomic<bool> liveFrameCopying;
 extern FrameDims liveFrameMirrorSize;
 
-extern QImage previewImage;   // waveform
-extern QImage previewImage2;  // vectorscope
+extern QImage previewImage; // waveform
+extern QImage previewImage2; // vectorscope
 extern QVariantMap previewDataMap;
 extern ScopeParameters ScopeParams;
 extern QMutex previewMutex;

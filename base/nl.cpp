@@ -9,12 +9,11 @@
 
 Nl::Nl(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 int Nl::dpiBucketFor(double logicalDpi)
 {
-    static constexpr std::array<int, 8> steps = {96, 120, 144, 192, 240, 288, 384, 480};
+    static constexpr std::array<int, 8> steps = { 96, 120, 144, 192, 240, 288, 384, 480 };
     // The DPI enters twice on purpose: the step grows faster than the DPI.
     const int v = static_cast<int>(logicalDpi / 96.0 * logicalDpi);
     int best = 96;

@@ -3,11 +3,12 @@
 #include "scopes.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QMap>
-#include <QPoint>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,7 +40,6 @@ struct ImageLoadOptions
     int preserveHighlightsValue = 0;
 };
 
-
 // The vocabulary of the program: every closed choice that crosses between the
 // QML scene and the engine is one of these enums. QML reads them as
 // Nl.<Member>; native code passes them as plain ints. The values are a
@@ -53,29 +53,55 @@ public:
     enum BufferPlayerMode { FullScaleImage, WaveformImage, VectorscopeImage, HistogramImage };
     Q_ENUM(BufferPlayerMode)
     enum WebcamProperties {
-        WebcamBrightness, WebcamContrast, WebcamSaturation, WebcamHue, WebcamGain,
-        WebcamExposure, WebcamAutoExposure, WebcamSharpness, WebcamZoom, WebcamFocus,
+        WebcamBrightness,
+        WebcamContrast,
+        WebcamSaturation,
+        WebcamHue,
+        WebcamGain,
+        WebcamExposure,
+        WebcamAutoExposure,
+        WebcamSharpness,
+        WebcamZoom,
+        WebcamFocus,
         WebcamAutofocus
     };
     Q_ENUM(WebcamProperties)
     enum ExportPolicy {
-        ExportPolicyCropped, ExportPolicyFitByWidth, ExportPolicyFitByHeight,
+        ExportPolicyCropped,
+        ExportPolicyFitByWidth,
+        ExportPolicyFitByHeight,
         ExportPolicyCroppedAndResized
     };
     Q_ENUM(ExportPolicy)
     enum BlendType {
-        NoBlend, BlendDarken, BlendMultiply, BlendColorBurn, BlendLighten, BlendScreen,
-        BlendColorDodge, BlendOverlay, BlendSoftLight, BlendHardLight, BlendDifference,
-        BlendExclusion, BlendPlus, BlendXor
+        NoBlend,
+        BlendDarken,
+        BlendMultiply,
+        BlendColorBurn,
+        BlendLighten,
+        BlendScreen,
+        BlendColorDodge,
+        BlendOverlay,
+        BlendSoftLight,
+        BlendHardLight,
+        BlendDifference,
+        BlendExclusion,
+        BlendPlus,
+        BlendXor
     };
     Q_ENUM(BlendType)
     enum CapturingDevice {
-        NoCapturingDevice, CapturingDeviceWebcam, CapturingDeviceCanonEOS,
-        CapturingDeviceSony, CapturingDeviceHDMITethering
+        NoCapturingDevice,
+        CapturingDeviceWebcam,
+        CapturingDeviceCanonEOS,
+        CapturingDeviceSony,
+        CapturingDeviceHDMITethering
     };
     Q_ENUM(CapturingDevice)
     enum AfterConfirmAction {
-        NoAfterConfirmAction, QuitAfterConfirm, OpenProjectAfterConfirm,
+        NoAfterConfirmAction,
+        QuitAfterConfirm,
+        OpenProjectAfterConfirm,
         CreateProjectAfterConfirm
     };
     Q_ENUM(AfterConfirmAction)
@@ -101,33 +127,50 @@ public:
     Q_ENUM(StackDirections)
     enum FlipFlopTypes { FadeFlipFlop, FlashFlipFlop, NoFlipFlop };
     Q_ENUM(FlipFlopTypes)
-    enum RobotJobTypes {
-        RenderVideo, SplitVideo, GenThumbnails, ExportFrames, NoJob, UpdateFromRAWs
-    };
+    enum RobotJobTypes { RenderVideo, SplitVideo, GenThumbnails, ExportFrames, NoJob, UpdateFromRAWs };
     Q_ENUM(RobotJobTypes)
     enum UpdateRAWJobTypes { UpdateRAWCurrentOnly, UpdateRAWAll, UpdateRAWInRange, UpdateRAWNone };
     Q_ENUM(UpdateRAWJobTypes)
     enum TimelineInRangePosition { FirstInRange, LastInRange, InRange, NotInRange };
     Q_ENUM(TimelineInRangePosition)
     enum FilesFilterTypes {
-        ProjectFilesFilter, NewProjectFilesFilter, VideoFilesFilter, ImageFilesFilter,
-        IccProfilesFilter, ExecudablesFilter, ExpoImagesFilter
+        ProjectFilesFilter,
+        NewProjectFilesFilter,
+        VideoFilesFilter,
+        ImageFilesFilter,
+        IccProfilesFilter,
+        ExecudablesFilter,
+        ExpoImagesFilter
     };
     Q_ENUM(FilesFilterTypes)
     enum MessageTypes { FatalError, Error, Warning, Info };
     Q_ENUM(MessageTypes)
     enum MessageSources {
-        CommonMessage, CameraMessage, RobotMessage, FileMessage, ZeitRafferMessage,
+        CommonMessage,
+        CameraMessage,
+        RobotMessage,
+        FileMessage,
+        ZeitRafferMessage,
         VideoPlayerMessage
     };
     Q_ENUM(MessageSources)
     enum OpenFileEvents {
-        FileIsOk, FilePathEmpty, FileDoesntExists, FileAlreadyOpened, FileXMLunparseble,
-        FileSelectionCanceled, NotZorvaneFile, LegacyFile
+        FileIsOk,
+        FilePathEmpty,
+        FileDoesntExists,
+        FileAlreadyOpened,
+        FileXMLunparseble,
+        FileSelectionCanceled,
+        NotZorvaneFile,
+        LegacyFile
     };
     Q_ENUM(OpenFileEvents)
     enum AdditionalWindows {
-        PreviewWindow, HelpWindow, VideoPlayerWindow, LightboxWindow, VideoVillageWindow,
+        PreviewWindow,
+        HelpWindow,
+        VideoPlayerWindow,
+        LightboxWindow,
+        VideoVillageWindow,
         Oscilloscope
     };
     Q_ENUM(AdditionalWindows)
@@ -135,36 +178,71 @@ public:
     Q_ENUM(LightboxMode)
     enum RenderPositions { OnTop, OnRight, OnBottom, OnLeft };
     Q_ENUM(RenderPositions)
-    enum SaveMode {
-        SaveProjectAs, SaveProject, SaveProjectAndCleanup, SaveProjectXMLonly, NewProject
-    };
+    enum SaveMode { SaveProjectAs, SaveProject, SaveProjectAndCleanup, SaveProjectXMLonly, NewProject };
     Q_ENUM(SaveMode)
     enum ActTypes {
-        ActNoAction, ActDelete, ActClearCaptured, ActClearReference, ActClearFrameContents,
-        ActSelect, ActDeselect, ActDismiss, ActDuplicateAndMoveFrames, ActDuplicateFrames,
-        ActMoveFrames, ActSetGUID, ActSetMirrored, ActUnsetMirrored, ActSearchStaticness,
-        ActSearchHiddenFrames, ActCheckImageMissing, ActInsert, ActHideFrames
+        ActNoAction,
+        ActDelete,
+        ActClearCaptured,
+        ActClearReference,
+        ActClearFrameContents,
+        ActSelect,
+        ActDeselect,
+        ActDismiss,
+        ActDuplicateAndMoveFrames,
+        ActDuplicateFrames,
+        ActMoveFrames,
+        ActSetGUID,
+        ActSetMirrored,
+        ActUnsetMirrored,
+        ActSearchStaticness,
+        ActSearchHiddenFrames,
+        ActCheckImageMissing,
+        ActInsert,
+        ActHideFrames
     };
     Q_ENUM(ActTypes)
     enum VeltoRoles {
-        FrameIndex, KudaGUID, KudaNextGUID, KudaPrevGUID, UndoAction, Ingroup, CapFull,
-        CapTIFF, CapRAW, CapTumb, RefFull, RefTumb, StaticState, PhaseNumber, GUID,
-        NextGUID, PrevGUID, GotCapImage, GotRefImage, Mirrored, CapFullMissing,
-        RefFullMissing, Hidden, BackgroundFull
+        FrameIndex,
+        KudaGUID,
+        KudaNextGUID,
+        KudaPrevGUID,
+        UndoAction,
+        Ingroup,
+        CapFull,
+        CapTIFF,
+        CapRAW,
+        CapTumb,
+        RefFull,
+        RefTumb,
+        StaticState,
+        PhaseNumber,
+        GUID,
+        NextGUID,
+        PrevGUID,
+        GotCapImage,
+        GotRefImage,
+        Mirrored,
+        CapFullMissing,
+        RefFullMissing,
+        Hidden,
+        BackgroundFull
     };
     Q_ENUM(VeltoRoles)
     enum FrameWrappers { NoFrameWrapper, StaticFrameWrapper, FileInfoFrameWrapper };
     Q_ENUM(FrameWrappers)
     enum RunningOS { WindowsOS, LinuxOS, MacOS };
     Q_ENUM(RunningOS)
-    enum RangePositions {
-        ReachedStart, ReachedEnd, ReachedRangeStart, ReachedRangeEnd, UndefinedPosition
-    };
+    enum RangePositions { ReachedStart, ReachedEnd, ReachedRangeStart, ReachedRangeEnd, UndefinedPosition };
     Q_ENUM(RangePositions)
     enum FeaturesList { CameraCapture, CameraConnect, ZeitRafferEnable, ProjectAccess };
     Q_ENUM(FeaturesList)
     enum CurrentThreadOperations {
-        OCopyFrames, OAddFrames, OCopyFramesOnSaveAs, OCleanupProject, OMakeExpolist,
+        OCopyFrames,
+        OAddFrames,
+        OCopyFramesOnSaveAs,
+        OCleanupProject,
+        OMakeExpolist,
         ONoOperation
     };
     Q_ENUM(CurrentThreadOperations)
@@ -190,14 +268,16 @@ public:
     // ---- Paths, names and files (safe on any thread) ----
     // base + infix + name + "." + suffix; when that file exists but cannot be
     // written, the name gives way to a "ddhhmmss" stamp.
-    static QString getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix,
-                                     const QString &infix = QString());
+    static QString getOutputFilePath(
+        const QString &basePath, const QString &name, const QString &suffix, const QString &infix = QString());
     // Accepts a path or a "file://" URL.
     static bool fileExists(const QString &pathOrUrl);
     // The frame's camera RAW file in the project's "raw" folder, or a null text.
     static QString findRawFile(const QString &frameBaseName);
     static bool makePath(const QString &dirPath);
     static bool copyFile(const QString &sourcePath, const QString &targetPath);
+    // The byte copy under copyFile (QFile::copy); tests swap in one that fails.
+    static inline bool (*copyBytes)(const QString &sourcePath, const QString &targetPath) = &QFile::copy;
     static void removeFile(const QString &path);
 
     // ---- Text and numbers (safe on any thread) ----
@@ -233,17 +313,16 @@ public:
     // Perceived grey level 0..255 of an sRGB colour.
     static int luminanceGray(int red, int green, int blue);
     static void drawGradientPoints(QPainter *painter, const QColor &innerColor, const QColor &outerColor, int radius,
-                                   const QList<QPoint> &points, QPen pen);
+        const QList<QPoint> &points, QPen pen);
     // Reads through one shared image reader (serialised, so any thread may
     // call it); camera RAW formats get the development values.
     static bool loadImage(QImage &target, const QString &path, const QString &format,
-                          const ImageLoadOptions &options = ImageLoadOptions());
+        const ImageLoadOptions &options = ImageLoadOptions());
     static VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale)
     {
         return Scopes::renderVectorscope(source, width, height, scale);
     }
-    static QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance,
-                                 int gain)
+    static QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance, int gain)
     {
         return Scopes::renderWaveform(source, width, height, composite, luminance, gain);
     }

@@ -62,7 +62,7 @@ bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
     // source) leaves the old target in place.
     const QString partPath
         = targetPath + QStringLiteral(".part-") + QString::number(QRandomGenerator::global()->generate(), 16);
-    bool copied = QFile::copy(sourcePath, partPath);
+    bool copied = copyBytes(sourcePath, partPath);
     if (copied) {
         if (target.exists() && !QFile::remove(targetPath))
             qDebug() << QStringLiteral("Error removing existing file '%1'").arg(targetPath);

@@ -2,8 +2,7 @@
 
 Notifyer::Notifyer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void Notifyer::notify()
 {

@@ -9,6 +9,5 @@ class WebCamWindow : public QQuickItem
 public:
     explicit WebCamWindow(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

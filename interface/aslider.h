@@ -9,6 +9,5 @@ class ASlider : public QQuickItem
 public:
     explicit ASlider(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

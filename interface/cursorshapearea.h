@@ -9,6 +9,5 @@ class CursorShapeArea : public QQuickItem
 public:
     explicit CursorShapeArea(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

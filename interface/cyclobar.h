@@ -9,6 +9,5 @@ class CycloBar : public QQuickItem
 public:
     explicit CycloBar(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

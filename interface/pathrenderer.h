@@ -9,6 +9,5 @@ class PathRenderer : public QQuickItem
 public:
     explicit PathRenderer(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

@@ -9,6 +9,5 @@ class Progress : public QQuickItem
 public:
     explicit Progress(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

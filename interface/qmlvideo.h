@@ -9,6 +9,5 @@ class QmlVideo : public QQuickItem
 public:
     explicit QmlVideo(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

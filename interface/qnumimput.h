@@ -9,6 +9,5 @@ class QNumImput : public QQuickItem
 public:
     explicit QNumImput(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

@@ -9,6 +9,5 @@ class WheelArea : public QQuickItem
 public:
     explicit WheelArea(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

@@ -9,6 +9,5 @@ class BufferPlayer : public QQuickItem
 public:
     explicit BufferPlayer(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

@@ -9,6 +9,5 @@ class Histogram : public QQuickItem
 public:
     explicit Histogram(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

@@ -9,6 +9,5 @@ class RamPreview : public QQuickItem
 public:
     explicit RamPreview(QQuickItem *parent = nullptr)
         : QQuickItem(parent)
-    {
-    }
+    { }
 };

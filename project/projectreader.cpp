@@ -1,8 +1,8 @@
 #include "projectreader.h"
 
 #include "base/globals.h"
-#include "guides/curves.h"
 #include "base/nl.h"
+#include "guides/curves.h"
 #include "projectvalidation.h"
 
 #include <QDebug>

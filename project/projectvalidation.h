@@ -19,8 +19,8 @@ QString contentDirPath(const QString &projectFilePath);
 
 struct PathCheck
 {
-    QString contentDirPath;  // empty when the project cannot be opened
-    QStringList errors;  // one translated message per failed condition, in order
+    QString contentDirPath; // empty when the project cannot be opened
+    QStringList errors; // one translated message per failed condition, in order
     // The file itself is unusable: its entry in the recent projects
     // ("lastprojects/" + name without the last suffix) should go.
     bool forgetRecent = false;
@@ -30,8 +30,8 @@ PathCheck checkProjectPath(const QString &projectFilePath);
 
 struct VersionCheck
 {
-    int result = 0;  // Nl::OpenFileEvents: FileIsOk, NotZorvaneFile or LegacyFile
-    QString message;  // for the user; empty for a current file
+    int result = 0; // Nl::OpenFileEvents: FileIsOk, NotZorvaneFile or LegacyFile
+    QString message; // for the user; empty for a current file
     QString logLine;
 };
 VersionCheck checkVersion(const ProjectFile::Document &document);

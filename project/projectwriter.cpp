@@ -1,9 +1,9 @@
 #include "projectwriter.h"
 
 #include "base/globals.h"
-#include "guides/curves.h"
 #include "base/nl.h"
 #include "framesmodel.h"
+#include "guides/curves.h"
 #include "projectfile.h"
 
 #include <QDebug>

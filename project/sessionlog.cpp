@@ -53,7 +53,7 @@ QString fileLine(QtMsgType type, const QString &text, const QTime &time)
     if (word.isEmpty())
         return QString();
     return time.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + word + QLatin1Char(' ') + text
-           + QLatin1Char('\n');
+        + QLatin1Char('\n');
 }
 
 QString stderrLine(QtMsgType type, const QString &text)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config clang-format
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev
   qt6-l10n-tools qt6-multimedia-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript

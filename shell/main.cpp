@@ -1,8 +1,8 @@
 #include "base/globals.h"
-#include "mainwindow.h"
 #include "base/nl.h"
 #include "base/rawimagehandler.h"
 #include "base/settingsstore.h"
+#include "mainwindow.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -29,8 +29,7 @@ int main(int argc, char *argv[])
     RawImageHandler::registerFormats();
     Startup::registerQmlTypes();
 
-    QSplashScreen splash(QPixmap::fromImage(QImage(Startup::splashPath(Nl::dpiBucket()))),
-                         Qt::WindowStaysOnTopHint);
+    QSplashScreen splash(QPixmap::fromImage(QImage(Startup::splashPath(Nl::dpiBucket()))), Qt::WindowStaysOnTopHint);
     splash.show();
     app.processEvents();
 
@@ -43,7 +42,7 @@ int main(int argc, char *argv[])
     {
         MainWindow window(nullptr, QCoreApplication::arguments());
         window.show();
-        splash.raise();  // stays above the main window also without a window manager
+        splash.raise(); // stays above the main window also without a window manager
         QTimer::singleShot(1500, &splash, &QWidget::close);
         result = app.exec();
     }

@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
-#include "interface/contextvalues.h"
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
-#include "interface/systemiconsprovider.h"
 #include "guides/curves.h"
+#include "interface/contextvalues.h"
+#include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
@@ -120,8 +120,8 @@ void MainWindow::publishContext()
         m_global->setFontSize(-1);
     const int step = stored.value_or(ContextValues::sizeStepForDpi(Nl::dpiBucket()));
     m_global->setFontSize(step);
-    const QVariantMap values =
-        ContextValues::values(step, ContextValues::timelineScale(settings.value(timelineScaleKey)));
+    const QVariantMap values
+        = ContextValues::values(step, ContextValues::timelineScale(settings.value(timelineScaleKey)));
     ContextValues::publish(context, values);
     m_scale = ContextValues::dpiScale(step);
     Nl::setDpiScale(m_scale);

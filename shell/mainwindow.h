@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windowgeometry.h"
 #include "project/frameitem.h"
+#include "windowgeometry.h"
 
 #include <QColor>
 #include <QFuture>
@@ -34,21 +34,21 @@ class MainWindow : public QQuickView
     Q_PROPERTY(bool prevWndwVisible READ prevWndwVisible WRITE setPrevWndwVisible NOTIFY prevWndwVisibleChanged)
     Q_PROPERTY(bool helpWndwVisible READ helpWndwVisible WRITE setHelpWndwVisible NOTIFY helpWndwVisibleChanged)
     Q_PROPERTY(bool lightboxWndwVisible READ lightboxWndwVisible WRITE setLightboxWndwVisible NOTIFY
-                   lightboxWndwVisibleChanged)
+            lightboxWndwVisibleChanged)
     Q_PROPERTY(bool videoPlayerWndwVisible READ videoPlayerWndwVisible WRITE setVideoPlayerWndwVisible NOTIFY
-                   videoPlayerWndwVisibleChanged)
+            videoPlayerWndwVisibleChanged)
     Q_PROPERTY(bool videoVillageWndwVisible READ videoVillageWndwVisible WRITE setVideoVillageWndwVisible NOTIFY
-                   videoVillageWndwVisibleChanged)
+            videoVillageWndwVisibleChanged)
     Q_PROPERTY(bool oscilloscopeWndwVisible READ oscilloscopeWndwVisible WRITE setOscilloscopeWndwVisible NOTIFY
-                   oscilloscopeWndwVisibleChanged)
+            oscilloscopeWndwVisibleChanged)
     Q_PROPERTY(bool openPrevWndwOnStart READ openPrevWndwOnStart WRITE setOpenPrevWndwOnStart NOTIFY
-                   openPrevWndwOnStartChanged)
+            openPrevWndwOnStartChanged)
     Q_PROPERTY(bool openLightboxWndwOnStart READ openLightboxWndwOnStart WRITE setOpenLightboxWndwOnStart NOTIFY
-                   openLightboxWndwOnStartChanged)
-    Q_PROPERTY(bool openOscilloscopyWndwOnStart READ openOscilloscopyWndwOnStart WRITE
-                   setOpenOscilloscopyWndwOnStart NOTIFY openOscilloscopyWndwOnStartChanged)
+            openLightboxWndwOnStartChanged)
+    Q_PROPERTY(bool openOscilloscopyWndwOnStart READ openOscilloscopyWndwOnStart WRITE setOpenOscilloscopyWndwOnStart
+            NOTIFY openOscilloscopyWndwOnStartChanged)
     Q_PROPERTY(bool openVillageWndwOnStart READ openVillageWndwOnStart WRITE setOpenVillageWndwOnStart NOTIFY
-                   openVillageWndwOnStartChanged)
+            openVillageWndwOnStartChanged)
     Q_PROPERTY(int lightboxMode READ lightboxMode WRITE setLightboxMode NOTIFY lightboxModeChanged)
     Q_PROPERTY(QColor lightboxColor READ lightboxColor WRITE setLightboxColor NOTIFY lightboxColorChanged)
     Q_PROPERTY(QString qmlDialogUrl READ qmlDialogUrl WRITE setQmlDialogUrl NOTIFY qmlDialogUrlChanged)
@@ -56,10 +56,10 @@ class MainWindow : public QQuickView
     Q_PROPERTY(bool allowQuietExit READ allowQuietExit WRITE setAllowQuietExit NOTIFY allowQuietExitChanged)
     Q_PROPERTY(int timelineH READ timelineH WRITE setTimelineH NOTIFY timelineHChanged)
     Q_PROPERTY(int maskToolSize READ maskToolSize WRITE setMaskToolSize NOTIFY maskToolSizeChanged)
-    Q_PROPERTY(QString currentCapturingDeviceType READ currentCapturingDeviceType NOTIFY
-                   currentCapturingDeviceTypeChanged)
+    Q_PROPERTY(
+        QString currentCapturingDeviceType READ currentCapturingDeviceType NOTIFY currentCapturingDeviceTypeChanged)
     Q_PROPERTY(int currentCapturingDevice READ currentCapturingDevice WRITE setCurrentCapturingDevice NOTIFY
-                   currentCapturingDeviceChanged)
+            currentCapturingDeviceChanged)
 
     // Preferences
     Q_PROPERTY(QString localeName READ localeName WRITE setLocaleName NOTIFY localeNameChanged)
@@ -397,7 +397,7 @@ private:
     bool m_openOscilloscopyWndwOnStart = false;
     bool m_openVillageWndwOnStart = false;
     int m_lightboxMode = 0;
-    QColor m_lightboxColor{Qt::green};
+    QColor m_lightboxColor { Qt::green };
     QString m_qmlDialogUrl;
     bool m_qmlDialogVisible = false;
     bool m_allowQuietExit = true;

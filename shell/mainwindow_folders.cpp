@@ -148,8 +148,8 @@ QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
 {
     const QString root = takeThisProjectPath.isEmpty() ? m_projContntDirPath : takeThisProjectPath;
     QVariantMap info;
-    const QStringList keys = {QStringLiteral("cap"), QStringLiteral("tif"), QStringLiteral("raw"),
-                              QStringLiteral("ref"), QStringLiteral("vid"), QStringLiteral("bg")};
+    const QStringList keys = { QStringLiteral("cap"), QStringLiteral("tif"), QStringLiteral("raw"),
+        QStringLiteral("ref"), QStringLiteral("vid"), QStringLiteral("bg") };
     for (const QString &key : keys) {
         info.insert(key, QString());
         info.insert(key + QStringLiteral("On"), false);
@@ -159,7 +159,8 @@ QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
     if (root.isEmpty() || !QFileInfo(root).isDir())
         return info;
 
-    info.insert(QStringLiteral("projectname"), m_projPath.isEmpty() ? QString() : QFileInfo(m_projPath).completeBaseName());
+    info.insert(
+        QStringLiteral("projectname"), m_projPath.isEmpty() ? QString() : QFileInfo(m_projPath).completeBaseName());
     info.insert(QStringLiteral("root"), root);
     info.insert(QStringLiteral("rootOn"), true);
 
@@ -172,13 +173,15 @@ QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
         QString folder;
         QStringList patterns;
     } folders[] = {
-        {QStringLiteral("cap"), cap, imagePatterns},
-        {QStringLiteral("tif"), cap + tiffDirName + dirSeparator, {QStringLiteral("*.tif"), QStringLiteral("*.tiff")}},
-        {QStringLiteral("raw"), cap + rawDirName + dirSeparator,
-         {QStringLiteral("*.crw"), QStringLiteral("*.raw"), QStringLiteral("*.cr2")}},
-        {QStringLiteral("ref"), base + refernceDirName + dirSeparator, imagePatterns},
-        {QStringLiteral("vid"), base + videoDirName + dirSeparator, patternsOf(videoFileFilter + QStringLiteral(" *.webp"))},
-        {QStringLiteral("bg"), base + backgroundDirName + dirSeparator, imagePatterns},
+        { QStringLiteral("cap"), cap, imagePatterns },
+        { QStringLiteral("tif"), cap + tiffDirName + dirSeparator,
+            { QStringLiteral("*.tif"), QStringLiteral("*.tiff") } },
+        { QStringLiteral("raw"), cap + rawDirName + dirSeparator,
+            { QStringLiteral("*.crw"), QStringLiteral("*.raw"), QStringLiteral("*.cr2") } },
+        { QStringLiteral("ref"), base + refernceDirName + dirSeparator, imagePatterns },
+        { QStringLiteral("vid"), base + videoDirName + dirSeparator,
+            patternsOf(videoFileFilter + QStringLiteral(" *.webp")) },
+        { QStringLiteral("bg"), base + backgroundDirName + dirSeparator, imagePatterns },
     };
     for (const auto &folder : folders) {
         if (QFileInfo(folder.folder).isDir()) {

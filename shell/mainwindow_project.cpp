@@ -39,7 +39,8 @@ void copyProperty(WebcamGlobal *target, const WebcamGlobal &source, const char *
 
 QString MainWindow::chooseOpenFile(int kind)
 {
-    const QString caption = kind == Nl::ProjectFilesFilter ? tr("Open Project...") : tr("Import Frames From Project...");
+    const QString caption
+        = kind == Nl::ProjectFilesFilter ? tr("Open Project...") : tr("Import Frames From Project...");
     if (m_dialogs.openFile)
         return m_dialogs.openFile(kind, caption, m_projDirPath);
     if (!hasWidgets())
@@ -115,8 +116,8 @@ bool MainWindow::saveProject(int saveMode, SaveOrigin origin)
     QString path = m_projPath;
     QString name = m_projName;
     if (saveMode == Nl::SaveProjectAs || saveMode == Nl::NewProject) {
-        const QString chosen =
-            chooseSaveFile(saveMode == Nl::NewProject ? tr("Create New Project...") : tr("Save Project..."));
+        const QString chosen
+            = chooseSaveFile(saveMode == Nl::NewProject ? tr("Create New Project...") : tr("Save Project..."));
         if (chosen.isEmpty())
             return false;
         const QFileInfo info(chosen);
@@ -126,9 +127,9 @@ bool MainWindow::saveProject(int saveMode, SaveOrigin origin)
         const QString folder = QDir::cleanPath(info.absolutePath()) + dirSeparator;
         path = folder + name + QLatin1Char('.') + projectFileExt;
         // The copy of the content folder would land inside itself and recurse.
-        if (saveMode == Nl::SaveProjectAs && !m_projContntDirPath.isEmpty()
-            && folder.startsWith(m_projContntDirPath)) {
-            postProjectMessage(Nl::Error, tr("A project cannot be saved inside its own folder '%1'").arg(m_projContntDirPath));
+        if (saveMode == Nl::SaveProjectAs && !m_projContntDirPath.isEmpty() && folder.startsWith(m_projContntDirPath)) {
+            postProjectMessage(
+                Nl::Error, tr("A project cannot be saved inside its own folder '%1'").arg(m_projContntDirPath));
             return false;
         }
     }
@@ -138,7 +139,7 @@ bool MainWindow::saveProject(int saveMode, SaveOrigin origin)
     if (saveMode == Nl::NewProject)
         resetProjectState(2);
 
-    const QStringList oldFolders = {m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath};
+    const QStringList oldFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
     if (!writeProjectFile(path, saveMode != Nl::NewProject)) {
         // The open project was already reset: it ends closed, not half-new.
         if (saveMode == Nl::NewProject)
@@ -186,7 +187,7 @@ bool MainWindow::writeProjectFile(const QString &path, bool withFrames)
         qDebug() << "Project path is empty. Cannot save";
         return false;
     }
-    const ProjectWindowSettings window{timelineH(), m_lightboxMode, m_lightboxColor};
+    const ProjectWindowSettings window { timelineH(), m_lightboxMode, m_lightboxColor };
     ProjectSnapshot snapshot = ProjectSnapshot::capture(m_global, m_frames, m_curves, window);
     if (!withFrames)
         snapshot.frames.clear();

@@ -82,8 +82,7 @@ struct CleanupPass
 // Removes the listed files that no frame names; returns the text to report.
 QString cleanupDir(MainWindow *window, const CleanupPass &pass)
 {
-    const QFileInfoList entries =
-        QDir(pass.folder, pass.patterns, QDir::Unsorted, dirAllFilter).entryInfoList();
+    const QFileInfoList entries = QDir(pass.folder, pass.patterns, QDir::Unsorted, dirAllFilter).entryInfoList();
     const QString folderName = QFileInfo(QDir::cleanPath(pass.folder)).fileName();
     const QString action = MainWindow::tr("Cleanup project dir '%1'").arg(folderName);
     int removed = 0;
@@ -107,8 +106,8 @@ QString freeName(const QString &folder, const QString &name)
         return name;
     const QFileInfo info(name);
     for (int i = 1;; ++i) {
-        const QString candidate =
-            info.completeBaseName() + QLatin1Char('_') + QString::number(i) + QLatin1Char('.') + info.suffix();
+        const QString candidate
+            = info.completeBaseName() + QLatin1Char('_') + QString::number(i) + QLatin1Char('.') + info.suffix();
         if (!QFileInfo::exists(folder + candidate))
             return candidate;
     }
@@ -122,7 +121,7 @@ QVariantMap legacyFrame(const QString &image, const QString &capDir, const QStri
     const QString name = freeName(capDir, QFileInfo(image).fileName());
     if (!QFile::copy(image, capDir + name)) {
         qWarning() << "Cannot copy" << image << "into" << capDir;
-        return {{missingKey, QStringList{image}}};
+        return { { missingKey, QStringList { image } } };
     }
     frame.insert(QStringLiteral("capFull"), name);
     frame.insert(QStringLiteral("capfullmiss"), false);
@@ -133,7 +132,7 @@ QVariantMap legacyFrame(const QString &image, const QString &capDir, const QStri
                 .save(thumbDir + thumb, "JPG", thumbJpegQuality))
             frame.insert(QStringLiteral("capTumb"), thumb);
     }
-    return {{frameKey, frame}};
+    return { { frameKey, frame } };
 }
 
 } // namespace
@@ -217,7 +216,7 @@ int MainWindow::readProjectXmlFile()
     emit beginLoadProject();
 
     resetProjectState(0);
-    ProjectWindowSettings window{timelineH(), m_lightboxMode, m_lightboxColor};
+    ProjectWindowSettings window { timelineH(), m_lightboxMode, m_lightboxColor };
     const QStringList warnings = ProjectReader::applySettings(opened.document, m_global, m_frames, m_curves, window);
     for (const QString &warning : warnings)
         postProjectMessage(Nl::Warning, warning);
@@ -323,7 +322,7 @@ void MainWindow::watchFileJob(const QFuture<void> &job)
 
 void MainWindow::doCopyToDir(const QStringList &oldFolders)
 {
-    const QStringList newFolders = {m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath};
+    const QStringList newFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
     m_boolJob = QtConcurrent::run([this, oldFolders, newFolders] {
         bool result = true;
         // A project that never had its folders (nothing open) has nothing to copy.
@@ -343,7 +342,7 @@ void MainWindow::cleanExtractedDir()
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
-    doCleanup({false, false, true});
+    doCleanup({ false, false, true });
 }
 
 void MainWindow::cleanCacheDirs()
@@ -355,7 +354,7 @@ void MainWindow::cleanCacheDirs()
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
-    doCleanup({false, true, false});
+    doCleanup({ false, true, false });
 }
 
 void MainWindow::renameProject(const QString &newName)
@@ -378,12 +377,12 @@ void MainWindow::renameProject(const QString &newName)
 
 void MainWindow::doCleanup(CleanupParts parts)
 {
-    CleanupPass captured{m_capFullDirPath, imageFileFilter, {}, true};
-    CleanupPass tiff{m_capTiffDirPath, exportImageFileFilter, {}, true};
-    CleanupPass capThumbs{m_capTumbDirPath, cleanupImageFileFilter, {}, true};
-    CleanupPass reference{m_refFullDirPath, imageFileFilter, {}, true};
-    CleanupPass refThumbs{m_refTumbDirPath, cleanupImageFileFilter, {}, true};
-    CleanupPass meta{m_capMetaDirPath, metaFileFilter, {}, false};
+    CleanupPass captured { m_capFullDirPath, imageFileFilter, {}, true };
+    CleanupPass tiff { m_capTiffDirPath, exportImageFileFilter, {}, true };
+    CleanupPass capThumbs { m_capTumbDirPath, cleanupImageFileFilter, {}, true };
+    CleanupPass reference { m_refFullDirPath, imageFileFilter, {}, true };
+    CleanupPass refThumbs { m_refTumbDirPath, cleanupImageFileFilter, {}, true };
+    CleanupPass meta { m_capMetaDirPath, metaFileFilter, {}, false };
     for (const FrameItem &frame : std::as_const(m_savedFrames)) {
         captured.keep.insert(frame.capFull);
         tiff.keep.insert(replacedSuffix(frame.capFull, QStringLiteral("tiff")));
@@ -395,11 +394,11 @@ void MainWindow::doCleanup(CleanupParts parts)
     QList<CleanupPass> passes;
     // A project without frames keeps every picture: nothing tells which are unused.
     if (parts.pictures && !m_savedFrames.isEmpty())
-        passes = {captured, tiff, capThumbs, reference, refThumbs, meta};
+        passes = { captured, tiff, capThumbs, reference, refThumbs, meta };
     if (parts.cache)
-        passes.append({m_cacheDirPath, QStringLiteral("*.*"), {}, false});
+        passes.append({ m_cacheDirPath, QStringLiteral("*.*"), {}, false });
     if (parts.extracted)
-        passes.append({m_extractedDirPath, QStringLiteral("*.*"), {}, false});
+        passes.append({ m_extractedDirPath, QStringLiteral("*.*"), {}, false });
 
     m_boolJob = QtConcurrent::run([this, passes] {
         for (const CleanupPass &pass : passes) {
@@ -417,8 +416,8 @@ void MainWindow::doCleanup(CleanupParts parts)
 
 void MainWindow::doCopyFrames()
 {
-    m_importJob = QtConcurrent::run(ProjectFile::importFrameFiles, m_frameElements.at(m_frameCursor),
-        m_importContentDirPath, m_projContntDirPath);
+    m_importJob = QtConcurrent::run(
+        ProjectFile::importFrameFiles, m_frameElements.at(m_frameCursor), m_importContentDirPath, m_projContntDirPath);
     watchFileJob(QFuture<void>(m_importJob));
 }
 
@@ -431,7 +430,7 @@ void MainWindow::doAddFrames()
         const ProjectFile::RoleFolders folders = ProjectFile::roleFoldersOf(m_projContntDirPath);
         m_mapJob = QtConcurrent::run([element, folders] {
             const ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders);
-            return QVariantMap{{frameKey, record.frame}, {missingKey, record.missingFiles}};
+            return QVariantMap { { frameKey, record.frame }, { missingKey, record.missingFiles } };
         });
     }
     watchFileJob(QFuture<void>(m_mapJob));
@@ -452,8 +451,8 @@ void MainWindow::threadedOperationFinished()
         setProgressCurrent(0);
         setProgressTotal(0);
         if (!copied)
-            postProjectMessage(Nl::Error, tr("Some folders of the project could not be copied into '%1'")
-                                              .arg(m_projContntDirPath));
+            postProjectMessage(
+                Nl::Error, tr("Some folders of the project could not be copied into '%1'").arg(m_projContntDirPath));
         setProjectDirPath(true);
         if (readProjectXmlFile() == Nl::NotZorvaneFile) {
             qDebug() << "SavedAs project is not an Zorvane project. Impossible!";

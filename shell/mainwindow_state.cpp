@@ -1,10 +1,10 @@
 // Window and interface state, preferences, progress and job messages of the main window.
 #include "mainwindow.h"
 
-#include "interface/contextvalues.h"
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
+#include "interface/contextvalues.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>
@@ -93,8 +93,8 @@ ZV_ALWAYS_NOTIFY_SETTER(setOscilloscopeWndwVisible, m_oscilloscopeWndwVisible, o
     }
 ZV_COMPARING_SETTER(setOpenPrevWndwOnStart, bool, m_openPrevWndwOnStart, openPrevWndwOnStartChanged)
 ZV_COMPARING_SETTER(setOpenLightboxWndwOnStart, bool, m_openLightboxWndwOnStart, openLightboxWndwOnStartChanged)
-ZV_COMPARING_SETTER(setOpenOscilloscopyWndwOnStart, bool, m_openOscilloscopyWndwOnStart,
-                    openOscilloscopyWndwOnStartChanged)
+ZV_COMPARING_SETTER(
+    setOpenOscilloscopyWndwOnStart, bool, m_openOscilloscopyWndwOnStart, openOscilloscopyWndwOnStartChanged)
 ZV_COMPARING_SETTER(setOpenVillageWndwOnStart, bool, m_openVillageWndwOnStart, openVillageWndwOnStartChanged)
 ZV_COMPARING_SETTER(setLightboxMode, int, m_lightboxMode, lightboxModeChanged)
 ZV_COMPARING_SETTER(setLightboxColor, const QColor &, m_lightboxColor, lightboxColorChanged)

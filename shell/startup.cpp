@@ -1,16 +1,16 @@
 #include "startup.h"
 
+#include "base/globals.h"
+#include "base/nl.h"
+#include "capture/webcamwindow.h"
 #include "interface/aslider.h"
 #include "interface/cursorshapearea.h"
 #include "interface/cyclobar.h"
-#include "base/globals.h"
-#include "base/nl.h"
+#include "interface/pathrenderer.h"
 #include "interface/progress.h"
+#include "interface/qmlvideo.h"
 #include "interface/qnumimput.h"
 #include "interface/wheelarea.h"
-#include "capture/webcamwindow.h"
-#include "interface/pathrenderer.h"
-#include "interface/qmlvideo.h"
 #include "preview/bufferplayer.h"
 #include "preview/histogram.h"
 #include "preview/rampreview.h"
@@ -26,81 +26,60 @@ namespace Startup {
 QString splashPath(int dpiStep)
 {
     return QStringLiteral(":/images/") + appType.toLower() + QStringLiteral("/splash_") + QString::number(dpiStep)
-           + QStringLiteral(".png");
+        + QStringLiteral(".png");
 }
 
 const QStringList &translationContexts()
 {
-    static const QStringList contexts = {
-        QStringLiteral("ZorvaneRoot"), QStringLiteral("Timeline"), QStringLiteral("Display"),
-        QStringLiteral("ZeitRaffer"), QStringLiteral("FlipFlop"),
-        QStringLiteral("HistogramBox"), QStringLiteral("MainWindow"),
-        QStringLiteral("VideoPreview"), QStringLiteral("LastProjects"),
-        QStringLiteral("RenderPane"), QStringLiteral("ButtonDropPanel"),
-        QStringLiteral("About"), QStringLiteral("Velto"), QStringLiteral("VeltoRobot"),
-        QStringLiteral("FramesModel"), QStringLiteral("Scrollbar"),
-        QStringLiteral("QRamPreview"), QStringLiteral("SizeControl"),
-        QStringLiteral("LoadDialog"), QStringLiteral("ConfirmDialog"),
-        QStringLiteral("QVideoEncoder"), QStringLiteral("MessagesBox"),
-        QStringLiteral("PropertiesDialog"), QStringLiteral("QOpenCVWidget"),
-        QStringLiteral("VideoPane"), QStringLiteral("CaptureControlsPane"),
-        QStringLiteral("AboutAndProperties"), QStringLiteral("ScreenControls"),
-        QStringLiteral("AreaSelector"), QStringLiteral("TextPropertyInput"),
-        QStringLiteral("KeyShortcuts"), QStringLiteral("LightboxWindow"),
-        QStringLiteral("FileInfoItem"), QStringLiteral("FramePropertiesDialog"),
-        QStringLiteral("CamDisconnectConfirmDialog"),
+    static const QStringList contexts = { QStringLiteral("ZorvaneRoot"), QStringLiteral("Timeline"),
+        QStringLiteral("Display"), QStringLiteral("ZeitRaffer"), QStringLiteral("FlipFlop"),
+        QStringLiteral("HistogramBox"), QStringLiteral("MainWindow"), QStringLiteral("VideoPreview"),
+        QStringLiteral("LastProjects"), QStringLiteral("RenderPane"), QStringLiteral("ButtonDropPanel"),
+        QStringLiteral("About"), QStringLiteral("Velto"), QStringLiteral("VeltoRobot"), QStringLiteral("FramesModel"),
+        QStringLiteral("Scrollbar"), QStringLiteral("QRamPreview"), QStringLiteral("SizeControl"),
+        QStringLiteral("LoadDialog"), QStringLiteral("ConfirmDialog"), QStringLiteral("QVideoEncoder"),
+        QStringLiteral("MessagesBox"), QStringLiteral("PropertiesDialog"), QStringLiteral("QOpenCVWidget"),
+        QStringLiteral("VideoPane"), QStringLiteral("CaptureControlsPane"), QStringLiteral("AboutAndProperties"),
+        QStringLiteral("ScreenControls"), QStringLiteral("AreaSelector"), QStringLiteral("TextPropertyInput"),
+        QStringLiteral("KeyShortcuts"), QStringLiteral("LightboxWindow"), QStringLiteral("FileInfoItem"),
+        QStringLiteral("FramePropertiesDialog"), QStringLiteral("CamDisconnectConfirmDialog"),
         QStringLiteral("CamReconnectConfirmDialog"), QStringLiteral("SaveConfirmDialog"),
-        QStringLiteral("NumberInput4"), QStringLiteral("WebCameraConnectBox"),
-        QStringLiteral("AddProjectButtons"), QStringLiteral("TimelineFrame"),
-        QStringLiteral("RenderVideoButtons"), QStringLiteral("RangeWarnerButton"),
-        QStringLiteral("MultiplierWatcherButton"), QStringLiteral("ButtonShowVideoDir"),
-        QStringLiteral("AlignGrid"), QStringLiteral("ImageQualityDialog"),
-        QStringLiteral("CanonCameraControls"), QStringLiteral("CanonCameraWindow"),
-        QStringLiteral("CaptureDeviceSwitch"), QStringLiteral("ChangesWillTakeEffect"),
-        QStringLiteral("SequenceExportBox"), QStringLiteral("ConnectionsBox"),
+        QStringLiteral("NumberInput4"), QStringLiteral("WebCameraConnectBox"), QStringLiteral("AddProjectButtons"),
+        QStringLiteral("TimelineFrame"), QStringLiteral("RenderVideoButtons"), QStringLiteral("RangeWarnerButton"),
+        QStringLiteral("MultiplierWatcherButton"), QStringLiteral("ButtonShowVideoDir"), QStringLiteral("AlignGrid"),
+        QStringLiteral("ImageQualityDialog"), QStringLiteral("CanonCameraControls"),
+        QStringLiteral("CanonCameraWindow"), QStringLiteral("CaptureDeviceSwitch"),
+        QStringLiteral("ChangesWillTakeEffect"), QStringLiteral("SequenceExportBox"), QStringLiteral("ConnectionsBox"),
         QStringLiteral("CamReloadDeviceConfirmDialog"), QStringLiteral("PreviewWindow_old"),
-        QStringLiteral("ButtonRowDropPanel"), QStringLiteral("PowerFactor"),
-        QStringLiteral("FramePropertiesPanel"), QStringLiteral("ProjectBrowser"),
-        QStringLiteral("NewWebCameraWindow"), QStringLiteral("NewWebCameraControls"),
-        QStringLiteral("QCanonCamWindow"), QStringLiteral("QCanonCamLiveViewThread"),
-        QStringLiteral("WebCamWindow"), QStringLiteral("WebCamLiveViewThread"),
-        QStringLiteral("SimpleDisplayDisconnector"), QStringLiteral("DeviceSelectionDialog"),
-        QStringLiteral("RamBox"), QStringLiteral("SliderNew"),
-        QStringLiteral("FiltersControls"), QStringLiteral("Empty"),
-        QStringLiteral("EulaDialog"), QStringLiteral("ChromaBox"),
-        QStringLiteral("ProjectPresets"), QStringLiteral("ProjectPresetsButton"),
-        QStringLiteral("ZoomSidePanel"), QStringLiteral("VectorBox"),
-        QStringLiteral("LayersSettings"), QStringLiteral("GuidesTools"),
-        QStringLiteral("LayersListItem"), QStringLiteral("ConfirmImagesImportDialog"),
+        QStringLiteral("ButtonRowDropPanel"), QStringLiteral("PowerFactor"), QStringLiteral("FramePropertiesPanel"),
+        QStringLiteral("ProjectBrowser"), QStringLiteral("NewWebCameraWindow"), QStringLiteral("NewWebCameraControls"),
+        QStringLiteral("QCanonCamWindow"), QStringLiteral("QCanonCamLiveViewThread"), QStringLiteral("WebCamWindow"),
+        QStringLiteral("WebCamLiveViewThread"), QStringLiteral("SimpleDisplayDisconnector"),
+        QStringLiteral("DeviceSelectionDialog"), QStringLiteral("RamBox"), QStringLiteral("SliderNew"),
+        QStringLiteral("FiltersControls"), QStringLiteral("Empty"), QStringLiteral("EulaDialog"),
+        QStringLiteral("ChromaBox"), QStringLiteral("ProjectPresets"), QStringLiteral("ProjectPresetsButton"),
+        QStringLiteral("ZoomSidePanel"), QStringLiteral("VectorBox"), QStringLiteral("LayersSettings"),
+        QStringLiteral("GuidesTools"), QStringLiteral("LayersListItem"), QStringLiteral("ConfirmImagesImportDialog"),
         QStringLiteral("PrintPDF"), QStringLiteral("Onionskin"), QStringLiteral("ExportPolicy"),
-        QStringLiteral("CaptureFeaturesTabs"), QStringLiteral("BlendModesBox"),
-        QStringLiteral("AppWindow"), QStringLiteral("MainViewTabs"),
-        QStringLiteral("FrameMetaDataDisplay"), QStringLiteral("CameraTabs"),
-        QStringLiteral("VideoVillageWindow"), QStringLiteral("OpenWithExternalEditor"),
-        QStringLiteral("ContextMenu"), QStringLiteral("CurrentFrameInfoBtn"),
-        QStringLiteral("DigitalExposureCompensationCtrl"), QStringLiteral("WebCameraSettings"),
-        QStringLiteral("TimelineScale"), QStringLiteral("PlayPauseButton"),
-        QStringLiteral("FocusRow"), QStringLiteral("VideoExtractorWarning"),
-        QStringLiteral("Oscilloscope"), QStringLiteral("WaveFormBox"),
-        QStringLiteral("ImageScaleDropPanel"), QStringLiteral("NumberInput5"),
-        QStringLiteral("PostProcessValue"), QStringLiteral("AddRemoveFramesPanel"),
-        QStringLiteral("ExportSize"), QStringLiteral("ColorChooser"),
-        QStringLiteral("ExportBox"), QStringLiteral("ExportPolicyDialog"),
-        QStringLiteral("ExportPolicyDialog_Video"),
-        QStringLiteral("ExportPolicyDialog_Sequence"), QStringLiteral("RenderStringGenerator"),
-        QStringLiteral("CopyPasteButton"), QStringLiteral("CapmodesTab"),
+        QStringLiteral("CaptureFeaturesTabs"), QStringLiteral("BlendModesBox"), QStringLiteral("AppWindow"),
+        QStringLiteral("MainViewTabs"), QStringLiteral("FrameMetaDataDisplay"), QStringLiteral("CameraTabs"),
+        QStringLiteral("VideoVillageWindow"), QStringLiteral("OpenWithExternalEditor"), QStringLiteral("ContextMenu"),
+        QStringLiteral("CurrentFrameInfoBtn"), QStringLiteral("DigitalExposureCompensationCtrl"),
+        QStringLiteral("WebCameraSettings"), QStringLiteral("TimelineScale"), QStringLiteral("PlayPauseButton"),
+        QStringLiteral("FocusRow"), QStringLiteral("VideoExtractorWarning"), QStringLiteral("Oscilloscope"),
+        QStringLiteral("WaveFormBox"), QStringLiteral("ImageScaleDropPanel"), QStringLiteral("NumberInput5"),
+        QStringLiteral("PostProcessValue"), QStringLiteral("AddRemoveFramesPanel"), QStringLiteral("ExportSize"),
+        QStringLiteral("ColorChooser"), QStringLiteral("ExportBox"), QStringLiteral("ExportPolicyDialog"),
+        QStringLiteral("ExportPolicyDialog_Video"), QStringLiteral("ExportPolicyDialog_Sequence"),
+        QStringLiteral("RenderStringGenerator"), QStringLiteral("CopyPasteButton"), QStringLiteral("CapmodesTab"),
         QStringLiteral("CommonCameraControlsPane"), QStringLiteral("PostProcessFiltersDialog"),
-        QStringLiteral("MaskBox"), QStringLiteral("FlickerBox"),
-        QStringLiteral("PostProcessBackground"), QStringLiteral("PostProcessChromaControl"),
-        QStringLiteral("RemoveVideoEffectBtn"), QStringLiteral("ExposureControlBox"),
-        QStringLiteral("ExposureControl"), QStringLiteral("ExpandBtn"),
-        QStringLiteral("VideoEffects"), QStringLiteral("FolderItem"),
-        QStringLiteral("VideoFormatsButtonsRow"), QStringLiteral("WebpSettingsBox"),
-        QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
+        QStringLiteral("MaskBox"), QStringLiteral("FlickerBox"), QStringLiteral("PostProcessBackground"),
+        QStringLiteral("PostProcessChromaControl"), QStringLiteral("RemoveVideoEffectBtn"),
+        QStringLiteral("ExposureControlBox"), QStringLiteral("ExposureControl"), QStringLiteral("ExpandBtn"),
+        QStringLiteral("VideoEffects"), QStringLiteral("FolderItem"), QStringLiteral("VideoFormatsButtonsRow"),
+        QStringLiteral("WebpSettingsBox"), QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
-        QStringLiteral("VectorBoxLineEditor"),
-        QStringLiteral("Nl"), QStringLiteral("ProjectFile")
-    };
+        QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("ProjectFile") };
     return contexts;
 }
 

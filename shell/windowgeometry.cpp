@@ -34,8 +34,7 @@ bool isOnSomeScreen(const QRect &rect)
 WindowGeometry::WindowGeometry(QString name, QString maximizedKey)
     : m_name(std::move(name))
     , m_maximizedKey(std::move(maximizedKey))
-{
-}
+{ }
 
 void WindowGeometry::track(const QWindow *window)
 {

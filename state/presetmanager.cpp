@@ -218,8 +218,7 @@ QVariantList PresetManager::readList(const QString &name)
 QString PresetManager::writeCameraPreset(const QVariantMap &settings)
 {
     setType(PresetData);
-    const QString stem = QStringLiteral("camera-preset-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    const QString stem = QStringLiteral("camera-preset-") + clock().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     QString name = stem;
     for (int n = 2; QFileInfo::exists(filePath(name)); ++n)
         name = stem + QLatin1Char('-') + QString::number(n);

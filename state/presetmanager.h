@@ -5,10 +5,13 @@
 // data-stream list. A kind selects the subfolder of the base folder (the project's
 // capture folder, given by the caller with its trailing "/").
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 class PresetManager : public QObject
 {
@@ -41,6 +44,9 @@ public:
     // distinct presets left. Files that cannot be read are neither counted nor deleted.
     int cleanupPresets();
 
+    // The clock that names camera presets; tests set a fixed one.
+    void setClock(std::function<QDateTime()> clock) { this->clock = std::move(clock); }
+
 private:
     QVariantMap readMap(const QString &name, bool *readable) const;
     // Base folder, kind and name given, and the kind's subfolder present.
@@ -49,4 +55,5 @@ private:
     QString baseDir;
     QString subDir;
     int kind = MetasData;
+    std::function<QDateTime()> clock = &QDateTime::currentDateTime;
 };

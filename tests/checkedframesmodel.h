@@ -17,8 +17,8 @@ public:
     explicit CheckedFramesModel(FramesModel *model)
     {
         m_proxy.setSourceModel(model);
-        m_tester = new QAbstractItemModelTester(
-            &m_proxy, QAbstractItemModelTester::FailureReportingMode::QtTest, &m_proxy);
+        m_tester
+            = new QAbstractItemModelTester(&m_proxy, QAbstractItemModelTester::FailureReportingMode::QtTest, &m_proxy);
     }
 
 private:

@@ -1,5 +1,5 @@
-#include "shell/startup.h"
 #include "project/framesmodel.h"
+#include "shell/startup.h"
 #include "state/webcamglobal.h"
 
 #include <QQmlContext>

@@ -52,45 +52,110 @@ void tst_Foundation::enumMembersCountFromZeroInOrder_data()
 {
     QTest::addColumn<QByteArray>("enumName");
     QTest::addColumn<QStringList>("members");
-    QTest::newRow("BufferPlayerMode") << QByteArray("BufferPlayerMode") << QStringList{"FullScaleImage", "WaveformImage", "VectorscopeImage", "HistogramImage"};
-    QTest::newRow("WebcamProperties") << QByteArray("WebcamProperties") << QStringList{"WebcamBrightness", "WebcamContrast", "WebcamSaturation", "WebcamHue", "WebcamGain", "WebcamExposure", "WebcamAutoExposure", "WebcamSharpness", "WebcamZoom", "WebcamFocus", "WebcamAutofocus"};
-    QTest::newRow("ExportPolicy") << QByteArray("ExportPolicy") << QStringList{"ExportPolicyCropped", "ExportPolicyFitByWidth", "ExportPolicyFitByHeight", "ExportPolicyCroppedAndResized"};
-    QTest::newRow("BlendType") << QByteArray("BlendType") << QStringList{"NoBlend", "BlendDarken", "BlendMultiply", "BlendColorBurn", "BlendLighten", "BlendScreen", "BlendColorDodge", "BlendOverlay", "BlendSoftLight", "BlendHardLight", "BlendDifference", "BlendExclusion", "BlendPlus", "BlendXor"};
-    QTest::newRow("CapturingDevice") << QByteArray("CapturingDevice") << QStringList{"NoCapturingDevice", "CapturingDeviceWebcam", "CapturingDeviceCanonEOS", "CapturingDeviceSony", "CapturingDeviceHDMITethering"};
-    QTest::newRow("AfterConfirmAction") << QByteArray("AfterConfirmAction") << QStringList{"NoAfterConfirmAction", "QuitAfterConfirm", "OpenProjectAfterConfirm", "CreateProjectAfterConfirm"};
-    QTest::newRow("UndoRedoTypes") << QByteArray("UndoRedoTypes") << QStringList{"ActionMove", "ActionInsert", "ActionRemove", "ActionModify", "NoUndoAction"};
-    QTest::newRow("ImportTargets") << QByteArray("ImportTargets") << QStringList{"CapturedImages", "ReferenceImages", "CapturedAndReferenceImages", "NoTarget"};
-    QTest::newRow("PrintTypes") << QByteArray("PrintTypes") << QStringList{"PrintToPDF", "PrintToPrinter", "NoPrint"};
-    QTest::newRow("OnOffState") << QByteArray("OnOffState") << QStringList{"Enable", "Disable"};
-    QTest::newRow("NumericDirection") << QByteArray("NumericDirection") << QStringList{"Increase", "Decrease"};
-    QTest::newRow("Orientation") << QByteArray("Orientation") << QStringList{"Vertical", "Horizontal"};
-    QTest::newRow("ButtonToggleTypes") << QByteArray("ButtonToggleTypes") << QStringList{"NoToggle", "ToggleAsButton", "ToggleAsTab"};
-    QTest::newRow("AppTabs") << QByteArray("AppTabs") << QStringList{"CaptureTab", "TimingTab", "VideoTab", "DocsTab"};
-    QTest::newRow("AbstractDirections") << QByteArray("AbstractDirections") << QStringList{"Forward", "Backward", "NoDirection"};
-    QTest::newRow("StackDirections") << QByteArray("StackDirections") << QStringList{"NoStack", "StackFuture", "StackPast"};
-    QTest::newRow("FlipFlopTypes") << QByteArray("FlipFlopTypes") << QStringList{"FadeFlipFlop", "FlashFlipFlop", "NoFlipFlop"};
-    QTest::newRow("RobotJobTypes") << QByteArray("RobotJobTypes") << QStringList{"RenderVideo", "SplitVideo", "GenThumbnails", "ExportFrames", "NoJob", "UpdateFromRAWs"};
-    QTest::newRow("UpdateRAWJobTypes") << QByteArray("UpdateRAWJobTypes") << QStringList{"UpdateRAWCurrentOnly", "UpdateRAWAll", "UpdateRAWInRange", "UpdateRAWNone"};
-    QTest::newRow("TimelineInRangePosition") << QByteArray("TimelineInRangePosition") << QStringList{"FirstInRange", "LastInRange", "InRange", "NotInRange"};
-    QTest::newRow("FilesFilterTypes") << QByteArray("FilesFilterTypes") << QStringList{"ProjectFilesFilter", "NewProjectFilesFilter", "VideoFilesFilter", "ImageFilesFilter", "IccProfilesFilter", "ExecudablesFilter", "ExpoImagesFilter"};
-    QTest::newRow("MessageTypes") << QByteArray("MessageTypes") << QStringList{"FatalError", "Error", "Warning", "Info"};
-    QTest::newRow("MessageSources") << QByteArray("MessageSources") << QStringList{"CommonMessage", "CameraMessage", "RobotMessage", "FileMessage", "ZeitRafferMessage", "VideoPlayerMessage"};
-    QTest::newRow("OpenFileEvents") << QByteArray("OpenFileEvents") << QStringList{"FileIsOk", "FilePathEmpty", "FileDoesntExists", "FileAlreadyOpened", "FileXMLunparseble", "FileSelectionCanceled", "NotZorvaneFile", "LegacyFile"};
-    QTest::newRow("AdditionalWindows") << QByteArray("AdditionalWindows") << QStringList{"PreviewWindow", "HelpWindow", "VideoPlayerWindow", "LightboxWindow", "VideoVillageWindow", "Oscilloscope"};
-    QTest::newRow("LightboxMode") << QByteArray("LightboxMode") << QStringList{"LightboxModeColor", "LightboxModePicture"};
-    QTest::newRow("RenderPositions") << QByteArray("RenderPositions") << QStringList{"OnTop", "OnRight", "OnBottom", "OnLeft"};
-    QTest::newRow("SaveMode") << QByteArray("SaveMode") << QStringList{"SaveProjectAs", "SaveProject", "SaveProjectAndCleanup", "SaveProjectXMLonly", "NewProject"};
-    QTest::newRow("ActTypes") << QByteArray("ActTypes") << QStringList{"ActNoAction", "ActDelete", "ActClearCaptured", "ActClearReference", "ActClearFrameContents", "ActSelect", "ActDeselect", "ActDismiss", "ActDuplicateAndMoveFrames", "ActDuplicateFrames", "ActMoveFrames", "ActSetGUID", "ActSetMirrored", "ActUnsetMirrored", "ActSearchStaticness", "ActSearchHiddenFrames", "ActCheckImageMissing", "ActInsert", "ActHideFrames"};
-    QTest::newRow("VeltoRoles") << QByteArray("VeltoRoles") << QStringList{"FrameIndex", "KudaGUID", "KudaNextGUID", "KudaPrevGUID", "UndoAction", "Ingroup", "CapFull", "CapTIFF", "CapRAW", "CapTumb", "RefFull", "RefTumb", "StaticState", "PhaseNumber", "GUID", "NextGUID", "PrevGUID", "GotCapImage", "GotRefImage", "Mirrored", "CapFullMissing", "RefFullMissing", "Hidden", "BackgroundFull"};
-    QTest::newRow("FrameWrappers") << QByteArray("FrameWrappers") << QStringList{"NoFrameWrapper", "StaticFrameWrapper", "FileInfoFrameWrapper"};
-    QTest::newRow("RunningOS") << QByteArray("RunningOS") << QStringList{"WindowsOS", "LinuxOS", "MacOS"};
-    QTest::newRow("RangePositions") << QByteArray("RangePositions") << QStringList{"ReachedStart", "ReachedEnd", "ReachedRangeStart", "ReachedRangeEnd", "UndefinedPosition"};
-    QTest::newRow("FeaturesList") << QByteArray("FeaturesList") << QStringList{"CameraCapture", "CameraConnect", "ZeitRafferEnable", "ProjectAccess"};
-    QTest::newRow("CurrentThreadOperations") << QByteArray("CurrentThreadOperations") << QStringList{"OCopyFrames", "OAddFrames", "OCopyFramesOnSaveAs", "OCleanupProject", "OMakeExpolist", "ONoOperation"};
-    QTest::newRow("ExportPicFormats") << QByteArray("ExportPicFormats") << QStringList{"ExportPNG", "ExportJPG", "ExportTIFF", "ExportWEBP", "ExportBMP"};
-    QTest::newRow("CaptureMode") << QByteArray("CaptureMode") << QStringList{"CaptureModeNone", "CaptureModeAppend", "CaptureModeReplace"};
-    QTest::newRow("PostProcessingTypes") << QByteArray("PostProcessingTypes") << QStringList{"NoProcessing", "RealtimeProcessing", "NonRealtimeProcessing"};
-    QTest::newRow("ScalePolicy") << QByteArray("ScalePolicy") << QStringList{"ScaleToFit", "ScaleByWidth", "ScaleByHeight"};
+    QTest::newRow("BufferPlayerMode") << QByteArray(
+        "BufferPlayerMode") << QStringList { "FullScaleImage", "WaveformImage", "VectorscopeImage", "HistogramImage" };
+    QTest::newRow("WebcamProperties") << QByteArray("WebcamProperties")
+                                      << QStringList { "WebcamBrightness", "WebcamContrast", "WebcamSaturation",
+                                             "WebcamHue", "WebcamGain", "WebcamExposure", "WebcamAutoExposure",
+                                             "WebcamSharpness", "WebcamZoom", "WebcamFocus", "WebcamAutofocus" };
+    QTest::newRow("ExportPolicy") << QByteArray("ExportPolicy")
+                                  << QStringList { "ExportPolicyCropped", "ExportPolicyFitByWidth",
+                                         "ExportPolicyFitByHeight", "ExportPolicyCroppedAndResized" };
+    QTest::newRow("BlendType") << QByteArray("BlendType")
+                               << QStringList { "NoBlend", "BlendDarken", "BlendMultiply", "BlendColorBurn",
+                                      "BlendLighten", "BlendScreen", "BlendColorDodge", "BlendOverlay",
+                                      "BlendSoftLight", "BlendHardLight", "BlendDifference", "BlendExclusion",
+                                      "BlendPlus", "BlendXor" };
+    QTest::newRow("CapturingDevice") << QByteArray("CapturingDevice")
+                                     << QStringList { "NoCapturingDevice", "CapturingDeviceWebcam",
+                                            "CapturingDeviceCanonEOS", "CapturingDeviceSony",
+                                            "CapturingDeviceHDMITethering" };
+    QTest::newRow("AfterConfirmAction") << QByteArray("AfterConfirmAction")
+                                        << QStringList { "NoAfterConfirmAction", "QuitAfterConfirm",
+                                               "OpenProjectAfterConfirm", "CreateProjectAfterConfirm" };
+    QTest::newRow("UndoRedoTypes") << QByteArray("UndoRedoTypes")
+                                   << QStringList { "ActionMove", "ActionInsert", "ActionRemove", "ActionModify",
+                                          "NoUndoAction" };
+    QTest::newRow("ImportTargets") << QByteArray("ImportTargets")
+                                   << QStringList { "CapturedImages", "ReferenceImages", "CapturedAndReferenceImages",
+                                          "NoTarget" };
+    QTest::newRow("PrintTypes") << QByteArray("PrintTypes")
+                                << QStringList { "PrintToPDF", "PrintToPrinter", "NoPrint" };
+    QTest::newRow("OnOffState") << QByteArray("OnOffState") << QStringList { "Enable", "Disable" };
+    QTest::newRow("NumericDirection") << QByteArray("NumericDirection") << QStringList { "Increase", "Decrease" };
+    QTest::newRow("Orientation") << QByteArray("Orientation") << QStringList { "Vertical", "Horizontal" };
+    QTest::newRow("ButtonToggleTypes") << QByteArray("ButtonToggleTypes")
+                                       << QStringList { "NoToggle", "ToggleAsButton", "ToggleAsTab" };
+    QTest::newRow("AppTabs") << QByteArray("AppTabs")
+                             << QStringList { "CaptureTab", "TimingTab", "VideoTab", "DocsTab" };
+    QTest::newRow("AbstractDirections") << QByteArray("AbstractDirections")
+                                        << QStringList { "Forward", "Backward", "NoDirection" };
+    QTest::newRow("StackDirections") << QByteArray("StackDirections")
+                                     << QStringList { "NoStack", "StackFuture", "StackPast" };
+    QTest::newRow("FlipFlopTypes") << QByteArray("FlipFlopTypes")
+                                   << QStringList { "FadeFlipFlop", "FlashFlipFlop", "NoFlipFlop" };
+    QTest::newRow("RobotJobTypes") << QByteArray("RobotJobTypes")
+                                   << QStringList { "RenderVideo", "SplitVideo", "GenThumbnails", "ExportFrames",
+                                          "NoJob", "UpdateFromRAWs" };
+    QTest::newRow("UpdateRAWJobTypes") << QByteArray("UpdateRAWJobTypes")
+                                       << QStringList { "UpdateRAWCurrentOnly", "UpdateRAWAll", "UpdateRAWInRange",
+                                              "UpdateRAWNone" };
+    QTest::newRow("TimelineInRangePosition") << QByteArray("TimelineInRangePosition")
+                                             << QStringList { "FirstInRange", "LastInRange", "InRange", "NotInRange" };
+    QTest::newRow("FilesFilterTypes") << QByteArray("FilesFilterTypes")
+                                      << QStringList { "ProjectFilesFilter", "NewProjectFilesFilter",
+                                             "VideoFilesFilter", "ImageFilesFilter", "IccProfilesFilter",
+                                             "ExecudablesFilter", "ExpoImagesFilter" };
+    QTest::newRow("MessageTypes") << QByteArray("MessageTypes")
+                                  << QStringList { "FatalError", "Error", "Warning", "Info" };
+    QTest::newRow("MessageSources") << QByteArray("MessageSources")
+                                    << QStringList { "CommonMessage", "CameraMessage", "RobotMessage", "FileMessage",
+                                           "ZeitRafferMessage", "VideoPlayerMessage" };
+    QTest::newRow("OpenFileEvents") << QByteArray("OpenFileEvents")
+                                    << QStringList { "FileIsOk", "FilePathEmpty", "FileDoesntExists",
+                                           "FileAlreadyOpened", "FileXMLunparseble", "FileSelectionCanceled",
+                                           "NotZorvaneFile", "LegacyFile" };
+    QTest::newRow("AdditionalWindows") << QByteArray("AdditionalWindows")
+                                       << QStringList { "PreviewWindow", "HelpWindow", "VideoPlayerWindow",
+                                              "LightboxWindow", "VideoVillageWindow", "Oscilloscope" };
+    QTest::newRow("LightboxMode") << QByteArray("LightboxMode")
+                                  << QStringList { "LightboxModeColor", "LightboxModePicture" };
+    QTest::newRow("RenderPositions") << QByteArray("RenderPositions")
+                                     << QStringList { "OnTop", "OnRight", "OnBottom", "OnLeft" };
+    QTest::newRow("SaveMode") << QByteArray("SaveMode")
+                              << QStringList { "SaveProjectAs", "SaveProject", "SaveProjectAndCleanup",
+                                     "SaveProjectXMLonly", "NewProject" };
+    QTest::newRow("ActTypes") << QByteArray("ActTypes")
+                              << QStringList { "ActNoAction", "ActDelete", "ActClearCaptured", "ActClearReference",
+                                     "ActClearFrameContents", "ActSelect", "ActDeselect", "ActDismiss",
+                                     "ActDuplicateAndMoveFrames", "ActDuplicateFrames", "ActMoveFrames", "ActSetGUID",
+                                     "ActSetMirrored", "ActUnsetMirrored", "ActSearchStaticness",
+                                     "ActSearchHiddenFrames", "ActCheckImageMissing", "ActInsert", "ActHideFrames" };
+    QTest::newRow("VeltoRoles") << QByteArray("VeltoRoles")
+                                << QStringList { "FrameIndex", "KudaGUID", "KudaNextGUID", "KudaPrevGUID", "UndoAction",
+                                       "Ingroup", "CapFull", "CapTIFF", "CapRAW", "CapTumb", "RefFull", "RefTumb",
+                                       "StaticState", "PhaseNumber", "GUID", "NextGUID", "PrevGUID", "GotCapImage",
+                                       "GotRefImage", "Mirrored", "CapFullMissing", "RefFullMissing", "Hidden",
+                                       "BackgroundFull" };
+    QTest::newRow("FrameWrappers") << QByteArray("FrameWrappers")
+                                   << QStringList { "NoFrameWrapper", "StaticFrameWrapper", "FileInfoFrameWrapper" };
+    QTest::newRow("RunningOS") << QByteArray("RunningOS") << QStringList { "WindowsOS", "LinuxOS", "MacOS" };
+    QTest::newRow("RangePositions") << QByteArray("RangePositions")
+                                    << QStringList { "ReachedStart", "ReachedEnd", "ReachedRangeStart",
+                                           "ReachedRangeEnd", "UndefinedPosition" };
+    QTest::newRow("FeaturesList") << QByteArray(
+        "FeaturesList") << QStringList { "CameraCapture", "CameraConnect", "ZeitRafferEnable", "ProjectAccess" };
+    QTest::newRow("CurrentThreadOperations") << QByteArray("CurrentThreadOperations")
+                                             << QStringList { "OCopyFrames", "OAddFrames", "OCopyFramesOnSaveAs",
+                                                    "OCleanupProject", "OMakeExpolist", "ONoOperation" };
+    QTest::newRow("ExportPicFormats") << QByteArray(
+        "ExportPicFormats") << QStringList { "ExportPNG", "ExportJPG", "ExportTIFF", "ExportWEBP", "ExportBMP" };
+    QTest::newRow("CaptureMode") << QByteArray("CaptureMode")
+                                 << QStringList { "CaptureModeNone", "CaptureModeAppend", "CaptureModeReplace" };
+    QTest::newRow("PostProcessingTypes") << QByteArray(
+        "PostProcessingTypes") << QStringList { "NoProcessing", "RealtimeProcessing", "NonRealtimeProcessing" };
+    QTest::newRow("ScalePolicy") << QByteArray("ScalePolicy")
+                                 << QStringList { "ScaleToFit", "ScaleByWidth", "ScaleByHeight" };
 }
 
 void tst_Foundation::enumMembersCountFromZeroInOrder()
@@ -169,9 +234,9 @@ void tst_Foundation::splashExistsOnlyForTheFourSmallSteps_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("exists");
-    for (int step : {96, 120, 144, 192})
+    for (int step : { 96, 120, 144, 192 })
         QTest::addRow("%d", step) << step << QStringLiteral(":/images/dravik/splash_%1.png").arg(step) << true;
-    for (int step : {240, 288, 384, 480})
+    for (int step : { 240, 288, 384, 480 })
         QTest::addRow("%d", step) << step << QStringLiteral(":/images/dravik/splash_%1.png").arg(step) << false;
 }
 
@@ -191,14 +256,13 @@ void tst_Foundation::derivedConstants()
     QCOMPARE(settingsApplicationName, QStringLiteral("Zorvane Dravik"));
     QCOMPARE(CAPTURE_CACHE_MAX, 155520000LL);
     QCOMPARE(RAM_CACHE_MAX, 870912000LL);
-    const std::pair<int, int> expectedFonts[] = {{13, 11}, {13, 11}, {14, 12}, {18, 16}, {21, 19},
-                                                 {26, 24}, {31, 29}, {41, 38}, {51, 47}};
+    const std::pair<int, int> expectedFonts[] = { { 13, 11 }, { 13, 11 }, { 14, 12 }, { 18, 16 }, { 21, 19 },
+        { 26, 24 }, { 31, 29 }, { 41, 38 }, { 51, 47 } };
     for (int i = 0; i < 9; ++i)
         QCOMPARE(fontSizePairs[i], expectedFonts[i]);
     QCOMPARE(projectFilterTail, QStringLiteral(" (*.zvpx *.zvp);;"));
     QCOMPARE(newProjectFilterTail, QStringLiteral(" (*.zvpx);;"));
-    QCOMPARE(videoFilterTail,
-             QStringLiteral(" ( *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov *.wmv *.mp4 *.mkv);;"));
+    QCOMPARE(videoFilterTail, QStringLiteral(" ( *.avi *.ogg *.ogv *.webm *.mp4 *.mpeg *.mov *.wmv *.mp4 *.mkv);;"));
     QCOMPARE(imageImportFilterTail, QStringLiteral(" ( *.png *.jpg *.jpeg *.webp *.crw *.cr2 *.jfif);;"));
     QCOMPARE(htmlFilterTail, QStringLiteral(" (*.HTML);;"));
     QCOMPARE(metaFileFilter, QStringLiteral("*.meta"));
@@ -239,14 +303,14 @@ void tst_Foundation::notifyerIndexAlternatesStartingWithOne()
     QList<int> indexes;
     for (const QList<QVariant> &args : spy)
         indexes << args.at(0).toInt();
-    QCOMPARE(indexes, (QList<int>{1, 0, 1, 0, 1}));
+    QCOMPARE(indexes, (QList<int> { 1, 0, 1, 0, 1 }));
 }
 
 void tst_Foundation::notifyerAnnouncementFromAnotherThreadArrivesQueuedWithItsIndex()
 {
     QList<int> received;
     QList<bool> onGuiThread;
-    QObject receiver;  // its destruction drops any announcement still queued
+    QObject receiver; // its destruction drops any announcement still queued
     connect(previewNotifyer, &Notifyer::bufferAvail, &receiver, [&](int indx) {
         received << indx;
         onGuiThread << (QThread::currentThread() == thread());
@@ -259,8 +323,8 @@ void tst_Foundation::notifyerAnnouncementFromAnotherThreadArrivesQueuedWithItsIn
     QVERIFY(producer->wait(5000));
     delete producer;
     QTRY_COMPARE(received.size(), 2);
-    QCOMPARE(received, (QList<int>{1, 0}));
-    QCOMPARE(onGuiThread, (QList<bool>{true, true}));
+    QCOMPARE(received, (QList<int> { 1, 0 }));
+    QCOMPARE(onGuiThread, (QList<bool> { true, true }));
 }
 
 // The producer publishes numbered frames, each of its own size; the consumer
@@ -275,7 +339,7 @@ static QSize frameSizeFor(int number)
 void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
 {
     constexpr int frames = 200;
-    std::atomic<int> published{0};
+    std::atomic<int> published { 0 };
     QThread *producer = QThread::create([&] {
         for (int i = 1; i <= frames; ++i) {
             QImage frame(frameSizeFor(i), QImage::Format_ARGB32);
@@ -286,7 +350,7 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
                     continue;
                 if (liveFrameImage.isNull())
                     liveFrameImage = QImage(frame.size(), QImage::Format_ARGB32);
-                liveFrameSize = {frame.height(), frame.width()};
+                liveFrameSize = { frame.height(), frame.width() };
                 liveFrameImage.swap(frame);
                 ++published;
             }
@@ -298,7 +362,7 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
     int taken = 0;
     int newest = 0;
     QImage own;
-    QObject receiver;  // its destruction drops any announcement still queued
+    QObject receiver; // its destruction drops any announcement still queued
     connect(liveFrameNotifyer, &Notifyer::bufferAvail, &receiver, [&](int) {
         BufferTryLocker lock(liveFrameMutex);
         if (!lock)
@@ -306,7 +370,7 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
         own.swap(liveFrameImage);
         const int number = qRed(own.pixel(0, 0));
         if (number == 0)
-            return;  // the initial 10 x 10 buffer
+            return; // the initial 10 x 10 buffer
         QCOMPARE(own.size(), frameSizeFor(number));
         QCOMPARE(qRed(own.pixel(own.width() - 1, own.height() - 1)), number);
         newest = qMax(newest, number);
@@ -323,8 +387,8 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
 
 void tst_Foundation::tryLockGivesUpAfterTheTimeoutWhenTheOtherSideHoldsTheBuffer()
 {
-    std::atomic<bool> holding{false};
-    std::atomic<bool> release{false};
+    std::atomic<bool> holding { false };
+    std::atomic<bool> release { false };
     QThread *holder = QThread::create([&] {
         QMutexLocker locker(&previewMutex);
         holding = true;

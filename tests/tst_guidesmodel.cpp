@@ -1,5 +1,5 @@
-#include "guides/curves.h"
 #include "base/nl.h"
+#include "guides/curves.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

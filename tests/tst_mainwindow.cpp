@@ -1,9 +1,9 @@
 #include "base/globals.h"
-#include "shell/mainwindow.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
-#include "shell/startup.h"
 #include "project/framesmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
 #include "state/webcamglobal.h"
 
 #include <QCloseEvent>
@@ -62,7 +62,7 @@ void tst_MainWindow::init()
 void tst_MainWindow::addFrames(FramesModel *model, int count)
 {
     for (int i = 0; i < count; ++i)
-        model->appendFrame(QVariantMap{{"capFull", QStringLiteral("f%1.png").arg(i)}});
+        model->appendFrame(QVariantMap { { "capFull", QStringLiteral("f%1.png").arg(i) } });
 }
 
 bool tst_MainWindow::requestClose(MainWindow &window)
@@ -74,7 +74,7 @@ bool tst_MainWindow::requestClose(MainWindow &window)
 
 void tst_MainWindow::firstStartAppliesTheDefaultPreferences()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     WebcamGlobal *global = window.webcamGlobal();
     QVERIFY(window.windowStates().testFlag(Qt::WindowMaximized));
     QCOMPARE(window.minimumSize(), QSize(1024, 600));
@@ -96,7 +96,7 @@ void tst_MainWindow::storedPreferencesAreApplied()
         store.addSetting("soundsOn", true);
         store.addSetting("previewWindowVisible", true);
     }
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QCOMPARE(window.autosaveDelay(), 60);
     QVERIFY(window.webcamGlobal()->soundsOn());
     QVERIFY(window.openPrevWndwOnStart());
@@ -117,14 +117,13 @@ void tst_MainWindow::closeProcedure_data()
 
     QTest::newRow("clean project quits") << false << false << 0 << false << false << true << false << false << false;
     QTest::newRow("dirty project asks") << true << false << 0 << false << false << false << true << false << true;
-    QTest::newRow("forced quit skips the question") << true << true << 0 << false << false << true << false << false
-                                                    << false;
-    QTest::newRow("progress shown refuses even forced") << false << true << 5 << false << false << false << true
-                                                        << false << true;
-    QTest::newRow("busy refuses and keeps the frames") << false << false << 0 << true << false << false << false
-                                                       << false << true;
-    QTest::newRow("camera disconnects first") << false << false << 0 << false << true << false << false << true
-                                              << true;
+    QTest::newRow("forced quit skips the question")
+        << true << true << 0 << false << false << true << false << false << false;
+    QTest::newRow("progress shown refuses even forced")
+        << false << true << 5 << false << false << false << true << false << true;
+    QTest::newRow("busy refuses and keeps the frames")
+        << false << false << 0 << true << false << false << false << false << true;
+    QTest::newRow("camera disconnects first") << false << false << 0 << false << true << false << false << true << true;
 }
 
 void tst_MainWindow::closeProcedure()
@@ -139,7 +138,7 @@ void tst_MainWindow::closeProcedure()
     QFETCH(bool, asksToDisconnect);
     QFETCH(bool, framesKept);
 
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     WebcamGlobal *global = window.webcamGlobal();
     addFrames(window.framesModel(), 3);
     window.setAllowQuietExit(!dirty);
@@ -170,7 +169,7 @@ void tst_MainWindow::closeProcedure()
 
 void tst_MainWindow::seventhRequestQuitsWhateverTheState()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     window.setAllowQuietExit(false);
     QSignalSpy confirm(&window, &MainWindow::confirmClose);
     for (int i = 0; i < 6; ++i)
@@ -183,7 +182,7 @@ void tst_MainWindow::seventhRequestQuitsWhateverTheState()
 void tst_MainWindow::closeSavesTheWindowStateForTheNextStart()
 {
     {
-        MainWindow window(nullptr, {"ZorvaneDravik"});
+        MainWindow window(nullptr, { "ZorvaneDravik" });
         window.show();
         window.showNormal();
         window.setGeometry(30, 40, 1100, 700);
@@ -191,7 +190,7 @@ void tst_MainWindow::closeSavesTheWindowStateForTheNextStart()
         window.setOscilloscopeWndwVisible(true);
         QVERIFY(requestClose(window));
     }
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QVERIFY(window.openPrevWndwOnStart());
     QVERIFY(window.openOscilloscopyWndwOnStart());
     QVERIFY(!window.openLightboxWndwOnStart());
@@ -201,7 +200,7 @@ void tst_MainWindow::closeSavesTheWindowStateForTheNextStart()
 
 void tst_MainWindow::titleNamesDeviceThreadsAndProject()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     const QString threads = QStringLiteral("[%1] ").arg(QThread::idealThreadCount());
     QCOMPARE(window.title(), "Zorvane Dravik 3.9.7.0 [Webcam] " + threads);
     QCOMPARE(window.currentCapturingDeviceType(), QStringLiteral("Webcam"));
@@ -215,13 +214,13 @@ void tst_MainWindow::titleNamesDeviceThreadsAndProject()
     window.setProjPath(dir.filePath("walk.zvpx"));
     window.setProjectLoaded(true);
     QCOMPARE(window.title(), "Zorvane Dravik 3.9.7.0 [DSLR] " + threads + " - [ walk ]");
-    window.webcamGlobal()->setGridOn(true);  // a project setting: marks the project modified
+    window.webcamGlobal()->setGridOn(true); // a project setting: marks the project modified
     QVERIFY(window.title().endsWith(" - [ walk ]*"));
 }
 
 void tst_MainWindow::dialogPageSignals()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QSignalSpy url(&window, &MainWindow::qmlDialogUrlChanged);
     QSignalSpy visible(&window, &MainWindow::qmlDialogVisibleChanged);
 
@@ -242,18 +241,18 @@ void tst_MainWindow::dialogPageSignals()
 
 void tst_MainWindow::timelineHeightIsClampedToHalfTheWindow()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     window.setMinimumSize(QSize(100, 100));
     window.resize(1200, 1400);
     window.setTimelineH(10000);
     QCOMPARE(window.timelineH(), 700);
     window.resize(1200, 200);
-    QCOMPARE(window.timelineH(), 14 * 13);  // the minimum wins over half of 200
+    QCOMPARE(window.timelineH(), 14 * 13); // the minimum wins over half of 200
 }
 
 void tst_MainWindow::maskToolSizeIsScaledAndBounded()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QCOMPARE(window.scale(), 1.0);
     QSignalSpy spy(&window, &MainWindow::maskToolSizeChanged);
     window.setMaskToolSize(5);
@@ -266,7 +265,7 @@ void tst_MainWindow::maskToolSizeIsScaledAndBounded()
 
 void tst_MainWindow::visibilitySettersAlwaysNotifyStartFlagsOnlyOnChange()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QSignalSpy visible(&window, &MainWindow::prevWndwVisibleChanged);
     QSignalSpy onStart(&window, &MainWindow::openLightboxWndwOnStartChanged);
     QSignalSpy quiet(&window, &MainWindow::allowQuietExitChanged);
@@ -283,7 +282,7 @@ void tst_MainWindow::visibilitySettersAlwaysNotifyStartFlagsOnlyOnChange()
 void tst_MainWindow::projectFoldersAreCreatedAndPublishedThreeWays()
 {
     QTemporaryDir dir;
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QSignalSpy contents(&window, &MainWindow::projContntDirPathChanged);
     window.setProjPath(dir.filePath("take.final.zvpx"));
 
@@ -300,8 +299,8 @@ void tst_MainWindow::projectFoldersAreCreatedAndPublishedThreeWays()
     QCOMPARE(window.sessionLogPath(), content + "tmp/session.log");
     QCOMPARE(window.camPresetsFullDirPath(), content + "cap/presets/");
     QCOMPARE(contents.count(), 1);
-    for (const char *folder : {"cap/tmb", "cap/meta", "cap/presets", "ref/tmb", "bg", "video", "tmp/cache",
-                                  "tmp/extracted"})
+    for (const char *folder :
+        { "cap/tmb", "cap/meta", "cap/presets", "ref/tmb", "bg", "video", "tmp/cache", "tmp/extracted" })
         QVERIFY2(QFileInfo(content + QLatin1String(folder)).isDir(), folder);
     QVERIFY(!QFileInfo(content + "cap/tiff").exists());
     QVERIFY(!QFile::exists(content + "tmp/session.log"));
@@ -324,7 +323,7 @@ void tst_MainWindow::projectFoldersAreCreatedAndPublishedThreeWays()
 void tst_MainWindow::derivationWithoutUpdateSignalKeepsFolderSignalsQuiet()
 {
     QTemporaryDir dir;
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QSignalSpy name(&window, &MainWindow::projNameChanged);
     QSignalSpy dirPath(&window, &MainWindow::projDirPathChanged);
     QSignalSpy extracted(&window, &MainWindow::extractedDirPathChanged);
@@ -343,10 +342,10 @@ void tst_MainWindow::derivationWithoutUpdateSignalKeepsFolderSignalsQuiet()
 void tst_MainWindow::folderInfoCountsPicturesAndVideos()
 {
     QTemporaryDir dir;
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     window.setProjPath(dir.filePath("walk.zvpx"));
     const QString content = window.projContntDirPath();
-    for (const char *name : {"cap/a.JPG", "cap/b.png", "cap/notes.txt", "video/v.mkv", "video/w.webp"}) {
+    for (const char *name : { "cap/a.JPG", "cap/b.png", "cap/notes.txt", "video/v.mkv", "video/w.webp" }) {
         QFile file(content + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -369,7 +368,7 @@ void tst_MainWindow::folderInfoCountsPicturesAndVideos()
 
 void tst_MainWindow::folderInfoWithoutProjectInspectsNothing()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     const QVariantMap info = window.projectDirInfo();
     QVERIFY(!info.contains("root"));
     QCOMPARE(info.size(), 13);
@@ -377,7 +376,7 @@ void tst_MainWindow::folderInfoWithoutProjectInspectsNothing()
 
 void tst_MainWindow::progressAndJobMessages()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     QSignalSpy total(&window, &MainWindow::progressTotalChanged);
     QSignalSpy errors(&window, &MainWindow::robotErrorCountChanged);
     window.setProgressTotal(0);
@@ -397,7 +396,7 @@ void tst_MainWindow::progressAndJobMessages()
 
 void tst_MainWindow::projectChangesMarkTheWindowOnlyWhileAProjectIsLoaded()
 {
-    MainWindow window(nullptr, {"ZorvaneDravik"});
+    MainWindow window(nullptr, { "ZorvaneDravik" });
     window.webcamGlobal()->setGridOn(true);
     QVERIFY(window.allowQuietExit());
     window.setProjectLoaded(true);
@@ -405,7 +404,7 @@ void tst_MainWindow::projectChangesMarkTheWindowOnlyWhileAProjectIsLoaded()
     QVERIFY(!window.allowQuietExit());
     QVERIFY(!window.pauseAutosave());
     QVERIFY(window.webcamGlobal()->projectChanged());
-    window.webcamGlobal()->setProjectChanged(false);  // a save
+    window.webcamGlobal()->setProjectChanged(false); // a save
     QVERIFY(window.allowQuietExit());
     QVERIFY(!window.title().endsWith("*"));
 }

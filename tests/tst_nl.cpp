@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -23,6 +24,7 @@ private slots:
     void makePathCreatesMissingParentsAndAcceptsExistingFolders();
     void copyFileReplacesTheTarget();
     void copyFileKeepsTheTargetWhenTheSourceIsMissingOrTheSame();
+    void copyFileThatFailsMidwayKeepsTheOldTarget();
     void removeFileReportsAFileThatCannotBeRemoved();
 
     void intFromMapIsBoundedUnlessABoundIsMinusOne_data();
@@ -165,6 +167,27 @@ void tst_Nl::copyFileKeepsTheTargetWhenTheSourceIsMissingOrTheSame()
     QVERIFY(!Nl::copyFile(m_dir.path(), target));
     QCOMPARE(readFile(target), QByteArray("precious"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("frame.cr2") });
+}
+
+void tst_Nl::copyFileThatFailsMidwayKeepsTheOldTarget()
+{
+    // A copy that writes part of the file and fails, as on a full disk.
+    const auto failingCopy = [](const QString &, const QString &to) {
+        QFile part(to);
+        if (part.open(QIODevice::WriteOnly))
+            part.write("half a pic");
+        return false;
+    };
+    Nl::copyBytes = failingCopy;
+    const auto restore = qScopeGuard([] { Nl::copyBytes = &QFile::copy; });
+    writeFile(path(QStringLiteral("new.cr2")), "new picture");
+    const QString target = path(QStringLiteral("frame.cr2"));
+    writeFile(target, "precious");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("\"Error copyng to '%1'\"").arg(target)));
+    QVERIFY(!Nl::copyFile(path(QStringLiteral("new.cr2")), target));
+    QCOMPARE(readFile(target), QByteArray("precious"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files),
+        (QStringList { QStringLiteral("frame.cr2"), QStringLiteral("new.cr2") }));
 }
 
 void tst_Nl::removeFileReportsAFileThatCannotBeRemoved()

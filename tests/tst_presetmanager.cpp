@@ -233,15 +233,18 @@ void tst_PresetManager::damagedPresetFileIsSkippedWithALogLine()
 
 void tst_PresetManager::cameraPresetsGetUniqueNames()
 {
+    // Every write within one millisecond: the names differ by their counter.
     PresetManager store;
     store.setBaseDir(base);
+    store.setClock([] { return QDateTime(QDate(2026, 3, 9), QTime(7, 5, 2, 41)); });
     QStringList names;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         names << store.writeCameraPreset({ { "ISO", i } });
-    names.removeDuplicates();
-    QCOMPARE(names.size(), 5);
-    QCOMPARE(QDir(base + "presets").entryList(QDir::Files).size(), 5);
-    for (int i = 0; i < 5; ++i)
+    QCOMPARE(names,
+        QStringList({ "camera-preset-20260309-070502-041", "camera-preset-20260309-070502-041-2",
+            "camera-preset-20260309-070502-041-3", "camera-preset-20260309-070502-041-4" }));
+    QCOMPARE(QDir(base + "presets").entryList(QDir::Files).size(), 4);
+    for (int i = 0; i < 4; ++i)
         QCOMPARE(store.readMap(names[i]), QVariantMap({ { "ISO", QString::number(i) } }));
 }
 

@@ -1,9 +1,9 @@
 #include "base/globals.h"
-#include "shell/mainwindow.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
-#include "shell/startup.h"
 #include "project/framesmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
 #include "state/webcamglobal.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ private slots:
 private:
     struct Window
     {
-        MainWindow window{nullptr, {"ZorvaneDravik"}};
+        MainWindow window { nullptr, { "ZorvaneDravik" } };
         QString nextFile;
         QStringList criticals;
         QStringList messages;
@@ -67,9 +67,8 @@ tst_ProjectOps::Window::Window()
 {
     MainWindow::ProjectDialogs dialogs;
     dialogs.openFile = [this](int, const QString &, const QString &) { return std::exchange(nextFile, {}); };
-    dialogs.saveFile = [this](const QString &, const QString &, const QString &) {
-        return std::exchange(nextFile, {});
-    };
+    dialogs.saveFile
+        = [this](const QString &, const QString &, const QString &) { return std::exchange(nextFile, {}); };
     dialogs.critical = [this](const QString &title, const QString &) { criticals << title; };
     window.setProjectDialogs(dialogs);
     QObject::connect(window.webcamGlobal(), &WebcamGlobal::appendMessage, &window,
@@ -110,7 +109,7 @@ void tst_ProjectOps::addPictures(MainWindow &window, int count, const QString &p
         const QString name = QStringLiteral("%1%2.png").arg(prefix).arg(i);
         QVERIFY(picture.save(window.capFullDirPath() + name));
         QVERIFY(picture.save(window.capTumbDirPath() + name));
-        window.framesModel()->appendFrame({{"capFull", name}, {"capTumb", name}});
+        window.framesModel()->appendFrame({ { "capFull", name }, { "capTumb", name } });
     }
 }
 
@@ -302,7 +301,7 @@ void tst_ProjectOps::saveWhileLoadingIsRefused()
     Window w;
     QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
     QCOMPARE(w.window.currentThreadOperation(), int(Nl::OAddFrames));
-    for (int mode : {Nl::SaveProject, Nl::SaveProjectXMLonly, Nl::SaveProjectAndCleanup})
+    for (int mode : { Nl::SaveProject, Nl::SaveProjectXMLonly, Nl::SaveProjectAndCleanup })
         QVERIFY(!w.window.saveProjectXmlFile(mode));
     QVERIFY(!w.messages.isEmpty());
     QCOMPARE(contents(path), saved);
@@ -406,7 +405,7 @@ void tst_ProjectOps::openRefusals_data()
     QTest::newRow("malformed") << "broken.zvpx" << QByteArray("<ZorvaneProject>\n<Version major=\"3\"") << true
                                << int(Nl::FileXMLunparseble) << false;
     QTest::newRow("another program's file") << "alien.zvpx" << QByteArray("<Alien><Version major=\"9\"/></Alien>")
-                                             << true << int(Nl::NotZorvaneFile) << false;
+                                            << true << int(Nl::NotZorvaneFile) << false;
 }
 
 void tst_ProjectOps::openRefusals()
@@ -446,7 +445,7 @@ void tst_ProjectOps::commandLineProjectIsOpened()
         makeProject(w, path, 2);
     }
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    MainWindow window(nullptr, {"ZorvaneDravik", path});
+    MainWindow window(nullptr, { "ZorvaneDravik", path });
     QCOMPARE(window.projPath(), path);
     waitIdle(window);
     QVERIFY(window.projectLoaded());
@@ -484,7 +483,7 @@ void tst_ProjectOps::legacyProjectIsConvertedAndSavedUnderANewName()
     }
     QVERIFY(QDir().mkpath(m_dir.filePath("old_files/camera")));
     QVERIFY(QDir().mkpath(m_dir.filePath("old_files/web")));
-    for (const char *name : {"a.png", "b.jpg"})
+    for (const char *name : { "a.png", "b.jpg" })
         QVERIFY(QImage(20, 10, QImage::Format_RGB32).save(m_dir.filePath("old_files/camera/") + name));
 
     Window w;

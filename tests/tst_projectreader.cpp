@@ -1,6 +1,6 @@
 #include "base/globals.h"
-#include "guides/curves.h"
 #include "base/nl.h"
+#include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
 #include "project/projectreader.h"

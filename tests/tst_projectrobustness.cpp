@@ -1,5 +1,5 @@
-#include "guides/curves.h"
 #include "base/nl.h"
+#include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
 #include "project/projectreader.h"

@@ -4,8 +4,8 @@
 // change, run the test with ZV_UPDATE_INTERFACE=1 to rewrite the list.
 #include "guides/curves.h"
 #include "project/framesmodel.h"
-#include "state/webcamglobal.h"
 #include "shell/mainwindow.h"
+#include "state/webcamglobal.h"
 
 #include <QAbstractListModel>
 #include <QFile>
@@ -33,9 +33,8 @@ const char *methodKind(QMetaMethod::MethodType type)
 // Every member declared by our own classes, up to the first Qt base class.
 QStringList membersOf(const QMetaObject *meta)
 {
-    static const QList<const QMetaObject *> qtBases = {&QObject::staticMetaObject,
-        &QAbstractListModel::staticMetaObject, &QAbstractItemModel::staticMetaObject,
-        &QQuickView::staticMetaObject};
+    static const QList<const QMetaObject *> qtBases = { &QObject::staticMetaObject,
+        &QAbstractListModel::staticMetaObject, &QAbstractItemModel::staticMetaObject, &QQuickView::staticMetaObject };
     QStringList lines;
     for (const QMetaObject *m = meta; m && !qtBases.contains(m); m = m->superClass()) {
         const QString owner = QString::fromLatin1(meta->className());
@@ -44,9 +43,9 @@ QStringList membersOf(const QMetaObject *meta)
             lines << QStringLiteral("%1 property %2 %3%4%5%6")
                          .arg(owner, QString::fromLatin1(p.typeName()), QString::fromLatin1(p.name()),
                              p.isWritable() ? QStringLiteral(" writable") : QString(),
-                             p.hasNotifySignal() ? QStringLiteral(" notify ")
-                                     + QString::fromLatin1(p.notifySignal().methodSignature())
-                                                 : QString(),
+                             p.hasNotifySignal()
+                                 ? QStringLiteral(" notify ") + QString::fromLatin1(p.notifySignal().methodSignature())
+                                 : QString(),
                              p.isConstant() ? QStringLiteral(" constant") : QString());
         }
         for (int i = m->methodOffset(); i < m->methodCount(); ++i) {
@@ -58,15 +57,16 @@ QStringList membersOf(const QMetaObject *meta)
                 names << QString::fromLatin1(name);
             lines << QStringLiteral("%1 %2 %3 %4 (%5)")
                          .arg(owner, QString::fromLatin1(methodKind(method.methodType())),
-                             QString::fromLatin1(method.typeName()),
-                             QString::fromLatin1(method.methodSignature()), names.join(QLatin1Char(',')));
+                             QString::fromLatin1(method.typeName()), QString::fromLatin1(method.methodSignature()),
+                             names.join(QLatin1Char(',')));
         }
         for (int i = m->enumeratorOffset(); i < m->enumeratorCount(); ++i) {
             const QMetaEnum e = m->enumerator(i);
             QStringList keys;
             for (int k = 0; k < e.keyCount(); ++k)
                 keys << QStringLiteral("%1=%2").arg(QString::fromLatin1(e.key(k))).arg(e.value(k));
-            lines << QStringLiteral("%1 enum %2 %3").arg(owner, QString::fromLatin1(e.name()), keys.join(QLatin1Char(' ')));
+            lines << QStringLiteral("%1 enum %2 %3")
+                         .arg(owner, QString::fromLatin1(e.name()), keys.join(QLatin1Char(' ')));
         }
     }
     lines.sort();
@@ -86,8 +86,8 @@ private slots:
 void tst_QmlInterface::contextObjectsKeepTheirMembers()
 {
     QStringList actual;
-    for (const QMetaObject *meta : {&MainWindow::staticMetaObject, &WebcamGlobal::staticMetaObject,
-             &FramesModel::staticMetaObject, &Curves::staticMetaObject})
+    for (const QMetaObject *meta : { &MainWindow::staticMetaObject, &WebcamGlobal::staticMetaObject,
+             &FramesModel::staticMetaObject, &Curves::staticMetaObject })
         actual << membersOf(meta);
 
     const QString path = QStringLiteral(ZV_TEST_DATA "/qml-interface.txt");

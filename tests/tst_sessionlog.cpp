@@ -20,10 +20,14 @@ void tst_SessionLog::linesCarryTimeAndLevel_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("fileLine");
     QTest::addColumn<QString>("stderrLine");
-    QTest::newRow("warning") << int(QtWarningMsg) << "14:03:07 Warning: disk full\n" << "Warning: disk full\n";
-    QTest::newRow("debug") << int(QtDebugMsg) << "14:03:07 Debug: disk full\n" << "Debug: disk full\n";
-    QTest::newRow("critical") << int(QtCriticalMsg) << "14:03:07 Critical: disk full\n" << "Critical: disk full\n";
-    QTest::newRow("info is not logged") << int(QtInfoMsg) << "" << "";
+    QTest::newRow("warning") << int(QtWarningMsg) << "14:03:07 Warning: disk full\n"
+                             << "Warning: disk full\n";
+    QTest::newRow("debug") << int(QtDebugMsg) << "14:03:07 Debug: disk full\n"
+                           << "Debug: disk full\n";
+    QTest::newRow("critical") << int(QtCriticalMsg) << "14:03:07 Critical: disk full\n"
+                              << "Critical: disk full\n";
+    QTest::newRow("info is not logged") << int(QtInfoMsg) << ""
+                                        << "";
 }
 
 void tst_SessionLog::linesCarryTimeAndLevel()

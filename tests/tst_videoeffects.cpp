@@ -1,5 +1,5 @@
-#include "state/videoeffects.h"
 #include "effecttable.h"
+#include "state/videoeffects.h"
 
 #include <QColor>
 #include <QTest>

@@ -179,14 +179,15 @@ void TestWebcamGlobal::exactlyTheProjectSettingsEmitChanged()
 
 void TestWebcamGlobal::theScopesFollowTheProjectResetLists()
 {
-    const QStringList kept = names("fontSize connected camindex cameraName realCameraName connectedCamIndex "
-                                   "frameWidth frameHeight maxScreenWidth maxScreenHeight ready paused camScale width "
-                                   "height currentActiveTab grayscale rotate montageMode crossOn wideCross cropAreaOn "
-                                   "cropRAWtoCoordSystem referenceImageScale marginsOn marginsOpacity gridHStep "
-                                   "gridVStep techInfoOn fps mainTabsState coordSystemWidth coordSystemHeight "
-                                   "histogramOn powerFactor timelineCompact videoExportPolicy videoExtractorOn "
-                                   "renderFormatNameStr inactivityWatchOn inactivityMaximum playerSource playerPaused "
-                                   "playerPlaying flipFlopDuration soundsOn beepWhenCaptured jumpToLastFrame showToolTips");
+    const QStringList kept
+        = names("fontSize connected camindex cameraName realCameraName connectedCamIndex "
+                "frameWidth frameHeight maxScreenWidth maxScreenHeight ready paused camScale width "
+                "height currentActiveTab grayscale rotate montageMode crossOn wideCross cropAreaOn "
+                "cropRAWtoCoordSystem referenceImageScale marginsOn marginsOpacity gridHStep "
+                "gridVStep techInfoOn fps mainTabsState coordSystemWidth coordSystemHeight "
+                "histogramOn powerFactor timelineCompact videoExportPolicy videoExtractorOn "
+                "renderFormatNameStr inactivityWatchOn inactivityMaximum playerSource playerPaused "
+                "playerPlaying flipFlopDuration soundsOn beepWhenCaptured jumpToLastFrame showToolTips");
     const QStringList reset = names(
         "projectChanged videoPlaybackError gotVideoPlaybackError smoothRender savingFrame ramHistogramOn "
         "cameraErrorString unsavedCapturedTumb unsavedCapturedFull cropAreaX cropAreaY cropAreaW cropAreaH "

@@ -1,10 +1,10 @@
 #include "base/globals.h"
-#include "guides/curves.h"
 #include "base/nl.h"
+#include "effecttable.h"
+#include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectreader.h"
 #include "state/webcamglobal.h"
-#include "effecttable.h"
 
 #include <QDir>
 #include <QFile>
