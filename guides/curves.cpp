@@ -1,5 +1,6 @@
 #include "curves.h"
 
+#include "base/modelthreadcheck.h"
 #include "base/nl.h"
 
 #include <QDebug>
@@ -85,6 +86,7 @@ bool hasAnchor(const MPathPoint &node)
 Curves::Curves(QObject *parent)
     : QAbstractListModel(parent)
 {
+    installModelThreadCheck(this);
     connect(
         this, &QAbstractItemModel::rowsInserted, this, qOverload<const QModelIndex &, int, int>(&Curves::countChanged));
     connect(
@@ -536,6 +538,12 @@ void Curves::completed()
     m_working = false;
     setStoreForUndo(true);
     buildPaths();
+    // A load replaces the drawing, so its parse goes before a pending rescale
+    // of the old one; its nodes are rescaled when they arrive.
+    if (m_svgParsePending) {
+        startSvgParse();
+        return;
+    }
     if (m_rescalePending) {
         m_rescalePending = false;
         if (m_loaded)

@@ -74,6 +74,10 @@ public:
     // above any hand-made drawing; a larger declared size is refused before
     // anything is allocated.
     static constexpr qsizetype maxPathDataSize = 8 * 1024 * 1024;
+    // Bounds of an SVG document, far above any drawing: a larger or deeper
+    // one is refused before the parse can hold a thread for long.
+    static constexpr qsizetype maxSvgSize = 16 * 1024 * 1024;
+    static constexpr int maxSvgDepth = 256;
     static constexpr int refreshDelay = 620;
 
     explicit Curves(QObject *parent = nullptr);
@@ -132,7 +136,9 @@ public:
     QByteArray pathData() const;
     // Appends the nodes of the Base64-decoded project-file data.
     void loadPathData(const QByteArray &data);
-    // Replaces the drawing by the paths of an SVG document; empty data clears it.
+    // Replaces the drawing by the paths of an SVG document; empty data clears
+    // it at once. A document is read on the thread pool and its nodes arrive
+    // later, followed by `connectModel` (or `unableToLoadSvg` first).
     void setSvgData(const QByteArray &svg);
 
     Q_INVOKABLE MPathPoint get(int ind) const;
@@ -212,7 +218,12 @@ private:
     void rescale();
     void setSelectedRect(const QRectF &rect);
     void resetSelectedRect();
-    void loadSvgViewBox();
+    // The document's view box as a viewport, (-1, -1) when it has none;
+    // failures are added to the notes.
+    static QPointF loadSvgViewBox(const QByteArray &svg, QStringList &notes);
+    void startSvgParse();
+    void failSvgLoad(const QString &error, qint64 line, qint64 column);
+    void finishSvgLoad();
     void removeAllNodes();
     void appendNodes(const QList<MPathPoint> &nodes);
     void stepHistory(bool back);
@@ -252,6 +263,10 @@ private:
     int m_generation = 0;
     // A canvas change that arrived while a job ran; rescaled when it ends.
     bool m_rescalePending = false;
+    // An SVG load whose nodes have not arrived yet, and whether its parse
+    // still waits for the running job to end.
+    bool m_svgLoading = false;
+    bool m_svgParsePending = false;
     QTimer m_refreshTimer;
     QFutureWatcher<JobResult> m_jobWatcher;
 };

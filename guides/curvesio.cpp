@@ -4,8 +4,8 @@
 #include "curves.h"
 
 #include <QDebug>
-#include <QDomDocument>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <cmath>
@@ -455,6 +455,9 @@ void Curves::loadPathData(const QByteArray &data)
     setLoaded(false);
     emit disconnectModel();
 
+    m_svgLoading = false;
+    m_svgParsePending = false;
+
     QByteArray text = uncompressPathData(data);
     const qsizetype zero = text.indexOf('\0');
     if (zero >= 0)
@@ -486,15 +489,13 @@ void Curves::setSvgData(const QByteArray &svg)
 {
     ++m_generation;
     m_svgSource = svg;
+    m_svgLoading = false;
+    m_svgParsePending = false;
     setLoaded(false);
     emit disconnectModel();
     parseSvgString();
-    if (m_loaded) {
-        rescale();
-        buildPaths();
-    }
-    setBusy(false);
-    emit connectModel();
+    if (!m_svgLoading)
+        finishSvgLoad();
 }
 
 void Curves::parseSvgString()
@@ -507,59 +508,137 @@ void Curves::parseSvgString()
         setLoaded(true);
         return;
     }
-
-    QList<MPathPoint> nodes;
-    {
-        QDomDocument document;
-        QString error;
-        int line = 0;
-        int column = 0;
-        if (!document.setContent(m_svgSource, false, &error, &line, &column)) {
-            qDebug().noquote() << QStringLiteral("Failed to read svg string %1 (str: %2, err: %3, line: %4)")
-                                      .arg(QString(), error)
-                                      .arg(line)
-                                      .arg(column);
-            emit unableToLoadSvg();
-            return;
-        }
-        const QDomNodeList paths = document.documentElement().elementsByTagName(QStringLiteral("path"));
-        const int n = std::min(int(paths.size()), maxSvgPaths);
-        for (int i = 0; i < n; ++i) {
-            const QDomElement element = paths.at(i).toElement();
-            if (!element.hasAttributes())
-                qDebug() << "Path has no attributes";
-            else if (element.hasAttribute(QStringLiteral("d")))
-                nodes.append(parsePathData(element.attribute(QStringLiteral("d"))));
-            else
-                qDebug() << "Path has no id or path data";
-        }
+    if (m_svgSource.size() > maxSvgSize) {
+        failSvgLoad(QStringLiteral("the document is larger than %1 bytes").arg(maxSvgSize), 0, 0);
+        return;
     }
-
-    if (m_storedViewport.x() > 0 && m_storedViewport.y() > 0)
-        m_viewport = m_storedViewport;
+    m_svgLoading = true;
+    // A running job may still apply to the old drawing; the parse follows it.
+    if (m_working)
+        m_svgParsePending = true;
     else
-        loadSvgViewBox();
-
-    appendNodes(nodes);
-    if (count() > 0)
-        emit dataChanged(index(0), index(count() - 1));
-    setLoaded(true);
+        startSvgParse();
 }
 
-void Curves::loadSvgViewBox()
+void Curves::startSvgParse()
 {
-    if (m_svgSource.isEmpty())
-        return;
+    m_svgParsePending = false;
+    struct Parsed
+    {
+        bool ok = false;
+        QString error;
+        qint64 line = 0;
+        qint64 column = 0;
+        QList<MPathPoint> nodes;
+        // Logged on the GUI thread with the result, so they keep their order
+        // with the model's own messages.
+        QStringList notes;
+        QPointF viewBox { -1, -1 };
+    };
+    const QByteArray source = m_svgSource;
+    const bool needViewBox = !(m_storedViewport.x() > 0 && m_storedViewport.y() > 0);
+    const int generation = m_generation;
+
+    startJob([this, source, needViewBox, generation]() -> JobResult {
+        Parsed parsed;
+        QXmlStreamReader reader(source);
+        reader.setNamespaceProcessing(false);
+        int depth = 0;
+        int paths = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (++depth > maxSvgDepth) {
+                    reader.raiseError(QStringLiteral("elements nested deeper than %1").arg(maxSvgDepth));
+                    break;
+                }
+                // Paths below the document element, in document order; the
+                // whole document is still read so that a broken end refuses it.
+                if (depth == 1 || paths >= maxSvgPaths || reader.qualifiedName() != u"path")
+                    continue;
+                ++paths;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (attributes.isEmpty())
+                    parsed.notes << QStringLiteral("Path has no attributes");
+                else if (attributes.hasAttribute(QLatin1StringView("d")))
+                    parsed.nodes.append(parsePathData(attributes.value(QLatin1StringView("d")).toString()));
+                else
+                    parsed.notes << QStringLiteral("Path has no id or path data");
+            }
+        }
+        if (reader.hasError()) {
+            parsed.error = reader.errorString();
+            parsed.line = reader.lineNumber();
+            parsed.column = reader.columnNumber();
+            parsed.nodes.clear();
+            parsed.notes.clear();
+        } else {
+            parsed.ok = true;
+            if (needViewBox)
+                parsed.viewBox = loadSvgViewBox(source, parsed.notes);
+        }
+
+        return [this, parsed = std::move(parsed), generation] {
+            if (generation != m_generation)
+                return;
+            m_svgLoading = false;
+            if (!parsed.ok) {
+                failSvgLoad(parsed.error, parsed.line, parsed.column);
+                finishSvgLoad();
+                return;
+            }
+            for (const QString &note : parsed.notes)
+                qDebug().noquote() << note;
+            if (m_storedViewport.x() > 0 && m_storedViewport.y() > 0)
+                m_viewport = m_storedViewport;
+            else if (parsed.viewBox.x() > 0 && parsed.viewBox.y() > 0)
+                m_viewport = parsed.viewBox;
+            appendNodes(parsed.nodes);
+            if (count() > 0)
+                emit dataChanged(index(0), index(count() - 1));
+            setLoaded(true);
+            finishSvgLoad();
+        };
+    });
+}
+
+void Curves::failSvgLoad(const QString &error, qint64 line, qint64 column)
+{
+    qDebug().noquote() << QStringLiteral("Failed to read svg string %1 (str: %2, err: %3, line: %4)")
+                              .arg(QString(), error)
+                              .arg(line)
+                              .arg(column);
+    emit unableToLoadSvg();
+}
+
+void Curves::finishSvgLoad()
+{
+    if (m_loaded) {
+        rescale();
+        buildPaths();
+    }
+    setBusy(false);
+    emit connectModel();
+}
+
+// Runs on the thread pool, on a document whose size and depth are checked.
+QPointF Curves::loadSvgViewBox(const QByteArray &svg, QStringList &notes)
+{
+    if (svg.isEmpty())
+        return { -1, -1 };
     QSvgRenderer renderer;
-    if (!renderer.load(m_svgSource)) {
-        qDebug() << "Failed to open svg";
-        return;
+    if (!renderer.load(svg)) {
+        notes << QStringLiteral("Failed to open svg");
+        return { -1, -1 };
     }
     if (!renderer.isValid()) {
-        qDebug() << "SVG document is invalid";
-        return;
+        notes << QStringLiteral("SVG document is invalid");
+        return { -1, -1 };
     }
     const QRectF box = renderer.viewBoxF();
     if (box.width() > 0 && box.height() > 0)
-        m_viewport = QPointF(box.width(), box.height());
+        return { box.width(), box.height() };
+    return { -1, -1 };
 }

@@ -1,6 +1,10 @@
 #include "guides/curves.h"
+#include "guidesmodeltester.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtEndian>
 #include <QtTest>
 
@@ -61,6 +65,42 @@ QByteArray svgWithPaths(int count, const QByteArray &viewBox = "0 0 400 300")
     return svg + "</g></svg>";
 }
 
+QByteArray svgInGroups(int groups)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 300\">" + QByteArray("<g>").repeated(groups)
+        + "<path d=\"M 10 20 L 30 40\"/>" + QByteArray("</g>").repeated(groups) + "</svg>";
+}
+
+// Holds the global pool's only thread until released, so that a job started
+// meanwhile waits.
+class HeldPool
+{
+public:
+    HeldPool()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+    }
+    ~HeldPool()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    }
+    void release()
+    {
+        if (!m_released)
+            m_gate.release();
+        m_released = true;
+    }
+
+private:
+    int m_threads;
+    QSemaphore m_gate;
+    bool m_released = false;
+};
+
 } // namespace
 
 class TestGuidesFile : public QObject
@@ -89,6 +129,11 @@ private slots:
     void aZeroSizedViewBoxDoesNotScaleTheDrawing();
     void emptySvgDataClearsTheDrawing();
     void aLockedDrawingKeepsItsNodesOnAnSvgLoad();
+    void svgIsParsedOffTheGuiThreadAndNestingIsBounded_data();
+    void svgIsParsedOffTheGuiThreadAndNestingIsBounded();
+    void anSvgLargerThanTheLimitIsRefusedAtOnce();
+    void onlyTheLatestLoadFillsTheDrawing_data();
+    void onlyTheLatestLoadFillsTheDrawing();
 };
 
 void TestGuidesFile::nodesAreWrittenAsRecordsWithSixSignificantDigits()
@@ -377,7 +422,7 @@ void TestGuidesFile::onlyTheFirst500PathElementsAreRead()
     model.setCanvasWidth(400);
     model.setCanvasHeight(300);
     model.setSvgData(svgWithPaths(600));
-    QVERIFY(model.loaded());
+    QTRY_VERIFY(model.loaded());
     QCOMPARE(model.count(), 500);
     QCOMPARE(model.get(499).x(), 509.0);
 }
@@ -389,6 +434,7 @@ void TestGuidesFile::pathElementsWithoutDataAreSkipped()
     Curves model;
     model.setSvgData("<svg viewBox=\"0 0 400 300\"><path/><path id=\"a\"/><path d=\"M 10 20 L 30 40\"/>"
                      "<rect d=\"M 50 50\"/></svg>");
+    QTRY_VERIFY(model.loaded());
     QCOMPARE(model.count(), 2);
 }
 
@@ -400,7 +446,7 @@ void TestGuidesFile::unreadableSvgLeavesTheDrawingEmptyAndNotLoaded()
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression("^Failed to read svg string  \\(str: .+, err: 1, line: \\d+\\)$"));
     model.setSvgData("<svg><path d=\"M 10 10\"></svg");
-    QCOMPARE(unable.size(), 1);
+    QTRY_COMPARE(unable.size(), 1);
     QCOMPARE(model.count(), 0);
     QVERIFY(!model.loaded());
     QVERIFY(!model.busy());
@@ -426,6 +472,7 @@ void TestGuidesFile::theViewBoxBecomesTheViewportAndTheDrawingFollowsTheCanvas()
     stored.setPathViewport(800, 600);
     stored.setSvgData("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 300\">"
                       "<path d=\"M 10 20\"/></svg>");
+    QTRY_VERIFY(stored.loaded());
     QVERIFY(!stored.working());
     QCOMPARE(stored.get(0).x(), 10.0);
 }
@@ -465,6 +512,97 @@ void TestGuidesFile::aLockedDrawingKeepsItsNodesOnAnSvgLoad()
     model.setSvgData(svgWithPaths(3));
     QCOMPARE(model.count(), 1);
     QVERIFY(!model.loaded());
+    QVERIFY(!model.working());
+}
+
+void TestGuidesFile::svgIsParsedOffTheGuiThreadAndNestingIsBounded_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<bool>("accepted");
+    // The document element and the path count as levels too.
+    QTest::newRow("254 groups") << 254 << true;
+    QTest::newRow("255 groups") << 255 << false;
+    QTest::newRow("100,000 groups") << 100000 << false;
+}
+
+void TestGuidesFile::svgIsParsedOffTheGuiThreadAndNestingIsBounded()
+{
+    QFETCH(int, groups);
+    QFETCH(bool, accepted);
+    Curves model;
+    GuidesModelTester tester(&model);
+    QSignalSpy unable(&model, &Curves::unableToLoadSvg);
+    QSignalSpy connected(&model, &Curves::connectModel);
+    if (!accepted) {
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(
+                "^Failed to read svg string  \\(str: elements nested deeper than 256, err: 1, line: \\d+\\)$"));
+    }
+
+    const QByteArray svg = svgInGroups(groups);
+    QElapsedTimer timer;
+    timer.start();
+    model.setSvgData(svg);
+    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(!model.loaded());
+    QCOMPARE(connected.size(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+    QCOMPARE(model.loaded(), accepted);
+    QCOMPARE(unable.size(), accepted ? 0 : 1);
+    QCOMPARE(model.count(), accepted ? 2 : 0);
+    QVERIFY(!model.busy());
+}
+
+void TestGuidesFile::anSvgLargerThanTheLimitIsRefusedAtOnce()
+{
+    Curves model;
+    loadRecords(model, "0,100,50,5,5,5,5;");
+    QSignalSpy unable(&model, &Curves::unableToLoadSvg);
+    QSignalSpy connected(&model, &Curves::connectModel);
+    QByteArray svg = svgWithPaths(1);
+    svg.insert(svg.indexOf("<g>"), "<!--" + QByteArray(Curves::maxSvgSize, ' ') + "-->");
+    QTest::ignoreMessage(QtDebugMsg,
+        QRegularExpression(
+            "^Failed to read svg string  \\(str: the document is larger than 16777216 bytes, err: 0, line: 0\\)$"));
+    model.setSvgData(svg);
+    QCOMPARE(unable.size(), 1);
+    QCOMPARE(connected.size(), 1);
+    QVERIFY(!model.working());
+    QCOMPARE(model.count(), 0);
+    QVERIFY(!model.loaded());
+}
+
+void TestGuidesFile::onlyTheLatestLoadFillsTheDrawing_data()
+{
+    QTest::addColumn<bool>("svgLast");
+    QTest::newRow("a second SVG") << true;
+    QTest::newRow("project-file data") << false;
+}
+
+// Each load starts while the previous one's parse still waits for a thread.
+void TestGuidesFile::onlyTheLatestLoadFillsTheDrawing()
+{
+    QFETCH(bool, svgLast);
+    Curves model;
+    GuidesModelTester tester(&model);
+    model.setCanvasWidth(400);
+    model.setCanvasHeight(300);
+    model.setPathViewport(400, 300);
+    {
+        HeldPool pool;
+        model.setSvgData(svgWithPaths(3));
+        QVERIFY(model.working());
+        if (svgLast)
+            model.setSvgData(svgWithPaths(2));
+        else
+            model.loadPathData(qCompress("0,100,50,5,5,5,5;", 9));
+        pool.release();
+        QTRY_VERIFY(!model.working());
+    }
+    QVERIFY(model.loaded());
+    QCOMPARE(model.count(), svgLast ? 2 : 1);
+    QCOMPARE(model.get(0).x(), svgLast ? 10.0 : 100.0);
 }
 
 QTEST_MAIN(TestGuidesFile)

@@ -1,5 +1,6 @@
 #include "base/nl.h"
 #include "guides/curves.h"
+#include "guidesmodeltester.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -152,6 +153,7 @@ void TestGuidesModel::changingTheKindMovesTheCoordinates()
     QFETCH(QPointF, anchor);
 
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, record);
     QVERIFY(write(model, 0, kind, Curves::Id));
     QCOMPARE(model.data(model.index(0), Curves::Id).toInt(), expectedKind);
@@ -162,6 +164,7 @@ void TestGuidesModel::changingTheKindMovesTheCoordinates()
 void TestGuidesModel::valuesOfTheWrongTypeChangeNothingButReportTheRow()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "1,100,50,5,5,5,5;");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy needSave(&model, &Curves::needSave);
@@ -183,6 +186,7 @@ void TestGuidesModel::valuesOfTheWrongTypeChangeNothingButReportTheRow()
 void TestGuidesModel::markerRolesPutTheMarkerCentreOnTheAnchor()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "1,100,50,5,5,5,5;2,10,20,30,40,50,60;7,10,20,30,40,50,60;");
     QCOMPARE(model.data(model.index(0), Curves::IX).toReal(), 95.0);
     QCOMPARE(model.data(model.index(0), Curves::IY).toReal(), 45.0);
@@ -204,6 +208,7 @@ void TestGuidesModel::markerRolesPutTheMarkerCentreOnTheAnchor()
 void TestGuidesModel::aLockedDrawingRefusesEdits()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;1,200,50,5,5,5,5;");
     QVERIFY(write(model, 1, QVariant(), Curves::Store));
     model.setCurrentIndex(0);
@@ -221,6 +226,7 @@ void TestGuidesModel::aLockedDrawingRefusesEdits()
 void TestGuidesModel::rowsOutsideTheListAreRefused()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     QVERIFY(!model.data(model.index(0), Curves::V1).isValid());
     load(model, "1,100,50,5,5,5,5;");
     QVERIFY(!write(model, 1, 10, Curves::V1));
@@ -234,6 +240,7 @@ void TestGuidesModel::rowsOutsideTheListAreRefused()
 void TestGuidesModel::currentIndexAcceptsOnlyRowsOfALoadedDrawing()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     model.setCurrentIndex(0);
     QCOMPARE(model.currentIndex(), -1);
     load(model, "0,100,50,5,5,5,5;1,200,50,5,5,5,5;");
@@ -252,6 +259,7 @@ void TestGuidesModel::currentIndexAcceptsOnlyRowsOfALoadedDrawing()
 void TestGuidesModel::pathsFollowTheNodesAndTheCurrentNodeGetsHandles()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     QStringList order;
     for (auto signal :
         { &Curves::pathChanged, &Curves::handlersChanged, &Curves::dotsChanged, &Curves::pathHasChanged }) {
@@ -285,6 +293,7 @@ void TestGuidesModel::pathsFollowTheNodesAndTheCurrentNodeGetsHandles()
 void TestGuidesModel::canvasChangesWithinTheDelayGiveOneRefresh()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;", { 400, 300 });
     QTRY_VERIFY(!model.busy());
     QSignalSpy busy(&model, &Curves::busyChanged);
@@ -317,6 +326,7 @@ void TestGuidesModel::theDrawingIsRescaledToTheCanvas()
     QFETCH(qreal, sx);
     QFETCH(qreal, sy);
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;2,10,20,30,40,50,60;");
     QTRY_VERIFY(!model.busy());
     model.setCanvasWidth(canvas.width());
@@ -338,6 +348,7 @@ void TestGuidesModel::theDrawingIsRescaledToTheCanvas()
 void TestGuidesModel::aLockedDrawingStillFollowsTheCanvas()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;");
     model.setLocked(true);
     model.setCanvasWidth(800);
@@ -361,6 +372,7 @@ void TestGuidesModel::theUndoListKeepsTheLast500States()
     QFETCH(int, laterStates);
     QFETCH(qreal, firstNodeAfterUndo);
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "1,100,50,5,5,5,5;1,300,50,5,5,5,5;");
     QVERIFY(write(model, 0, QVariant(), Curves::Store));
     QVERIFY(write(model, 0, 200, Curves::V1));
@@ -374,6 +386,7 @@ void TestGuidesModel::theUndoListKeepsTheLast500States()
 void TestGuidesModel::undoAfterOneStoredDragRestoresThePositionBeforeIt()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,10,10,5,5,5,5;1,100,50,5,5,5,5;");
     QVERIFY(write(model, 1, QVariant(), Curves::Store));
     QVERIFY(write(model, 1, 150, Curves::IX));
@@ -397,6 +410,7 @@ void TestGuidesModel::undoAfterOneStoredDragRestoresThePositionBeforeIt()
 void TestGuidesModel::undoOfARemovedNodeChangesNothing()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,10,10,5,5,5,5;1,100,50,5,5,5,5;");
     QVERIFY(write(model, 1, QVariant(), Curves::Store));
     model.setCurrentIndex(1);
@@ -410,6 +424,7 @@ void TestGuidesModel::undoOfARemovedNodeChangesNothing()
 void TestGuidesModel::removingAMoveNodeHandsTheSubpathStartToTheNextNode()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,10,10,5,5,5,5;1,100,50,5,5,5,5;1,200,50,5,5,5,5;");
     QSignalSpy countSpy(&model, qOverload<const QModelIndex &, int, int>(&Curves::countChanged));
     QSignalSpy currentSpy(&model, &Curves::currentIndexChanged);
@@ -438,6 +453,7 @@ void TestGuidesModel::removingAMoveNodeHandsTheSubpathStartToTheNextNode()
 void TestGuidesModel::clearSelectedResetsTheFlagsAndTheRectangle()
 {
     Curves model;
+    GuidesModelTester tester(&model);
     load(model, "0,10,10,5,5,5,5;1,100,50,5,5,5,5;");
     QVERIFY(write(model, 1, true, Curves::Ingroup));
     QVERIFY(model.data(model.index(1), Curves::Ingroup).toBool());
@@ -483,6 +499,7 @@ void TestGuidesModel::aLoadWhileARescaleWaitsScalesEveryNodeOnce()
     pool->start([&gate] { gate.acquire(); });
 
     Curves model;
+    GuidesModelTester tester(&model);
     model.setCanvasWidth(800);
     model.setCanvasHeight(600);
     model.setPathViewport(400, 300);
@@ -502,6 +519,7 @@ void TestGuidesModel::jobsChangeRowsOnlyOnTheGuiThreadWhileAListViewIsAttached()
 {
     QTest::failOnWarning(QRegularExpression(".*"));
     Curves model;
+    GuidesModelTester tester(&model);
     int offThread = 0;
     auto check = [&offThread] {
         if (QThread::currentThread() != qApp->thread())

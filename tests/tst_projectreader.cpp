@@ -282,7 +282,7 @@ void TestProjectReader::theGuideDataWinsOverTheOlderSvgForm()
 
     Program older;
     older.openText(projectText("<Path data=\"\" pathData=\"" + svg + "\"/>"));
-    QVERIFY(older.curves.count() > 0);
+    QTRY_VERIFY(older.curves.count() > 0);
     QVERIFY(older.curves.pathData() != data);
 }
 
