@@ -1,5 +1,6 @@
-// Loads 10,000 frames into the frames model the way the project reader does and
-// reads every frame back through the model's roles. Goal: under 5 us per append.
+// Loads 10,000 frames into the frames model the way the project reader does,
+// one append per frame and in bulk chunks of 1,000, and reads every frame back
+// through the model's roles. Goal: under 5 us per append.
 #include "base/nl.h"
 #include "project/framesmodel.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     }
 
     double bestAppend = 1e9;
+    double bestBulk = 1e9;
     double bestRead = 1e9;
     for (int run = 0; run < runs; ++run) {
         FramesModel model;
@@ -47,9 +49,22 @@ int main(int argc, char **argv)
             return 1;
         bestAppend = std::min(bestAppend, appendNs);
         bestRead = std::min(bestRead, readNs);
+
+        FramesModel bulk;
+        timer.restart();
+        for (qsizetype first = 0; first < maps.size(); first += 1000)
+            bulk.appendFrameRecords(maps.mid(first, 1000));
+        const double bulkNs = double(timer.nsecsElapsed()) / frameCount;
+        if (bulk.framesCount() != frameCount)
+            return 1;
+        bestBulk = std::min(bestBulk, bulkNs);
     }
     std::printf("frames model, %d frames, best of %d runs\n", frameCount, runs);
     std::printf("append:          %.2f us per frame (goal: under 5 us)\n", bestAppend / 1000.0);
+    std::printf("bulk append:     %.2f us per frame in chunks of 1,000 (%.2f x the time of one by one)\n",
+        bestBulk / 1000.0, bestBulk / bestAppend);
     std::printf("read all roles:  %.2f us per frame\n", bestRead / 1000.0);
-    return bestAppend < 5000.0 ? 0 : 2;
+    const bool ok = bestAppend < 5000.0;
+    std::printf("goal: append under 5 us per frame: %s\n", ok ? "met" : "missed");
+    return ok ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 #include "framesmodel.h"
 
 #include "base/globals.h"
+#include "base/modelthreadcheck.h"
 #include "base/nl.h"
 
 #include <QDebug>
@@ -91,6 +92,8 @@ FramesModel::FramesModel(QObject *parent)
     , m_captureMode(Nl::CaptureModeAppend)
     , m_currentAction(Nl::ActNoAction)
 {
+    installModelThreadCheck(this);
+    m_playClock.start();
     m_fpsMeter.setInterval(1000);
     connect(&m_fpsMeter, &QTimer::timeout, this, &FramesModel::setActualFps, Qt::DirectConnection);
     // A coarse timer may fire up to 5 % early or late; playback needs whole milliseconds.
@@ -405,6 +408,31 @@ void FramesModel::appendFrame(
         }
         emit countChanged(QModelIndex(), pos, pos);
     }
+    if (rowInList(m_currentIndex) && m_loaded)
+        setCurrentImages();
+}
+
+void FramesModel::appendFrameRecords(const QList<QVariantMap> &frames)
+{
+    if (frames.isEmpty())
+        return;
+    // Guids are taken frame by frame, so a stored guid repeated in the list
+    // is replaced like one already in the model.
+    QList<FrameItem> items;
+    items.reserve(frames.size());
+    m_usedGuids.reserve(m_usedGuids.size() + frames.size());
+    for (const QVariantMap &map : frames) {
+        FrameItem item = frameFromMap(map);
+        m_usedGuids.insert(item.guid);
+        items.append(std::move(item));
+    }
+    const int first = int(m_frames.size());
+    const int lastRow = first + int(items.size()) - 1;
+    beginInsertRows(QModelIndex(), first, lastRow);
+    m_frames.append(std::move(items));
+    endInsertRows();
+    setLastAccessedIndex(lastRow);
+    emit countChanged(QModelIndex(), first, lastRow);
     if (rowInList(m_currentIndex) && m_loaded)
         setCurrentImages();
 }

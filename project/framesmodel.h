@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
+
 // The open project's frames as a list model, with the edits the timeline, the
 // capture, the jobs and the project reader make on them, and the bounded undo
 // history of those edits, the bulk edits of the selection, and playback.
@@ -88,6 +90,9 @@ public:
     Q_INVOKABLE QVariantMap get(int indx, bool compact = true) const;
     Q_INVOKABLE void appendFrame(QVariantMap frame, bool captured = false, int insertIndex = -1,
         bool storeForUndo = true, bool storeModifyUndo = true, bool awareModel = true);
+    // Appends stored frames after the last one, as a project load does, in one
+    // row insertion; nothing is recorded for undo.
+    void appendFrameRecords(const QList<QVariantMap> &frames);
     Q_INVOKABLE void modifyFrame(
         QVariantMap macciB, int modifyIndex, bool saveForUndo = true, bool MultiCapture = false);
     Q_INVOKABLE void setValue(int row, int role, QVariant value);
@@ -134,6 +139,12 @@ public:
     bool iterateFrames(int action, int kind, int from = passArgAbsent, int to = passArgAbsent);
     // Translated name of an action for the progress display.
     static QString actionName(int action);
+    // Called on the pool thread before each pass computes; a test holds a
+    // running action with it. Unset, passes run straight away.
+    void setPassGate(std::function<void()> gate) { m_passGate = std::move(gate); }
+    // Monotonic time in nanoseconds that playback places its ticks by; unset,
+    // the model's own steady clock.
+    void setPlaybackClock(std::function<qint64()> nowNs) { m_playbackClock = std::move(nowNs); }
 
     // Part 0 clears captured, 1 reference, 2 all four picture names.
     void clearFrameContents(int row, int part);
@@ -338,6 +349,8 @@ private:
     void startPlaying();
     void playbackTick();
     void armPlaybackTimer();
+    qint64 playbackNowNs() const;
+    double playbackPeriodNs() const;
 
     QList<FrameItem> m_frames;
     QSet<int> m_usedGuids;
@@ -393,6 +406,7 @@ private:
     quint64 m_actionSerial = 0;
     QFuture<PassResult> m_future;
     QFutureWatcher<PassResult> m_watcher;
+    std::function<void()> m_passGate;
 
     qreal m_timelineFps = 25;
     qreal m_interval = 0;
@@ -412,8 +426,13 @@ private:
     int m_shownFrames = 0;
     QTimer m_fpsMeter { this };
     QTimer m_playTimer { this };
-    // Ticks are due at whole intervals from the start of playback; each one
-    // is armed for the time left to its due time, so lateness never adds up.
+    // Tick i is due i frame periods of the true frame rate after the start of
+    // playback, computed from the start rather than summed, and each tick is
+    // armed for the time left to its due time: neither the whole-millisecond
+    // interval nor lateness adds up.
+    std::function<qint64()> m_playbackClock;
     QElapsedTimer m_playClock;
-    qint64 m_nextTickNs = 0;
+    qint64 m_playStartNs = 0;
+    qint64 m_tickNumber = 0;
+    double m_playPeriodNs = 0;
 };

@@ -63,7 +63,11 @@ PassInput FramesModel::passInput(int action, int kind, bool withFrames) const
 
 void FramesModel::launch(const PassInput &input)
 {
-    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [input] { return runFramesPass(input); });
+    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [input, gate = m_passGate] {
+        if (gate)
+            gate();
+        return runFramesPass(input);
+    });
     m_watcher.setFuture(m_future);
 }
 

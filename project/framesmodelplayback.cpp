@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 void FramesModel::setTimelineFps(qreal value)
@@ -124,29 +125,51 @@ void FramesModel::startPlaying()
         m_playPosition = m_playDirection == Nl::Backward && !m_playList.isEmpty() ? int(m_playList.size()) - 1 : 0;
     m_playing = true;
     emit playingChanged();
-    m_playClock.start();
-    m_nextTickNs = 0;
+    m_playStartNs = playbackNowNs();
+    m_tickNumber = 0;
+    m_playPeriodNs = playbackPeriodNs();
     armPlaybackTimer();
+}
+
+qint64 FramesModel::playbackNowNs() const
+{
+    return m_playbackClock ? m_playbackClock() : m_playClock.nsecsElapsed();
+}
+
+double FramesModel::playbackPeriodNs() const
+{
+    return m_timelineFps > 0 ? 1e9 / m_timelineFps : m_interval * 1e6;
 }
 
 void FramesModel::armPlaybackTimer()
 {
-    const qint64 intervalNs = qint64(m_interval) * 1000000;
-    m_nextTickNs += intervalNs;
-    qint64 leftNs = m_nextTickNs - m_playClock.nsecsElapsed();
-    if (leftNs < -10 * intervalNs) {
+    const double periodNs = playbackPeriodNs();
+    if (periodNs != m_playPeriodNs) {
+        // A new frame rate counts from the last tick, not from the start.
+        m_playStartNs += std::llround(double(m_tickNumber) * m_playPeriodNs);
+        m_tickNumber = 0;
+        m_playPeriodNs = periodNs;
+    }
+    ++m_tickNumber;
+    const qint64 nowNs = playbackNowNs();
+    qint64 dueNs = m_playStartNs + std::llround(double(m_tickNumber) * periodNs);
+    if (nowNs - dueNs > 10 * periodNs) {
         // A short stall is made up by the next ticks; after a long one, go on
         // from now rather than racing through many missed frames.
-        m_nextTickNs = m_playClock.nsecsElapsed() + intervalNs;
-        leftNs = intervalNs;
+        m_playStartNs = nowNs;
+        m_tickNumber = 1;
+        dueNs = m_playStartNs + std::llround(periodNs);
     }
-    m_playTimer.start(int(std::max<qint64>(leftNs, 0) / 1000000));
+    // Rounded up: a tick never comes before its due time, and is late by less
+    // than a millisecond plus the timer's own delay.
+    const qint64 leftNs = std::max<qint64>(dueNs - nowNs, 0);
+    m_playTimer.start(int((leftNs + 999999) / 1000000));
 }
 
 void FramesModel::playbackTick()
 {
     moveIndex();
-    if (m_playing && !m_playTimer.isActive())
+    if (m_playing)
         armPlaybackTimer();
 }
 

@@ -1,5 +1,6 @@
 #include "base/globals.h"
 #include "base/nl.h"
+#include "checkedframesmodel.h"
 #include "project/framesmodel.h"
 #include "project/framespass.h"
 
@@ -9,9 +10,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -82,6 +88,7 @@ private slots:
     void dismissOutsideALoadedModelOnlyEmptiesTheList();
     void copyBufferHandsOutTheCopiedFrameOnce();
     void clearWhileAnActionRunsStopsItBeforeClearing();
+    void clearReturnsOnlyAfterTheRunningPassHasEnded();
     void bulkEditsRunCleanlyWithAListViewAttached();
 };
 
@@ -144,6 +151,7 @@ void tst_FramesActions::staticnessMarksRunsOfTheSamePicture()
 void tst_FramesActions::staticnessSearchVisitsOnlyItsRange()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "a", "a", "a", "a", "a", "a" });
     for (int row = 0; row < 6; ++row)
         model.setValue(row, Nl::StaticState, 7);
@@ -181,6 +189,7 @@ void tst_FramesActions::staticnessSearchMarksMissingFilesAndDismissesTheSelectio
 void tst_FramesActions::deleteChainWalksTheSelectionWithProgress()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, numbered(5));
     select(model, { 1, 3, 4 });
     QSignalSpy current(&model, &FramesModel::progressCurrentChanged);
@@ -291,6 +300,7 @@ void tst_FramesActions::chainsPlaceFramesInSelectionOrder()
     QFETCH(int, action);
     QFETCH(QStringList, expected);
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, numbered(6));
     model.setCurrentIndex(5);
     select(model, { 1, 3 });
@@ -339,6 +349,7 @@ void tst_FramesActions::selectedFramesPassEditsOnlySelectedFrames()
     QFETCH(QVariant, untouched);
     QFETCH(int, undoRecords);
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "1", "2", "3", "1" });
     select(model, { 1, 2 });
     if (pass == "cap")
@@ -509,6 +520,37 @@ void tst_FramesActions::clearWhileAnActionRunsStopsItBeforeClearing()
     QCOMPARE(model.undoCount(), 0);
 }
 
+void tst_FramesActions::clearReturnsOnlyAfterTheRunningPassHasEnded()
+{
+    FramesModel model;
+    fill(model, numbered(6));
+    select(model, { 1, 2, 3 });
+    QSemaphore held;
+    QSemaphore release;
+    std::atomic<bool> passEnded = false;
+    model.setPassGate([&] {
+        held.release();
+        release.acquire();
+        passEnded = true;
+    });
+    model.actionOnSelectedFrames(Nl::ActDelete);
+    QVERIFY(held.tryAcquire(1, 10000));
+
+    // Released from another thread: clear() blocks the GUI thread meanwhile.
+    std::thread releaser([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        release.release(100);
+    });
+    QTest::ignoreMessage(QtDebugMsg, "clear()");
+    model.clear();
+    const bool endedBeforeClearReturned = passEnded;
+    releaser.join();
+    QVERIFY(endedBeforeClearReturned);
+    QCOMPARE(model.framesCount(), 0);
+    QCOMPARE(model.currentAction(), int(Nl::ActNoAction));
+    model.setPassGate({});
+}
+
 void tst_FramesActions::bulkEditsRunCleanlyWithAListViewAttached()
 {
     QTest::failOnWarning(QRegularExpression(".*"));
@@ -531,6 +573,7 @@ ListView {
     qml.close();
 
     FramesModel model;
+    CheckedFramesModel checked(&model);
     QQuickView view;
     view.rootContext()->setContextProperty(QStringLiteral("FramesModel"), &model);
     view.setSource(QUrl::fromLocalFile(qml.fileName()));

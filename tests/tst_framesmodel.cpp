@@ -1,5 +1,6 @@
 #include "base/globals.h"
 #include "base/nl.h"
+#include "checkedframesmodel.h"
 #include "project/framesmodel.h"
 
 #include <QSignalSpy>
@@ -62,6 +63,31 @@ private:
     QList<int> m_guids;
 };
 
+// What a project load hands over per frame: stored guids (some repeated or
+// out of range), names, flags and numbers of every type the file gives.
+QList<QVariantMap> storedFrames(int count, int firstGuid)
+{
+    QList<QVariantMap> maps;
+    maps.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("f%1").arg(i);
+        QVariantMap map { { "capFull", name + ".png" }, { "capTumb", name + "_t.jpg" }, { "guid", firstGuid + i },
+            { "mirrored", i % 3 == 0 }, { "hidden", i % 5 == 0 }, { "static", i % 4 - 1 }, { "phase", i % 7 } };
+        if (i % 2)
+            map.insert("refFull", "r" + name);
+        if (i % 11 == 4)
+            map.insert("guid", firstGuid); // a guid already taken
+        if (i % 13 == 6)
+            map.insert("guid", 7); // below the valid range
+        if (i % 17 == 8)
+            map.remove("guid");
+        if (i % 19 == 9)
+            map.insert("capfullmiss", true);
+        maps.append(map);
+    }
+    return maps;
+}
+
 } // namespace
 
 class tst_FramesModel : public QObject
@@ -99,6 +125,9 @@ private slots:
     void historyKeepsOnlyTheNewestRecords();
     void clearEmptiesFramesSelectionAndHistory();
     void editsKeepTheModelConsistentForViews();
+    void appendingFrameRecordsMatchesAppendingThemOneByOne();
+    void appendingFrameRecordsAnnouncesOneInsertionPerCall();
+    void appendingManyFrameRecordsKeepsEveryGuidUnique();
 };
 
 void tst_FramesModel::everyRoleIdHasItsNameAndOnlyNamedFieldsCarryData()
@@ -484,6 +513,7 @@ void tst_FramesModel::removeSingleFrameRemovesTheCurrentFrameOrNothing()
 void tst_FramesModel::duplicateAppendInsertsFreshCopiesAfterTheTarget()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "0", "1", "2", "3", "4", "5", "6", "7" });
     QSignalSpy timeline(&model, &FramesModel::timelineChanged);
     model.duplicateSingleFrame(2, Nl::CaptureModeAppend, 5, true, 3);
@@ -548,6 +578,7 @@ void tst_FramesModel::hidingTogglesAndIsNotRecorded()
 void tst_FramesModel::capturedFrameMakesExtraCopiesAndMovesTheRangeEnd()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "a", "b" });
     model.setShootMultipleFrames(2);
     QSignalSpy added(&model, &FramesModel::addedJustCapturedFrame);
@@ -578,6 +609,7 @@ void tst_FramesModel::undoAndRedoRestoreEveryKindOfEdit()
     QFETCH(QString, edit);
     QFETCH(QStringList, after);
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "1", "2", "3", "4" });
     const QList<int> guidsBefore = guids(model);
     if (edit == "insert")
@@ -670,6 +702,7 @@ void tst_FramesModel::historyKeepsOnlyTheNewestRecords()
 void tst_FramesModel::clearEmptiesFramesSelectionAndHistory()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     fill(model, { "a", "b" });
     model.modifyFrame({ { "phase", 2 } }, 0);
     QSignalSpy changed(&model, &FramesModel::changed);
@@ -685,6 +718,7 @@ void tst_FramesModel::clearEmptiesFramesSelectionAndHistory()
 void tst_FramesModel::editsKeepTheModelConsistentForViews()
 {
     FramesModel model;
+    CheckedFramesModel checked(&model);
     ShadowView view(&model);
     fill(model, { "1", "2", "3", "4", "5" });
     const std::function<void()> edits[] = {
@@ -712,6 +746,68 @@ void tst_FramesModel::editsKeepTheModelConsistentForViews()
     QCOMPARE(model.rowCount(), 6);
     model.clear();
     QVERIFY(view.guids().isEmpty());
+}
+
+void tst_FramesModel::appendingFrameRecordsMatchesAppendingThemOneByOne()
+{
+    const QList<QVariantMap> maps = storedFrames(300, frameGuidMin + 5);
+    FramesModel single;
+    for (const QVariantMap &map : maps)
+        single.appendFrame(map, false, single.framesCount(), false, true, true);
+    FramesModel bulk;
+    CheckedFramesModel checked(&bulk);
+    bulk.appendFrameRecords(maps.mid(0, 120));
+    bulk.appendFrameRecords(maps.mid(120));
+    QCOMPARE(bulk.framesCount(), single.framesCount());
+    QCOMPARE(bulk.lastAccessedIndex(), single.lastAccessedIndex());
+
+    single.setLoaded(true);
+    bulk.setLoaded(true);
+    for (int row = 0; row < maps.size(); ++row)
+        QCOMPARE(bulk.get(row, false), single.get(row, false));
+    QCOMPARE(bulk.currentCaptured(), single.currentCaptured());
+    // Both hand out the same guid to the next new frame.
+    single.appendFrame({});
+    bulk.appendFrame({});
+    QCOMPARE(guids(bulk), guids(single));
+}
+
+void tst_FramesModel::appendingFrameRecordsAnnouncesOneInsertionPerCall()
+{
+    FramesModel model;
+    CheckedFramesModel checked(&model);
+    ShadowView view(&model);
+    QSignalSpy inserting(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.appendFrameRecords(storedFrames(1000, frameGuidMin));
+    model.appendFrameRecords({});
+    model.appendFrameRecords(storedFrames(500, frameGuidMin + 2000));
+    QCOMPARE(inserting.count(), 2);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0).mid(1), QVariantList({ 0, 999 }));
+    QCOMPARE(inserted.at(1).mid(1), QVariantList({ 1000, 1499 }));
+    QCOMPARE(view.guids(), guids(model));
+    QCOMPARE(model.lastAccessedIndex(), 1499);
+    QCOMPARE(model.undoCount(), 0);
+}
+
+void tst_FramesModel::appendingManyFrameRecordsKeepsEveryGuidUnique()
+{
+    constexpr int total = 100000;
+    FramesModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    // The chunks overlap in their stored guids, as a hand-edited file might.
+    for (int first = 0; first < total; first += 1000)
+        model.appendFrameRecords(storedFrames(1000, frameGuidMin + first / 2));
+    QCOMPARE(model.framesCount(), total);
+    QCOMPARE(inserted.count(), total / 1000);
+    const QList<int> list = guids(model);
+    QCOMPARE(QSet<int>(list.begin(), list.end()).size(), total);
+    for (int g : list)
+        QVERIFY(isValidFrameGuid(g));
+    model.setLoaded(true);
+    QCOMPARE(model.get(total - 2).value("capFull"), QVariant(QStringLiteral("f998.png")));
+    QCOMPARE(model.data(model.index(total - 1), Nl::RefFull), QVariant(QStringLiteral("rf999")));
 }
 
 QTEST_MAIN(tst_FramesModel)

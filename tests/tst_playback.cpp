@@ -1,5 +1,6 @@
 #include "base/globals.h"
 #include "base/nl.h"
+#include "checkedframesmodel.h"
 #include "project/framesmodel.h"
 
 #include <QSignalSpy>
@@ -19,6 +20,40 @@ void prepare(FramesModel &model, int count, int rangeStart, int rangeEnd)
     model.setTimelineRangeEnd(rangeEnd);
 }
 
+// Plays with a clock the test moves: each tick is fired by hand once the clock
+// has reached the time the playback timer was armed for.
+class DrivenPlayback
+{
+public:
+    DrivenPlayback(FramesModel &model, qreal fps)
+    {
+        model.setPlaybackClock([this] { return m_nowNs; });
+        prepare(model, 10, 0, 9);
+        model.setTimelineFps(fps);
+        QSignalSpy playing(&model, &FramesModel::playingChanged);
+        model.play();
+        // Returns as soon as playback has started, before the real timer can fire.
+        if (playing.wait() && model.playing())
+            m_startNs = m_nowNs;
+        m_timer = model.findChild<QTimer *>(QStringLiteral("playbackTimer"));
+    }
+    bool started() const { return m_timer && m_startNs >= 0; }
+    // Fires the next tick at its armed time plus `lateMs`; returns the time
+    // since the start of playback in milliseconds.
+    double tick(qint64 lateMs = 0)
+    {
+        m_nowNs += (qint64(m_timer->interval()) + lateMs) * 1000000;
+        QMetaObject::invokeMethod(m_timer, "timeout");
+        return double(m_nowNs - m_startNs) / 1e6;
+    }
+    int armedMs() const { return m_timer->interval(); }
+
+private:
+    qint64 m_nowNs = 7000000123;
+    qint64 m_startNs = -1;
+    QTimer *m_timer = nullptr;
+};
+
 } // namespace
 
 class tst_Playback : public QObject
@@ -37,6 +72,11 @@ private slots:
     void startIndexKeepsItsLimits();
     void meterReportsFramesShownAndStopsWhenNoneWere();
     void playbackTimerIsPrecise();
+    void ticksKeepToTheTrueFrameRate_data();
+    void ticksKeepToTheTrueFrameRate();
+    void lateTicksAreMadeUpOrTheScheduleRestarts_data();
+    void lateTicksAreMadeUpOrTheScheduleRestarts();
+    void frameRateChangedDuringPlaybackCountsFromTheLastTick();
 };
 
 void tst_Playback::ticksWalkTheVisibleFramesOfTheRange_data()
@@ -81,6 +121,7 @@ void tst_Playback::ticksWalkTheVisibleFramesOfTheRange()
     QFETCH(QList<int>, shown);
 
     FramesModel model;
+    CheckedFramesModel checked(&model);
     prepare(model, count, rangeStart, rangeEnd);
     for (int row : hiddenRows)
         model.setValue(row, Nl::Hidden, true);
@@ -231,6 +272,78 @@ void tst_Playback::playbackTimerIsPrecise()
     QTRY_VERIFY(ticks.count() > 5); // the timer itself drives playback
     model.stop();
     QVERIFY(!timer->isActive());
+}
+
+void tst_Playback::ticksKeepToTheTrueFrameRate_data()
+{
+    QTest::addColumn<qreal>("fps");
+    QTest::newRow("23.976") << 23.976;
+    QTest::newRow("24") << 24.0;
+    QTest::newRow("25") << 25.0;
+    QTest::newRow("30") << 30.0;
+}
+
+void tst_Playback::ticksKeepToTheTrueFrameRate()
+{
+    QFETCH(qreal, fps);
+    FramesModel model;
+    DrivenPlayback playback(model, fps);
+    QVERIFY(playback.started());
+    QSignalSpy shown(&model, &FramesModel::currentIndexChanged);
+    const double periodMs = 1000 / model.timelineFps();
+    for (int i = 1; i <= 240; ++i) {
+        const double lateMs = playback.tick() - i * periodMs;
+        // Never early, and late by less than the timer's millisecond: no error adds up.
+        QVERIFY2(lateMs > -1e-6 && lateMs < 1, qPrintable(QStringLiteral("tick %1 late by %2 ms").arg(i).arg(lateMs)));
+    }
+    QCOMPARE(shown.count(), 240);
+    QCOMPARE(model.interval(), std::floor(1000 / model.timelineFps())); // whole milliseconds for the interface
+}
+
+void tst_Playback::lateTicksAreMadeUpOrTheScheduleRestarts_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("a short stall is made up") << 100 << false;
+    QTest::newRow("a long stall restarts the schedule") << 1000 << true;
+}
+
+void tst_Playback::lateTicksAreMadeUpOrTheScheduleRestarts()
+{
+    QFETCH(int, stallMs);
+    QFETCH(bool, restarts);
+    FramesModel model;
+    DrivenPlayback playback(model, 24);
+    QVERIFY(playback.started());
+    const double periodMs = 1000.0 / 24;
+    for (int i = 1; i <= 10; ++i)
+        playback.tick();
+    const double stalledAt = playback.tick(stallMs);
+    int caughtUp = 11;
+    while (!restarts && playback.armedMs() == 0) {
+        playback.tick();
+        ++caughtUp;
+    }
+    QCOMPARE(caughtUp, restarts ? 11 : 11 + int(stallMs / periodMs));
+    for (int i = 1; i <= 20; ++i) {
+        const double dueMs = restarts ? stalledAt + i * periodMs : (caughtUp + i) * periodMs;
+        const double lateMs = playback.tick() - dueMs;
+        QVERIFY2(lateMs > -1e-6 && lateMs < 1, qPrintable(QStringLiteral("tick %1 late by %2 ms").arg(i).arg(lateMs)));
+    }
+}
+
+void tst_Playback::frameRateChangedDuringPlaybackCountsFromTheLastTick()
+{
+    FramesModel model;
+    DrivenPlayback playback(model, 25);
+    QVERIFY(playback.started());
+    for (int i = 1; i < 10; ++i)
+        playback.tick();
+    QCOMPARE(playback.tick(), 400.0);
+    model.setTimelineFps(10);
+    QCOMPARE(playback.tick(), 440.0); // armed before the change
+    QCOMPARE(playback.tick(), 540.0);
+    QCOMPARE(playback.tick(), 640.0);
 }
 
 QTEST_MAIN(tst_Playback)
