@@ -231,6 +231,28 @@ void drawWaveformStrips(const QImage &pixels, WaveformKind kind, int gain, bool 
 
 namespace Scopes {
 
+QImage fitForScopes(const QImage &frame, int box)
+{
+    const QImage source = as32Bit(frame);
+    const QSize fitted = source.size().scaled(box, box, Qt::KeepAspectRatio);
+    if (source.isNull() || fitted.isEmpty() || (source.width() <= box && source.height() <= box))
+        return source;
+    // Index tables instead of QImage::scaled's general transform: the capture
+    // thread fits every fourth live frame.
+    std::vector<int> columns(size_t(fitted.width()));
+    for (int x = 0; x < fitted.width(); ++x)
+        columns[size_t(x)] = int((qint64(x) * 2 + 1) * source.width() / (qint64(fitted.width()) * 2));
+    QImage result(fitted, QImage::Format_RGB32);
+    for (int y = 0; y < fitted.height(); ++y) {
+        const int sourceRow = int((qint64(y) * 2 + 1) * source.height() / (qint64(fitted.height()) * 2));
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(sourceRow));
+        QRgb *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < fitted.width(); ++x)
+            out[x] = in[columns[size_t(x)]] | 0xff000000u;
+    }
+    return result;
+}
+
 VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale)
 {
     VectorscopeResult result;

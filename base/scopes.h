@@ -15,6 +15,11 @@ struct VectorscopeResult
 // tests call them directly.
 namespace Scopes {
 
+// The picture the scopes are drawn from: the frame fitted into box x box by
+// taking the nearest pixel (no filtering), as 32-bit RGB. A frame already
+// inside the box comes back as it is.
+QImage fitForScopes(const QImage &frame, int box);
+
 VectorscopeResult renderVectorscope(const QImage &source, int width, int height, double scale);
 QImage renderWaveform(const QImage &source, int width, int height, bool composite, bool luminance, int gain);
 

@@ -1,11 +1,14 @@
-// Time of the waveform and the vectorscope for one live frame, on one core.
-// The capture thread renders both for every fourth frame; at 30 fps each must
-// stay well under the frame time. Goal: under 4 ms per frame each.
+// Time of the waveform and the vectorscope for live frames, on one core, as
+// the capture thread does them: every fourth frame is fitted into 800 x 800
+// and both scopes are rendered from the fitted picture. At 30 fps each scope
+// must stay well under the frame time. Goal: under 4 ms per frame each,
+// the fit included. Frames are photographs that change from one to the next.
 // The figure is the CPU time of the whole process (Qt's smooth scaling may use
 // pool threads; all are pinned to one core), so a busy machine does not inflate
 // it; the wall-clock time is printed beside it.
 
 #include "base/nl.h"
+#include "benchphotos.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -15,26 +18,11 @@
 #include <sched.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-QImage liveFrame(int width, int height)
-{
-    // Gradients with noise: every column has a wide spread of levels, like a camera picture.
-    QImage frame(width, height, QImage::Format_ARGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(frame.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = int(random.bounded(40));
-            row[x] = qRgb((x * 255 / width + noise) % 256, (y * 255 / height + noise) % 256,
-                ((x + y) * 255 / (width + height) + 2 * noise) % 256);
-        }
-    }
-    return frame;
-}
 
 struct Timing
 {
@@ -49,16 +37,25 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-Timing msPerFrame(const std::function<void()> &render)
+constexpr int rounds = 48;
+
+// Times render on frame i of the set for every round i: a new picture every
+// time, fresh from a copy as the decoder leaves it (that copy is not timed).
+Timing msPerFrame(const QList<QImage> &frames, const std::function<void(const QImage &)> &render)
 {
-    render(); // warm-up
-    constexpr int rounds = 40;
-    QElapsedTimer timer;
-    timer.start();
-    const double cpuStart = processCpuMs();
-    for (int i = 0; i < rounds; ++i)
-        render();
-    return { (processCpuMs() - cpuStart) / rounds, double(timer.nsecsElapsed()) / 1e6 / rounds };
+    render(frames.first()); // warm-up
+    double cpu = 0;
+    double wall = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const QImage decoded = frames.at(i).copy();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = processCpuMs();
+        render(decoded);
+        cpu += processCpuMs() - cpuStart;
+        wall += double(timer.nsecsElapsed()) / 1e6;
+    }
+    return { cpu / rounds, wall / rounds };
 }
 
 } // namespace
@@ -72,12 +69,15 @@ int main()
         std::printf("warning: could not pin to one core\n");
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
-    const QImage frame = liveFrame(1920, 1080);
-    // The capture thread fits the frame into 800 x 800 (fast) once, then renders both
-    // scopes of the fitted picture ("capture"); "direct" renders the full frame.
-    const auto fit = [&frame] { return frame.scaled(800, 800, Qt::KeepAspectRatio, Qt::FastTransformation); };
-    const QImage fitted = fit();
-    const auto source = [&](bool direct) -> const QImage & { return direct ? frame : fitted; };
+    QList<QImage> frames;
+    for (int i = 0; i < rounds; ++i)
+        frames << BenchPhotos::frame(i, 1920, 1080, QImage::Format_ARGB32);
+    // The capture thread fits each frame into 800 x 800 (fast), then renders
+    // the scopes of the fitted picture ("capture", fit included); "direct"
+    // renders the full frame.
+    const auto fit
+        = [](const QImage &frame) { return frame.scaled(800, 800, Qt::KeepAspectRatio, Qt::FastTransformation); };
+    const auto source = [&](bool direct, const QImage &frame) { return direct ? frame : fit(frame); };
 
     struct Size
     {
@@ -94,29 +94,36 @@ int main()
         bool luminance;
     } modes[] = { { "parade", false, false }, { "composite", true, false }, { "luma", false, true } };
 
-    const Timing fitting = msPerFrame([&] { (void)fit(); });
-    std::printf("1920x1080 frame, one core; fitting it into 800x800 (fast) takes %.2f ms (wall %.2f)\n", fitting.cpuMs,
-        fitting.wallMs);
+    const Timing fitting = msPerFrame(frames, [&](const QImage &frame) { (void)fit(frame); });
+    std::printf("%d photographs at 1920x1080, one core; fitting one into 800x800 (fast) takes %.2f ms (wall %.2f)\n",
+        rounds, fitting.cpuMs, fitting.wallMs);
+    double worstCapture = 0;
     std::printf("%-22s %-8s %-9s %12s %12s\n", "scope", "route", "size", "cpu ms/frame", "wall ms");
     for (const bool direct : { false, true }) {
         const char *route = direct ? "direct" : "capture";
         for (const Size &size : waveformSizes) {
             for (const auto &mode : modes) {
-                const Timing t = msPerFrame([&] {
+                const Timing t = msPerFrame(frames, [&](const QImage &frame) {
                     (void)Nl::renderWaveform(
-                        source(direct), size.width, size.height, mode.composite, mode.luminance, 20);
+                        source(direct, frame), size.width, size.height, mode.composite, mode.luminance, 20);
                 });
+                if (!direct)
+                    worstCapture = std::max(worstCapture, t.cpuMs);
                 std::printf("waveform %-13s %-8s %4dx%-4d %12.2f %12.2f\n", mode.name, route, size.width, size.height,
                     t.cpuMs, t.wallMs);
             }
         }
         for (const Size &size : vectorscopeSizes) {
-            const Timing t
-                = msPerFrame([&] { (void)Nl::renderVectorscope(source(direct), size.width, size.height, 1.0); });
+            const Timing t = msPerFrame(frames, [&](const QImage &frame) {
+                (void)Nl::renderVectorscope(source(direct, frame), size.width, size.height, 1.0);
+            });
+            if (!direct)
+                worstCapture = std::max(worstCapture, t.cpuMs);
             std::printf("%-22s %-8s %4dx%-4d %12.2f %12.2f\n", "vectorscope", route, size.width, size.height, t.cpuMs,
                 t.wallMs);
         }
     }
-    std::printf("goal: under 4 ms per frame each on the capture route\n");
+    std::printf("goal: under 4 ms per frame each on the capture route, fit included (worst %.2f ms): %s\n",
+        worstCapture, worstCapture < 4.0 ? "met" : "not met");
     return 0;
 }

@@ -793,16 +793,16 @@ bool FramesModel::removeSingleFrame(int targetIndx, bool storeForUndo, bool dire
         else if (m_progressCurrent >= 0 && m_progressCurrent < m_selectedGuids.size())
             target = rowOfGuid(m_selectedGuids.at(m_progressCurrent));
     }
-    removeFrameAt(target, storeForUndo, directCall);
+    removeFrameAt(target, { .storeForUndo = storeForUndo, .directCall = directCall });
     setGoingToDeleteCurrentFrame(false);
     return true;
 }
 
-void FramesModel::removeFrameAt(int row, bool storeForUndo, bool directCall)
+void FramesModel::removeFrameAt(int row, RemoveOptions options)
 {
     if (!rowInList(row))
         return;
-    if (storeForUndo) {
+    if (options.storeForUndo) {
         openUndoRecord(Nl::ActionRemove, row);
         completeUndoRecord(Nl::ActionRemove, row);
     }
@@ -811,7 +811,7 @@ void FramesModel::removeFrameAt(int row, bool storeForUndo, bool directCall)
     m_frames.removeAt(row);
     endRemoveRows();
     setLastAccessedIndex(std::min(row + 1, int(m_frames.size()) - 1));
-    if (directCall)
+    if (options.directCall)
         cancelPendingDeletion();
 }
 

@@ -323,7 +323,13 @@ private:
     int takeNextGuid();
     QVariantMap frameMap(int row, bool compact) const;
     FrameItem frameFromMap(const QVariantMap &map);
-    void removeFrameAt(int row, bool storeForUndo, bool directCall);
+    struct RemoveOptions
+    {
+        bool storeForUndo = true;
+        // A user's own edit, as opposed to a step of a background action.
+        bool directCall = false;
+    };
+    void removeFrameAt(int row, RemoveOptions options);
     void setLastAccessedIndex(int row);
     void emptySelection();
     // Clears a confirmed delete that has not happened yet.

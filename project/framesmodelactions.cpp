@@ -226,7 +226,7 @@ void FramesModel::applyPassResult(const PassResult &result)
 {
     switch (result.action) {
     case Nl::ActDelete:
-        removeFrameAt(result.sourceRow, true, false);
+        removeFrameAt(result.sourceRow, { .storeForUndo = true, .directCall = false });
         setGoingToDeleteCurrentFrame(false);
         return;
     case Nl::ActDuplicateAndMoveFrames:

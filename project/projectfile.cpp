@@ -9,27 +9,6 @@
 
 #include <cmath>
 
-QVariant ProjectWindowSettings::value(QLatin1StringView name) const
-{
-    if (name == QLatin1StringView("timelineH"))
-        return timelineH;
-    if (name == QLatin1StringView("lightboxMode"))
-        return lightboxMode;
-    if (name == QLatin1StringView("lightboxColor"))
-        return lightboxColor;
-    return {};
-}
-
-void ProjectWindowSettings::setValue(QLatin1StringView name, const QVariant &value)
-{
-    if (name == QLatin1StringView("timelineH"))
-        timelineH = value.toInt();
-    else if (name == QLatin1StringView("lightboxMode"))
-        lightboxMode = value.toInt();
-    else if (name == QLatin1StringView("lightboxColor"))
-        lightboxColor = value.value<QColor>();
-}
-
 namespace ProjectFile {
 
 const QStringList &settingsElementNames()

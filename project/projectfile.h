@@ -22,11 +22,6 @@ struct ProjectWindowSettings
     int timelineH = 0; // already bounded by the window's own limits
     int lightboxMode = 0;
     QColor lightboxColor = Qt::white;
-
-    // By the names the project file's attributes use ("timelineH",
-    // "lightboxMode", "lightboxColor").
-    QVariant value(QLatin1StringView name) const;
-    void setValue(QLatin1StringView name, const QVariant &value);
 };
 
 namespace ProjectFile {

@@ -3,11 +3,12 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "guides/curves.h"
+#include "projectattributes.h"
 #include "projectvalidation.h"
+#include "state/webcamglobal.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QSize>
 
 #include <algorithm>
 #include <climits>
@@ -19,177 +20,19 @@ namespace {
 
 using namespace ProjectFile;
 
-enum class Target { Global, Frames, Window };
-
-enum class Rule {
-    Int,
-    Index, // a frame index: never below 0 nor beyond the frames the model can number
-    Flag,
-    Real,
-    Clamp, // a real limited to [low, high]
-    Text,
-    FileName, // a text that must stay a plain file name
-    Colour, // a colour name; empty or invalid gives the constant colour
-    Prefix, // the frame-name prefix: cleaned as the save cleans it
-    FlipFlop, // milliseconds; outside [500, 5000] gives 1000
-    SizeWidth, // only the width of a size; the setter derives the height
-    ExportPath, // a folder kept only while it exists
-    RenderName, // simplified; a bare file name; empty gives "videotest"
-    Fps, // the frames model's rate, copied to the shared state
-};
-
-struct Entry
-{
-    const char *attribute;
-    Target target;
-    const char *property;
-    Rule rule;
-    double low = 0;
-    double high = 0;
-    // Where the default comes from when not from the property itself.
-    const char *defaultProperty = nullptr;
-};
-
-// clang-format off
-const Entry backgroundSettings[] = {
-    { "backgroundOn", Target::Global, "backgroundOn", Rule::Flag },
-    { "backgroundPreviewScale", Target::Global, "backgroundPreviewScale", Rule::Clamp, commonMinScaleFactor, 3.0 },
-    { "backgroundImage", Target::Global, "backgroundImage", Rule::FileName },
-};
-
-const Entry videoEffects[] = {
-    { "videoEffectsString", Target::Global, "videoEffectsString", Rule::Text },
-};
-
-const Entry frameSettings[] = {
-    { "videoExportPolicy", Target::Global, "videoExportPolicy", Rule::Int },
-    { "applyCameraWB", Target::Global, "applyCameraWB", Rule::Flag },
-    { "preserveHighlights", Target::Global, "preserveHighlights", Rule::Flag },
-    { "preserveHighlightsValue", Target::Global, "preserveHighlightsValue", Rule::Int },
-    { "frameWidth", Target::Global, "cropAreaW", Rule::Int, 0, 0, "frameWidth" },
-    { "frameHeight", Target::Global, "cropAreaH", Rule::Int, 0, 0, "frameHeight" },
-    { "exportSizeW", Target::Global, "exportSize", Rule::SizeWidth },
-    { "sequenceExportSizeW", Target::Global, "sequenceExportSize", Rule::SizeWidth },
-    { "cropAreaOn", Target::Global, "cropAreaOn", Rule::Flag },
-    { "gridOn", Target::Global, "gridOn", Rule::Flag },
-    { "ruleOfThirdsGridOn", Target::Global, "ruleOfThirdsGridOn", Rule::Flag },
-    { "guidesOn", Target::Global, "guidesOn", Rule::Flag },
-    { "guidesOpacity", Target::Global, "guidesOpacity", Rule::Real },
-    { "pathColor", Target::Global, "pathColor", Rule::Colour },
-    { "sightOpacity", Target::Global, "sightOpacity", Rule::Real },
-    { "safeAreaOpacity", Target::Global, "safeAreaOpacity", Rule::Real },
-    { "frameBorderOpacity", Target::Global, "frameBorderOpacity", Rule::Real },
-    { "gridOpacity", Target::Global, "gridOpacity", Rule::Real },
-    { "crossOn", Target::Global, "crossOn", Rule::Flag },
-    { "wideCross", Target::Global, "wideCross", Rule::Flag },
-    { "safeAreaOn", Target::Global, "safeAreaOn", Rule::Flag },
-    { "marginsOn", Target::Global, "marginsOn", Rule::Flag },
-    { "gridHStep", Target::Global, "gridHStep", Rule::Int },
-    { "gridVStep", Target::Global, "gridVStep", Rule::Int },
-    { "crop", Target::Global, "crop", Rule::Flag },
-    { "cropRAW", Target::Global, "cropRAWtoCoordSystem", Rule::Flag },
-    { "refImageScale", Target::Global, "referenceImageScale", Rule::Clamp, referenceImageScaleMin, referenceImageScaleMax },
-    { "grayscale", Target::Global, "grayscale", Rule::Flag },
-    { "rotate", Target::Global, "rotate", Rule::Flag },
-    { "smoothRender", Target::Global, "smoothRender", Rule::Flag },
-    { "marginsOpacity", Target::Global, "marginsOpacity", Rule::Real },
-    { "thirdsGridOpacity", Target::Global, "thirdsGridOpacity", Rule::Real },
-    { "previewImageMirror", Target::Global, "previewImageMirror", Rule::Flag },
-    { "previewImageShiftX", Target::Global, "previewImageShiftX", Rule::Int },
-    { "previewImageShiftY", Target::Global, "previewImageShiftY", Rule::Int },
-    { "scalePreviewImage", Target::Global, "previewImageScaled", Rule::Flag },
-    { "stackDepth", Target::Global, "stackDepth", Rule::Int },
-    { "ramPreviewWidth", Target::Global, "ramPreviewWidth", Rule::Int },
-    { "ramPreviewHeight", Target::Global, "ramPreviewHeight", Rule::Int },
-    { "techInfoOn", Target::Global, "techInfoOn", Rule::Flag },
-    { "resize", Target::Global, "resize", Rule::Flag },
-    { "useFrameNameMask", Target::Global, "useFrameNameMask", Rule::Flag },
-    { "frameNamePrefix", Target::Global, "frameNameMask", Rule::Prefix },
-    { "flipFlopDuration", Target::Global, "flipFlopDuration", Rule::FlipFlop },
-    { "digitalExposure", Target::Global, "digitalExposure", Rule::Int },
-    { "applyDigitalExposure", Target::Global, "applyDigitalExposure", Rule::Flag },
-    { "blend", Target::Global, "blend", Rule::Int },
-    { "startIndex", Target::Frames, "startIndex", Rule::Int },
-    { "ramPreviewLoop", Target::Frames, "loop", Rule::Flag },
-    { "timelineRangeEnd", Target::Frames, "timelineRangeEnd", Rule::Index },
-    { "timelineRangeStart", Target::Frames, "timelineRangeStart", Rule::Index },
-    { "pendulumOn", Target::Frames, "pendulum", Rule::Flag },
-    { "timelineH", Target::Window, "timelineH", Rule::Int },
-    { "lightboxMode", Target::Window, "lightboxMode", Rule::Int },
-    { "lightboxColor", Target::Window, "lightboxColor", Rule::Colour },
-};
-
-const Entry renderVideoSettings[] = {
-    { "crop", Target::Global, "crop", Rule::Flag },
-    { "bitrate", Target::Global, "renderBitrate", Rule::Int },
-    { "timecode", Target::Global, "renderTimecode", Rule::Flag },
-    { "playerRangeStart", Target::Global, "playerRangeStart", Rule::Int },
-    { "playerRangeEnd", Target::Global, "playerRangeEnd", Rule::Int },
-    { "exportFramesInRangeOnly", Target::Global, "exportFramesInRangeOnly", Rule::Flag },
-    { "exportPicFormat", Target::Global, "exportPicFormat", Rule::Int },
-    { "exportPath", Target::Global, "exportPath", Rule::ExportPath },
-    { "translitOn", Target::Global, "translitOn", Rule::Flag },
-    { "exportVideoFileName", Target::Global, "renderFileName", Rule::RenderName },
-    { "fps", Target::Frames, "timelineFps", Rule::Fps },
-};
-
-const Entry projectInfo[] = {
-    { "authorName", Target::Global, "authorName", Rule::Text },
-    { "authorSurname", Target::Global, "authorSurname", Rule::Text },
-    { "authorMiddleName", Target::Global, "authorMiddleName", Rule::Text },
-    { "movieTitle", Target::Global, "movieTitle", Rule::Text },
-    { "movieDirector", Target::Global, "movieDirector", Rule::Text },
-    { "movieScene", Target::Global, "movieScene", Rule::Text },
-    { "movieLayer", Target::Global, "movieLayer", Rule::Text },
-};
-// clang-format on
+using ProjectAttributes::Attribute;
+using ProjectAttributes::Rule;
 
 constexpr int flipFlopFallback = 1000;
 
-// The objects and values one reading writes to.
-struct Targets
+QVariant readValue(const QXmlStreamAttributes &attributes, const Attribute &attribute,
+    const ProjectAttributes::ConstObjects &objects, QStringList &warnings)
 {
-    QObject *global;
-    QObject *framesModel;
-    ProjectWindowSettings &window;
-    QStringList &warnings;
-
-    QObject *object(Target target) const { return target == Target::Frames ? framesModel : global; }
-
-    // Only declared properties: setProperty would add a dynamic one for any other name.
-    bool has(Target target, const char *property) const
-    {
-        const QObject *o = object(target);
-        return target == Target::Window || (o && o->metaObject()->indexOfProperty(property) >= 0);
-    }
-
-    QVariant value(Target target, const char *property) const
-    {
-        if (target == Target::Window)
-            return window.value(QLatin1StringView(property));
-        return has(target, property) ? object(target)->property(property) : QVariant();
-    }
-
-    void set(Target target, const char *property, const QVariant &value) const
-    {
-        if (target == Target::Window)
-            window.setValue(QLatin1StringView(property), value);
-        else if (has(target, property))
-            object(target)->setProperty(property, value);
-    }
-};
-
-QColor constantColour(const char *property)
-{
-    return QLatin1String(property) == QLatin1String("pathColor") ? LinkColor : QColor(Qt::white);
-}
-
-QVariant readValue(const QXmlStreamAttributes &attributes, const Entry &entry, const Targets &targets)
-{
-    const QString name = QLatin1String(entry.attribute);
-    const QVariant current
-        = targets.value(entry.target, entry.defaultProperty ? entry.defaultProperty : entry.property);
-    switch (entry.rule) {
+    const QString &name = attribute.name;
+    const QVariant current = attribute.fallback.isValid() ? attribute.fallback
+        : attribute.currentDefault                        ? attribute.currentDefault(objects)
+                                                          : attribute.access.get(objects);
+    switch (attribute.rule) {
     case Rule::Int:
         return intAttribute(attributes, name, current.toInt());
     case Rule::Index:
@@ -197,30 +40,27 @@ QVariant readValue(const QXmlStreamAttributes &attributes, const Entry &entry, c
     case Rule::Flag:
         return intAttribute(attributes, name, current.toBool() ? 1 : 0) != 0;
     case Rule::Real:
-    case Rule::Fps:
         return realAttribute(attributes, name, current.toDouble());
     case Rule::Clamp:
-        return std::clamp(realAttribute(attributes, name, current.toDouble()), entry.low, entry.high);
+        return std::clamp(realAttribute(attributes, name, current.toDouble()), attribute.low, attribute.high);
     case Rule::Text:
         return textAttribute(attributes, name);
     case Rule::FileName:
         return safeFileName(textAttribute(attributes, name));
     case Rule::Colour:
-        return colourAttribute(attributes, name, constantColour(entry.property));
+        return colourAttribute(attributes, name, current.value<QColor>());
     case Rule::Prefix:
         return safeFileName(Nl::cleanStr(textAttribute(attributes, name), true, true));
     case Rule::FlipFlop: {
         const int duration = intAttribute(attributes, name, current.toInt());
         return duration < flipFlopPeriodMin || duration > flipFlopPeriodMax ? flipFlopFallback : duration;
     }
-    case Rule::SizeWidth:
-        return QSize(intAttribute(attributes, name, current.toSize().width()), 0);
     case Rule::ExportPath: {
         const QString path = textAttribute(attributes, name);
         if (path.isEmpty() || QFileInfo::exists(path))
             return path;
         qDebug() << "File doesn't exist at" << path;
-        targets.warnings << Texts::tr("Image file doesn't exist at %1").arg(path);
+        warnings << Texts::tr("Image file doesn't exist at %1").arg(path);
         return QString();
     }
     case Rule::RenderName: {
@@ -233,37 +73,31 @@ QVariant readValue(const QXmlStreamAttributes &attributes, const Entry &entry, c
 
 // All attributes of the element are read before any is applied, so every
 // default is the value from before this element.
-template<size_t N>
-void applyElement(const Document &document, const QString &element, const Entry (&entries)[N], const Targets &targets)
+void applyElement(
+    const Document &document, const QString &element, const ProjectAttributes::Objects &objects, QStringList &warnings)
 {
     if (!document.hasElement(element))
         return;
     const QXmlStreamAttributes attributes = document.element(element);
-    QVariant values[N];
-    for (size_t i = 0; i < N; ++i) {
-        if (targets.has(entries[i].target, entries[i].property))
-            values[i] = readValue(attributes, entries[i], targets);
+    const ProjectAttributes::ConstObjects current(objects);
+    std::vector<std::pair<const Attribute *, QVariant>> values;
+    for (const Attribute *attribute : ProjectAttributes::readingOrder(element)) {
+        if (current.has(attribute->access.owner))
+            values.emplace_back(attribute, readValue(attributes, *attribute, current, warnings));
     }
-    for (size_t i = 0; i < N; ++i) {
-        if (!values[i].isValid())
-            continue;
-        targets.set(entries[i].target, entries[i].property, values[i]);
-        if (entries[i].rule == Rule::Fps)
-            targets.set(Target::Global, "timelineFps", values[i]);
-    }
+    for (const auto &[attribute, value] : values)
+        attribute->access.set(objects, value);
 }
 
-void applyAnimationSettings(const Document &document, QObject *global)
+void applyAnimationSettings(const Document &document, WebcamGlobal *global)
 {
     if (!document.hasElement(animationSettingsElementName) || !global)
         return;
     const QXmlStreamAttributes attributes = document.element(animationSettingsElementName);
     const WebpOptionTable options = Nl::defaultWebpOptions();
-    const QVariantMap current = global->property("webpSettings").toMap();
-    for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        const int value = intAttribute(attributes, it.key(), options.value(it.key()).defaultValue);
-        QMetaObject::invokeMethod(global, "setWebpSetting", Q_ARG(QString, it.key()), Q_ARG(QVariant, value));
-    }
+    const QVariantMap current = global->webpSettings();
+    for (auto it = current.cbegin(); it != current.cend(); ++it)
+        global->setWebpSetting(it.key(), intAttribute(attributes, it.key(), options.value(it.key()).defaultValue));
 }
 
 void applyPath(const Document &document, Curves *curves)
@@ -287,7 +121,7 @@ void applyPath(const Document &document, Curves *curves)
 
 // Every key written is read back; the four the program relies on have
 // their own forms and defaults.
-void applyFilters(const Document &document, QObject *global)
+void applyFilters(const Document &document, WebcamGlobal *global)
 {
     if (!document.hasElement(filtersElementName) || !global)
         return;
@@ -309,16 +143,8 @@ void applyFilters(const Document &document, QObject *global)
         settings.insert(
             key, isNumber && std::isfinite(number) ? QVariant(number) : QVariant(attribute.value().toString()));
     }
-    global->setProperty("postProcessing", intAttribute(attributes, enabledKey, 0));
-    // The map has no writable property: it is replaced key by key.
-    const QVariantMap old = global->property("postProcessSettings").toMap();
-    for (auto it = old.cbegin(); it != old.cend(); ++it) {
-        if (!settings.contains(it.key()))
-            QMetaObject::invokeMethod(global, "removePostProcessSetting", Q_ARG(QString, it.key()));
-    }
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        QMetaObject::invokeMethod(
-            global, "setPostProcessSetting", Q_ARG(QString, it.key()), Q_ARG(QVariant, it.value()));
+    global->setPostProcessing(intAttribute(attributes, enabledKey, 0));
+    global->setPostProcessSettings(settings);
 }
 
 } // namespace
@@ -341,22 +167,22 @@ Opened open(const QString &path)
     return opened;
 }
 
-QStringList applySettings(
-    const Document &document, QObject *global, QObject *framesModel, Curves *curves, ProjectWindowSettings &window)
+QStringList applySettings(const Document &document, WebcamGlobal *global, FramesModel *framesModel, Curves *curves,
+    ProjectWindowSettings &window)
 {
     QStringList warnings;
-    const Targets targets { global, framesModel, window, warnings };
-    applyElement(document, backgroundSettingsElementName, backgroundSettings, targets);
+    const ProjectAttributes::Objects objects { global, framesModel, curves, &window };
+    applyElement(document, backgroundSettingsElementName, objects, warnings);
     applyAnimationSettings(document, global);
-    applyElement(document, videoEffectsElementName, videoEffects, targets);
+    applyElement(document, videoEffectsElementName, objects, warnings);
     if (!document.hasElement(frameSettingsElementName))
         qDebug() << "Cannot find FrameSettings in project file";
-    applyElement(document, frameSettingsElementName, frameSettings, targets);
+    applyElement(document, frameSettingsElementName, objects, warnings);
     applyPath(document, curves);
     if (!document.hasElement(renderVideoSettingsElementName))
         qDebug() << "Cannot find RenderVideoSettings in project file";
-    applyElement(document, renderVideoSettingsElementName, renderVideoSettings, targets);
-    applyElement(document, projectInfoElementName, projectInfo, targets);
+    applyElement(document, renderVideoSettingsElementName, objects, warnings);
+    applyElement(document, projectInfoElementName, objects, warnings);
     applyFilters(document, global);
     return warnings;
 }

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 class Curves;
+class FramesModel;
+class WebcamGlobal;
 
 namespace ProjectReader {
 
@@ -29,10 +31,10 @@ Opened open(const QString &path);
 // the file, malformed or out of range leave the current value (what the
 // project reset left), except where the file format names a constant.
 // window holds the main window's current values and receives the read
-// ones. Returns the warnings to post (an export folder that is gone).
-// global is the shared state object, reached through its properties.
-QStringList applySettings(const ProjectFile::Document &document, QObject *global, QObject *framesModel, Curves *curves,
-    ProjectWindowSettings &window);
+// ones. Returns the warnings to post (an export folder that is gone). A
+// null object is left out.
+QStringList applySettings(const ProjectFile::Document &document, WebcamGlobal *global, FramesModel *framesModel,
+    Curves *curves, ProjectWindowSettings &window);
 
 // The value given to the guides' smooth setter so that it stores the value
 // of the file, although the setter scales by the interface scale.

@@ -3,8 +3,9 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "framesmodel.h"
-#include "guides/curves.h"
+#include "projectattributes.h"
 #include "projectfile.h"
+#include "state/webcamglobal.h"
 
 #include <QDebug>
 #include <QSaveFile>
@@ -15,104 +16,7 @@
 
 namespace {
 
-enum class Form { Int, Bool, Real, Colour, Text };
-enum class Source { Global, Frames, Window, Guides };
-
-struct Attribute
-{
-    const char *element;
-    const char *name;
-    Source source;
-    const char *property;
-    Form form;
-};
-
-// The settings attributes in the order a save writes them. AnimationSettings
-// and Filters are keyed by their maps and are written apart.
-// clang-format off
-const Attribute attributes[] = {
-    { "BackgroundSettings", "backgroundPreviewScale", Source::Global, "backgroundPreviewScale", Form::Real },
-    { "BackgroundSettings", "backgroundOn", Source::Global, "backgroundOn", Form::Bool },
-    { "BackgroundSettings", "backgroundImage", Source::Global, "backgroundImage", Form::Text },
-    { "VideoEffects", "videoEffectsString", Source::Global, "videoEffectsString", Form::Text },
-    { "FrameSettings", "frameWidth", Source::Global, "cropAreaW", Form::Int },
-    { "FrameSettings", "frameHeight", Source::Global, "cropAreaH", Form::Int },
-    { "FrameSettings", "cropAreaOn", Source::Global, "cropAreaOn", Form::Bool },
-    { "FrameSettings", "techInfoOn", Source::Global, "techInfoOn", Form::Bool },
-    { "FrameSettings", "gridOn", Source::Global, "gridOn", Form::Bool },
-    { "FrameSettings", "gridOpacity", Source::Global, "gridOpacity", Form::Real },
-    { "FrameSettings", "ruleOfThirdsGridOn", Source::Global, "ruleOfThirdsGridOn", Form::Bool },
-    { "FrameSettings", "crossOn", Source::Global, "crossOn", Form::Bool },
-    { "FrameSettings", "wideCross", Source::Global, "wideCross", Form::Bool },
-    { "FrameSettings", "safeAreaOn", Source::Global, "safeAreaOn", Form::Bool },
-    { "FrameSettings", "marginsOn", Source::Global, "marginsOn", Form::Bool },
-    { "FrameSettings", "guidesOn", Source::Global, "guidesOn", Form::Bool },
-    { "FrameSettings", "guidesOpacity", Source::Global, "guidesOpacity", Form::Real },
-    { "FrameSettings", "pathColor", Source::Global, "pathColor", Form::Colour },
-    { "FrameSettings", "sightOpacity", Source::Global, "sightOpacity", Form::Real },
-    { "FrameSettings", "safeAreaOpacity", Source::Global, "safeAreaOpacity", Form::Real },
-    { "FrameSettings", "frameBorderOpacity", Source::Global, "frameBorderOpacity", Form::Real },
-    { "FrameSettings", "gridHStep", Source::Global, "gridHStep", Form::Int },
-    { "FrameSettings", "gridVStep", Source::Global, "gridVStep", Form::Int },
-    { "FrameSettings", "crop", Source::Global, "crop", Form::Bool },
-    { "FrameSettings", "cropRAW", Source::Global, "cropRAWtoCoordSystem", Form::Bool },
-    { "FrameSettings", "refImageScale", Source::Global, "referenceImageScale", Form::Real },
-    { "FrameSettings", "grayscale", Source::Global, "grayscale", Form::Bool },
-    { "FrameSettings", "videoExportPolicy", Source::Global, "videoExportPolicy", Form::Int },
-    { "FrameSettings", "rotate", Source::Global, "rotate", Form::Bool },
-    { "FrameSettings", "exportSizeW", Source::Global, "exportSizeW", Form::Int },
-    { "FrameSettings", "sequenceExportSizeW", Source::Global, "sequenceExportSizeW", Form::Int },
-    { "FrameSettings", "smoothRender", Source::Global, "smoothRender", Form::Bool },
-    { "FrameSettings", "marginsOpacity", Source::Global, "marginsOpacity", Form::Real },
-    { "FrameSettings", "thirdsGridOpacity", Source::Global, "thirdsGridOpacity", Form::Real },
-    { "FrameSettings", "previewImageMirror", Source::Global, "previewImageMirror", Form::Bool },
-    { "FrameSettings", "previewImageShiftX", Source::Global, "previewImageShiftX", Form::Int },
-    { "FrameSettings", "previewImageShiftY", Source::Global, "previewImageShiftY", Form::Int },
-    { "FrameSettings", "scalePreviewImage", Source::Global, "previewImageScaled", Form::Bool },
-    { "FrameSettings", "stackDepth", Source::Global, "stackDepth", Form::Int },
-    { "FrameSettings", "ramPreviewWidth", Source::Global, "ramPreviewWidth", Form::Int },
-    { "FrameSettings", "ramPreviewHeight", Source::Global, "ramPreviewHeight", Form::Int },
-    { "FrameSettings", "blend", Source::Global, "blend", Form::Int },
-    { "FrameSettings", "resize", Source::Global, "resize", Form::Bool },
-    { "FrameSettings", "useFrameNameMask", Source::Global, "useFrameNameMask", Form::Bool },
-    { "FrameSettings", "frameNamePrefix", Source::Global, "frameNameMask", Form::Text },
-    { "FrameSettings", "timelineH", Source::Window, "timelineH", Form::Int },
-    { "FrameSettings", "digitalExposure", Source::Global, "digitalExposure", Form::Int },
-    { "FrameSettings", "applyDigitalExposure", Source::Global, "applyDigitalExposure", Form::Bool },
-    { "FrameSettings", "applyCameraWB", Source::Global, "applyCameraWB", Form::Bool },
-    { "FrameSettings", "preserveHighlights", Source::Global, "preserveHighlights", Form::Bool },
-    { "FrameSettings", "preserveHighlightsValue", Source::Global, "preserveHighlightsValue", Form::Int },
-    { "FrameSettings", "startIndex", Source::Frames, "startIndex", Form::Int },
-    { "FrameSettings", "flipFlopDuration", Source::Global, "flipFlopDuration", Form::Int },
-    { "FrameSettings", "timelineRangeStart", Source::Frames, "timelineRangeStart", Form::Int },
-    { "FrameSettings", "timelineRangeEnd", Source::Frames, "timelineRangeEnd", Form::Int },
-    { "FrameSettings", "ramPreviewLoop", Source::Frames, "loop", Form::Bool },
-    { "FrameSettings", "pendulumOn", Source::Frames, "pendulum", Form::Bool },
-    { "FrameSettings", "lightboxMode", Source::Window, "lightboxMode", Form::Int },
-    { "FrameSettings", "lightboxColor", Source::Window, "lightboxColor", Form::Colour },
-    { "Path", "data", Source::Guides, "pathData", Form::Text },
-    { "Path", "pathViewportX", Source::Guides, "pathViewportX", Form::Real },
-    { "Path", "pathViewportY", Source::Guides, "pathViewportY", Form::Real },
-    { "Path", "smooth", Source::Guides, "smoothValue", Form::Int },
-    { "RenderVideoSettings", "crop", Source::Global, "crop", Form::Bool },
-    { "RenderVideoSettings", "timecode", Source::Global, "renderTimecode", Form::Bool },
-    { "RenderVideoSettings", "fps", Source::Frames, "timelineFps", Form::Real },
-    { "RenderVideoSettings", "playerRangeStart", Source::Global, "playerRangeStart", Form::Int },
-    { "RenderVideoSettings", "playerRangeEnd", Source::Global, "playerRangeEnd", Form::Int },
-    { "RenderVideoSettings", "exportFramesInRangeOnly", Source::Global, "exportFramesInRangeOnly", Form::Bool },
-    { "RenderVideoSettings", "exportPicFormat", Source::Global, "exportPicFormat", Form::Int },
-    { "RenderVideoSettings", "exportVideoFileName", Source::Global, "renderFileName", Form::Text },
-    { "RenderVideoSettings", "exportPath", Source::Global, "exportPath", Form::Text },
-    { "RenderVideoSettings", "translitOn", Source::Global, "translitOn", Form::Bool },
-    { "ProjectInfo", "authorName", Source::Global, "authorName", Form::Text },
-    { "ProjectInfo", "authorSurname", Source::Global, "authorSurname", Form::Text },
-    { "ProjectInfo", "authorMiddleName", Source::Global, "authorMiddleName", Form::Text },
-    { "ProjectInfo", "movieTitle", Source::Global, "movieTitle", Form::Text },
-    { "ProjectInfo", "movieDirector", Source::Global, "movieDirector", Form::Text },
-    { "ProjectInfo", "movieScene", Source::Global, "movieScene", Form::Text },
-    { "ProjectInfo", "movieLayer", Source::Global, "movieLayer", Form::Text },
-};
-// clang-format on
+using ProjectAttributes::Form;
 
 QString formText(const QVariant &value, Form form)
 {
@@ -147,13 +51,6 @@ QString variantText(const QVariant &value)
     }
 }
 
-QVariant readProperty(const QObject *object, const char *name)
-{
-    if (!object || object->metaObject()->indexOfProperty(name) < 0)
-        return {};
-    return object->property(name);
-}
-
 const QString filtersEnabledKey = QStringLiteral("enabled");
 
 void writeElement(QXmlStreamWriter &xml, const ProjectSnapshot &snapshot, const QString &element)
@@ -177,13 +74,12 @@ void writeElement(QXmlStreamWriter &xml, const ProjectSnapshot &snapshot, const 
         if (values.contains(filtersEnabledKey))
             xml.writeAttribute(filtersEnabledKey, formText(values.value(filtersEnabledKey), Form::Int));
     } else {
-        for (const Attribute &attribute : attributes) {
-            if (element != QLatin1String(attribute.element))
+        for (const ProjectAttributes::Attribute &attribute : ProjectAttributes::table()) {
+            if (!attribute.written || attribute.element != element)
                 continue;
-            const QString name = QLatin1String(attribute.name);
-            const auto value = values.constFind(name);
+            const auto value = values.constFind(attribute.name);
             if (value != values.cend())
-                xml.writeAttribute(name, formText(*value, attribute.form));
+                xml.writeAttribute(attribute.name, formText(*value, attribute.form()));
         }
     }
 }
@@ -206,43 +102,23 @@ void writeFrame(QXmlStreamWriter &xml, const FrameItem &frame)
 
 } // namespace
 
-ProjectSnapshot ProjectSnapshot::capture(
-    const QObject *global, const FramesModel *framesModel, const Curves *curves, const ProjectWindowSettings &window)
+ProjectSnapshot ProjectSnapshot::capture(const WebcamGlobal *global, const FramesModel *framesModel,
+    const Curves *curves, const ProjectWindowSettings &window)
 {
     ProjectSnapshot snapshot;
-    for (const Attribute &attribute : attributes) {
-        QVariant value;
-        switch (attribute.source) {
-        case Source::Global:
-            value = readProperty(global, attribute.property);
-            break;
-        case Source::Frames:
-            value = readProperty(framesModel, attribute.property);
-            break;
-        case Source::Window:
-            value = window.value(QLatin1StringView(attribute.property));
-            break;
-        case Source::Guides:
-            if (!curves)
-                break;
-            if (attribute.form == Form::Text)
-                value = QString::fromLatin1(curves->pathData());
-            else if (attribute.form == Form::Int)
-                value = curves->smoothValue();
-            else
-                value = QLatin1String(attribute.property) == QLatin1String("pathViewportX") ? curves->pathViewportX()
-                                                                                            : curves->pathViewportY();
-            break;
-        }
-        if (value.isValid())
-            snapshot.settings[QLatin1String(attribute.element)].insert(QLatin1String(attribute.name), value);
+    const ProjectAttributes::ConstObjects objects(global, framesModel, curves, &window);
+    for (const ProjectAttributes::Attribute &attribute : ProjectAttributes::table()) {
+        if (!attribute.written)
+            continue;
+        QVariant value = attribute.access.get(objects);
+        if (!value.isValid())
+            continue;
+        if (attribute.rule == ProjectAttributes::Rule::Prefix)
+            value = Nl::cleanStr(value.toString(), true, true);
+        snapshot.settings[attribute.element].insert(attribute.name, value);
     }
-    QVariantMap &frameSettings = snapshot.settings[frameSettingsElementName];
-    const auto prefix = frameSettings.find(QStringLiteral("frameNamePrefix"));
-    if (prefix != frameSettings.end())
-        *prefix = Nl::cleanStr(prefix->toString(), true, true);
 
-    QVariantMap webp = readProperty(global, "webpSettings").toMap();
+    QVariantMap webp = global ? global->webpSettings() : QVariantMap();
     const WebpOptionTable options = Nl::defaultWebpOptions();
     for (auto it = options.cbegin(); it != options.cend(); ++it) {
         if (!webp.contains(it.key()))
@@ -250,14 +126,14 @@ ProjectSnapshot ProjectSnapshot::capture(
     }
     snapshot.settings.insert(animationSettingsElementName, webp);
 
-    QVariantMap filters = readProperty(global, "postProcessSettings").toMap();
+    QVariantMap filters = global ? global->postProcessSettings() : QVariantMap();
     // Written in full so that a new project's file reads back and saves unchanged.
     const QVariantMap &defaults = ProjectFile::filterDefaults();
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         if (!filters.contains(it.key()))
             filters.insert(it.key(), it.value());
     }
-    filters.insert(filtersEnabledKey, readProperty(global, "postProcessing").toInt());
+    filters.insert(filtersEnabledKey, global ? global->postProcessing() : 0);
     snapshot.settings.insert(filtersElementName, filters);
 
     if (framesModel)

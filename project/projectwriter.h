@@ -15,6 +15,7 @@
 class Curves;
 class FramesModel;
 class QIODevice;
+class WebcamGlobal;
 
 // Everything a save writes, as plain values.
 struct ProjectSnapshot
@@ -24,9 +25,9 @@ struct ProjectSnapshot
     QHash<QString, QVariantMap> settings;
     QList<FrameItem> frames;
 
-    // Reads the shared state object (through its properties), the frames
-    // model's timeline settings and frames, and the guide drawing.
-    static ProjectSnapshot capture(const QObject *global, const FramesModel *framesModel, const Curves *curves,
+    // Reads the shared state object, the frames model's timeline settings
+    // and frames, and the guide drawing, through the attribute table.
+    static ProjectSnapshot capture(const WebcamGlobal *global, const FramesModel *framesModel, const Curves *curves,
         const ProjectWindowSettings &window);
 };
 

@@ -27,8 +27,6 @@ MainWindow::MainWindow(QWindow *parent, const QStringList &arguments)
     , m_settingsStore(new SettingsStore(this))
     , m_arguments(arguments)
     , m_geometry(QStringLiteral("mainwindow"), QStringLiteral("maximized"))
-    , m_currentThreadOperation(Nl::ONoOperation)
-    , m_projName(defaultName)
 {
     init();
     openCommandLineProject();
@@ -40,8 +38,7 @@ MainWindow::~MainWindow()
         m_frames->clear();
     // The scene goes first, while the models its items use still exist.
     setSource(QUrl(QStringLiteral("qrc:/Dummy.qml")));
-    m_fileJobWatcher.disconnect(this);
-    waitForFileJobs();
+    m_session->shutdown();
     if (m_jobThread.isRunning()) {
         m_jobThread.quit();
         m_jobThread.wait();
@@ -53,9 +50,10 @@ void MainWindow::init()
     m_global = new WebcamGlobal(this);
     m_frames = new FramesModel(this);
     m_curves = new Curves(this);
+    m_session = new ProjectSession(m_global, m_frames, m_curves, m_settingsStore, this);
+    connectSession();
 
     m_threadCount = QThread::idealThreadCount();
-    m_roleNames = m_frames->frameRoles();
 
     if (engine())
         engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
@@ -102,7 +100,7 @@ void MainWindow::readPreferences()
     if (isNumber)
         m_global->setInactivityMaximum(inactivityMax);
     emit localeNameChanged();
-    m_projDirPath = settings.value(lastProjDirPathKey, QDir::homePath() + dirSeparator).toString();
+    m_session->setStartFolder(settings.value(lastProjDirPathKey, QDir::homePath() + dirSeparator).toString());
 }
 
 void MainWindow::publishContext()
@@ -141,7 +139,6 @@ void MainWindow::makeConnections()
 {
     const auto unique = Qt::UniqueConnection;
     connect(engine(), &QQmlEngine::quit, this, [this] { quitApplication(false); });
-    connect(this, &MainWindow::projPathChanged, this, &MainWindow::setProjectDirPath, unique);
     connect(this, &MainWindow::disconnectModel, m_global, &WebcamGlobal::disconnectModel, unique);
     connect(this, &MainWindow::connectModel, m_global, &WebcamGlobal::connectModel, unique);
     connect(this, &MainWindow::appendMessage, m_global, &WebcamGlobal::appendMessage, unique);

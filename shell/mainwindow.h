@@ -1,20 +1,15 @@
 #pragma once
 
-#include "project/frameitem.h"
+#include "project/projectsession.h"
 #include "windowgeometry.h"
 
 #include <QColor>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QQuickView>
 #include <QSize>
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
-#include <QXmlStreamAttributes>
-
-#include <functional>
 
 class Curves;
 class FramesModel;
@@ -96,19 +91,15 @@ class MainWindow : public QQuickView
     Q_PROPERTY(bool legacyProject READ legacyProject NOTIFY legacyProjectChanged)
 
 public:
-    // Chooses a file (openFile: kind is an Nl::FilesFilterTypes value; saveFile) or
-    // shows a critical message. Replaceable so that the program runs them
-    // modally and the tests answer them.
-    struct ProjectDialogs
-    {
-        std::function<QString(int kind, const QString &caption, const QString &startDir)> openFile;
-        std::function<QString(const QString &caption, const QString &startDir, const QString &filter)> saveFile;
-        std::function<void(const QString &title, const QString &text)> critical;
-    };
-    void setProjectDialogs(const ProjectDialogs &dialogs) { m_dialogs = dialogs; }
+    // Chooses a file or shows a critical message for the project session. A
+    // member left empty runs the Widgets dialog (none in a program without
+    // widgets); the tests answer them.
+    using ProjectDialogs = ProjectSession::Dialogs;
+    void setProjectDialogs(const ProjectDialogs &dialogs);
+    ProjectSession *projectSession() const { return m_session; }
 
-    bool legacyProject() const { return m_legacyProject; }
-    void setLegacyProject(bool value);
+    bool legacyProject() const { return m_session->legacyProject(); }
+    void setLegacyProject(bool value) { m_session->setLegacyProject(value); }
     // Nl::SaveMode; true when the file was written.
     Q_INVOKABLE bool saveProjectXmlFile(int saveMode);
     // Nl::OpenFileEvents; an empty path asks with the file dialog.
@@ -121,7 +112,7 @@ public:
     Q_INVOKABLE QString projectName(bool baseNameOnly = false) const;
     Q_INVOKABLE QString projectBaseName() const;
     // 0 before a file is read, 1 on close, 2 for a new project.
-    void resetProjectState(int mode);
+    void resetProjectState(int mode) { m_session->resetProjectState(mode); }
     Q_INVOKABLE void cleanExtractedDir();
     Q_INVOKABLE void cleanCacheDirs();
     // Checks that a project of that name could be made beside this one; renames nothing.
@@ -134,46 +125,6 @@ signals:
     void legacyProjectChanged();
     void beginLoadProject();
     void startProjectLoad();
-
-private:
-    enum class SaveOrigin { User, ImportChain };
-    bool saveProject(int saveMode, SaveOrigin origin);
-    bool writeProjectFile(const QString &path, bool withFrames);
-    QString checkProjectPath(const QString &path);
-    void convertLegacyProject();
-    void watchFileJob(const QFuture<void> &job);
-    void doCopyToDir(const QStringList &oldFolders);
-    struct CleanupParts
-    {
-        bool pictures = true;
-        bool cache = true;
-        bool extracted = true;
-    };
-    void doCleanup(CleanupParts parts);
-    void doCopyFrames();
-    void doAddFrames();
-    int chainLength() const;
-    void addFrameFinished();
-    void copyFrameFinished();
-    void finishLoad();
-    void postProjectMessage(int type, const QString &text);
-    QString chooseOpenFile(int kind);
-    QString chooseSaveFile(const QString &caption);
-    void showCritical(const QString &title, const QString &text);
-
-    ProjectDialogs m_dialogs;
-    bool m_legacyProject = false;
-    // The Frame elements the running chain walks and the next one's index.
-    QList<QXmlStreamAttributes> m_frameElements;
-    QStringList m_legacyImages;
-    int m_frameCursor = 0;
-    QString m_importContentDirPath;
-    bool m_importChain = false;
-    // Only a clean-up that follows a save may mark the project saved.
-    bool m_cleanupAfterSave = false;
-    // The frames the last save wrote, for the clean-up's keep lists.
-    QList<FrameItem> m_savedFrames;
-    QFuture<QXmlStreamAttributes> m_importJob;
     // ---- end of project operations ----
 
 public:
@@ -215,7 +166,7 @@ public:
     QString qmlDialogUrl() const { return m_qmlDialogUrl; }
     void setQmlDialogUrl(const QString &value);
     bool qmlDialogVisible() const { return m_qmlDialogVisible; }
-    bool allowQuietExit() const { return m_allowQuietExit; }
+    bool allowQuietExit() const { return m_session->allowQuietExit(); }
     void setAllowQuietExit(bool value);
     int timelineH() const;
     void setTimelineH(int value);
@@ -228,30 +179,33 @@ public:
     void setLocaleName(const QString &value);
     double scale() const { return m_scale; }
 
-    bool projectLoaded() const { return m_projectLoaded; }
-    void setProjectLoaded(bool value);
-    int currentThreadOperation() const { return m_currentThreadOperation; }
-    void setCurrentThreadOperation(int value);
-    QString projName() const { return m_projName; }
-    QString projPath() const { return m_projPath; }
+    bool projectLoaded() const { return m_session->projectLoaded(); }
+    void setProjectLoaded(bool value) { m_session->setProjectLoaded(value); }
+    int currentThreadOperation() const { return m_session->currentThreadOperation(); }
+    void setCurrentThreadOperation(int value) { m_session->setCurrentThreadOperation(value); }
+    QString projName() const { return m_session->projName(); }
+    QString projPath() const { return m_session->projPath(); }
     // Sets the project file path and derives the folders (projPathChanged(true)).
-    void setProjPath(const QString &path, bool emitUpdateSignal = true);
-    QString projDirPath() const { return m_projDirPath; }
-    QString projContntDirPath() const { return m_projContntDirPath; }
-    QString capFullDirPath() const { return m_capFullDirPath; }
-    QString capTumbDirPath() const { return m_capTumbDirPath; }
-    QString refFullDirPath() const { return m_refFullDirPath; }
-    QString refTumbDirPath() const { return m_refTumbDirPath; }
-    QString videoDirPath() const { return m_videoDirPath; }
-    QString extractedDirPath() const { return m_extractedDirPath; }
-    QString camPresetsFullDirPath() const;
+    void setProjPath(const QString &path, bool emitUpdateSignal = true)
+    {
+        m_session->setProjPath(path, emitUpdateSignal);
+    }
+    QString projDirPath() const { return m_session->projDirPath(); }
+    QString projContntDirPath() const { return m_session->projContntDirPath(); }
+    QString capFullDirPath() const { return m_session->capFullDirPath(); }
+    QString capTumbDirPath() const { return m_session->capTumbDirPath(); }
+    QString refFullDirPath() const { return m_session->refFullDirPath(); }
+    QString refTumbDirPath() const { return m_session->refTumbDirPath(); }
+    QString videoDirPath() const { return m_session->videoDirPath(); }
+    QString extractedDirPath() const { return m_session->extractedDirPath(); }
+    QString camPresetsFullDirPath() const { return m_session->camPresetsFullDirPath(); }
     int lastProjectsLimit() const;
-    QString capTiffDirPath() const { return m_capTiffDirPath; }
-    QString capMetaDirPath() const { return m_capMetaDirPath; }
-    QString bgDirPath() const { return m_bgDirPath; }
-    QString tmpDirPath() const { return m_tmpDirPath; }
-    QString cacheDirPath() const { return m_cacheDirPath; }
-    QString sessionLogPath() const { return m_sessionLogPath; }
+    QString capTiffDirPath() const { return m_session->capTiffDirPath(); }
+    QString capMetaDirPath() const { return m_session->capMetaDirPath(); }
+    QString bgDirPath() const { return m_session->bgDirPath(); }
+    QString tmpDirPath() const { return m_session->tmpDirPath(); }
+    QString cacheDirPath() const { return m_session->cacheDirPath(); }
+    QString sessionLogPath() const { return m_session->sessionLogPath(); }
     bool performAutosave() const { return m_performAutosave; }
     void setPerformAutosave(bool value);
     bool pauseAutosave() const { return m_pauseAutosave; }
@@ -370,10 +324,10 @@ private:
     void openCommandLineProject();
     void readPreferences();
     void publishContext();
+    void connectSession();
     void restoreWindow();
     void makeConnections();
     void saveWindowState();
-    void waitForFileJobs();
     void applyTitle();
     void setWindowModified(bool modified);
     bool runCloseProcedure();
@@ -384,7 +338,6 @@ private:
 
     bool m_closing = false;
     int m_closeAttempts = 0;
-    bool m_loadingAllowed = true;
 
     bool m_prevWndwVisible = false;
     bool m_helpWndwVisible = false;
@@ -400,7 +353,6 @@ private:
     QColor m_lightboxColor { Qt::green };
     QString m_qmlDialogUrl;
     bool m_qmlDialogVisible = false;
-    bool m_allowQuietExit = true;
     int m_timelineH = 0;
     int m_maskToolSize = 50;
     QString m_currentCapturingDeviceType;
@@ -411,24 +363,6 @@ private:
     int m_threadCount = -1;
     int m_minTimelineH = 0;
 
-    bool m_projectLoaded = false;
-    int m_currentThreadOperation;
-    QString m_projName;
-    QString m_projPath;
-    QString m_projDirPath;
-    QString m_projContntDirPath;
-    QString m_capFullDirPath;
-    QString m_capTiffDirPath;
-    QString m_capMetaDirPath;
-    QString m_capTumbDirPath;
-    QString m_refFullDirPath;
-    QString m_bgDirPath;
-    QString m_refTumbDirPath;
-    QString m_videoDirPath;
-    QString m_tmpDirPath;
-    QString m_sessionLogPath;
-    QString m_cacheDirPath;
-    QString m_extractedDirPath;
     bool m_performAutosave = true;
     bool m_pauseAutosave = true;
     int m_autosaveDelay = 3;
@@ -439,13 +373,10 @@ private:
     int m_robotErrorCount = 0;
     QString m_errorString;
 
-    QHash<int, QByteArray> m_roleNames;
     QThread m_jobThread;
-    QFuture<QVariantMap> m_mapJob;
-    QFuture<bool> m_boolJob;
-    QFutureWatcher<void> m_fileJobWatcher;
 
     WebcamGlobal *m_global = nullptr;
     FramesModel *m_frames = nullptr;
     Curves *m_curves = nullptr;
+    ProjectSession *m_session = nullptr;
 };

@@ -29,7 +29,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::quitApplication(bool force)
 {
     if (force)
-        m_allowQuietExit = true;
+        m_session->setAllowQuietExit(true, false);
     QCloseEvent event;
     closeEvent(&event);
 }
@@ -56,7 +56,7 @@ bool MainWindow::runCloseProcedure()
     if (m_closing)
         return true;
 
-    if (!m_allowQuietExit || m_progressTotal != 0) {
+    if (!allowQuietExit() || m_progressTotal != 0) {
         m_global->setAfterConfirmAction(Nl::QuitAfterConfirm);
         emit confirmClose();
         return false;
@@ -64,8 +64,7 @@ bool MainWindow::runCloseProcedure()
 
     if (m_global->paused())
         m_global->setPaused(false);
-    m_loadingAllowed = false;
-    waitForFileJobs();
+    m_session->finishJobs();
 
     // A refusal below must leave the timeline intact, so the frames are
     // cleared only once nothing keeps the window open.
@@ -86,13 +85,6 @@ bool MainWindow::runCloseProcedure()
     if (m_frames)
         m_frames->clear();
     return true;
-}
-
-void MainWindow::waitForFileJobs()
-{
-    m_mapJob.waitForFinished();
-    m_boolJob.waitForFinished();
-    m_fileJobWatcher.waitForFinished();
 }
 
 void MainWindow::saveWindowState()

@@ -1,266 +1,201 @@
-// The project side of the main window: saving in every mode, the project
-// reset, closing and the names of the open project.
+// The project side of the main window: it publishes the project session to
+// QML, gives it the Widgets dialogs and the window's own project values, and
+// follows the project's modified and saved state.
 #include "mainwindow.h"
 
 #include "base/globals.h"
 #include "base/nl.h"
-#include "guides/curves.h"
 #include "project/framesmodel.h"
-#include "project/projectwriter.h"
 #include "state/webcamglobal.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QMetaProperty>
 
 namespace {
-
-constexpr int newProjectFrameWidth = 1280;
-constexpr int newProjectFrameHeight = 720;
 
 bool hasWidgets()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-void copyProperty(WebcamGlobal *target, const WebcamGlobal &source, const char *name)
+MainWindow::ProjectDialogs widgetDialogs()
 {
-    const QMetaObject *meta = target->metaObject();
-    const QMetaProperty property = meta->property(meta->indexOfProperty(name));
-    if (property.isWritable())
-        property.write(target, property.read(&source));
+    MainWindow::ProjectDialogs dialogs;
+    dialogs.openFile = [](int kind, const QString &caption, const QString &startDir) {
+        if (!hasWidgets())
+            return QString();
+        const QString filter = kind == Nl::ProjectFilesFilter ? Nl::projectFilesFilter() : Nl::newProjectFilesFilter();
+        return QFileDialog::getOpenFileName(nullptr, caption, startDir, filter);
+    };
+    dialogs.saveFile = [](const QString &caption, const QString &startDir, const QString &filter) {
+        return hasWidgets() ? QFileDialog::getSaveFileName(nullptr, caption, startDir, filter) : QString();
+    };
+    dialogs.critical = [](const QString &title, const QString &text) {
+        if (hasWidgets())
+            QMessageBox::critical(nullptr, title, text);
+    };
+    return dialogs;
 }
 
 } // namespace
 
-QString MainWindow::chooseOpenFile(int kind)
+void MainWindow::connectSession()
 {
-    const QString caption
-        = kind == Nl::ProjectFilesFilter ? tr("Open Project...") : tr("Import Frames From Project...");
-    if (m_dialogs.openFile)
-        return m_dialogs.openFile(kind, caption, m_projDirPath);
-    if (!hasWidgets())
-        return {};
-    const QString filter = kind == Nl::ProjectFilesFilter ? Nl::projectFilesFilter() : Nl::newProjectFilesFilter();
-    return QFileDialog::getOpenFileName(nullptr, caption, m_projDirPath, filter);
+    ProjectSession *session = m_session;
+    const auto forward = [this, session](auto sessionSignal, auto windowSignal) {
+        connect(session, sessionSignal, this, windowSignal, Qt::UniqueConnection);
+    };
+    forward(&ProjectSession::legacyProjectChanged, &MainWindow::legacyProjectChanged);
+    forward(&ProjectSession::beginLoadProject, &MainWindow::beginLoadProject);
+    forward(&ProjectSession::startProjectLoad, &MainWindow::startProjectLoad);
+    forward(&ProjectSession::projLoadedChanged, &MainWindow::projLoadedChanged);
+    forward(&ProjectSession::currentThreadOperationChanged, &MainWindow::currentThreadOperationChanged);
+    forward(&ProjectSession::allowQuietExitChanged, &MainWindow::allowQuietExitChanged);
+    forward(&ProjectSession::projNameChanged, &MainWindow::projNameChanged);
+    forward(&ProjectSession::projPathChanged, &MainWindow::projPathChanged);
+    forward(&ProjectSession::projDirPathChanged, &MainWindow::projDirPathChanged);
+    forward(&ProjectSession::projContntDirPathChanged, &MainWindow::projContntDirPathChanged);
+    forward(&ProjectSession::capFullDirPathChanged, &MainWindow::capFullDirPathChanged);
+    forward(&ProjectSession::capTumbDirPathChanged, &MainWindow::capTumbDirPathChanged);
+    forward(&ProjectSession::refFullDirPathChanged, &MainWindow::refFullDirPathChanged);
+    forward(&ProjectSession::refTumbDirPathChanged, &MainWindow::refTumbDirPathChanged);
+    forward(&ProjectSession::videoDirPathChanged, &MainWindow::videoDirPathChanged);
+    forward(&ProjectSession::extractedDirPathChanged, &MainWindow::extractedDirPathChanged);
+    forward(&ProjectSession::confirmClose, &MainWindow::confirmClose);
+    forward(&ProjectSession::appendMessage, &MainWindow::appendMessage);
+    forward(&ProjectSession::connectModel, &MainWindow::connectModel);
+    forward(&ProjectSession::disconnectModel, &MainWindow::disconnectModel);
+    forward(&ProjectSession::progressTotalSet, &MainWindow::setProgressTotal);
+    forward(&ProjectSession::progressCurrentSet, &MainWindow::setProgressCurrent);
+    forward(&ProjectSession::progressActionSet, &MainWindow::setProgressAction);
+    forward(&ProjectSession::errorReported, &MainWindow::setErrorString);
+    forward(&ProjectSession::titleAffected, &MainWindow::setTitle);
+    forward(&ProjectSession::projectModified, &MainWindow::projectChanged);
+
+    ProjectSession::WindowValues values;
+    values.read = [this] { return ProjectWindowSettings { timelineH(), m_lightboxMode, m_lightboxColor }; };
+    values.apply = [this](const ProjectWindowSettings &window) {
+        setTimelineH(window.timelineH);
+        setLightboxMode(window.lightboxMode);
+        setLightboxColor(window.lightboxColor);
+    };
+    session->setWindowValues(values);
+    session->setDialogs(widgetDialogs());
 }
 
-QString MainWindow::chooseSaveFile(const QString &caption)
+void MainWindow::setProjectDialogs(const ProjectDialogs &dialogs)
 {
-    if (m_dialogs.saveFile)
-        return m_dialogs.saveFile(caption, m_projDirPath, Nl::newProjectFilesFilter());
-    if (!hasWidgets())
-        return {};
-    return QFileDialog::getSaveFileName(nullptr, caption, m_projDirPath, Nl::newProjectFilesFilter());
-}
-
-void MainWindow::showCritical(const QString &title, const QString &text)
-{
-    qWarning() << title << text;
-    if (m_dialogs.critical)
-        m_dialogs.critical(title, text);
-    else if (hasWidgets())
-        QMessageBox::critical(nullptr, title, text);
-}
-
-void MainWindow::postProjectMessage(int type, const QString &text)
-{
-    qDebug() << text;
-    emit appendMessage(Nl::FileMessage, type, text);
-}
-
-void MainWindow::setLegacyProject(bool value)
-{
-    if (m_legacyProject == value)
-        return;
-    m_legacyProject = value;
-    emit legacyProjectChanged();
-}
-
-QString MainWindow::projectName(bool baseNameOnly) const
-{
-    const QString name = QFileInfo(m_projPath).fileName();
-    return baseNameOnly ? name.section(QLatin1Char('.'), 0, 0) : name;
-}
-
-QString MainWindow::projectBaseName() const
-{
-    return projectName(true);
+    ProjectDialogs chosen = widgetDialogs();
+    if (dialogs.openFile)
+        chosen.openFile = dialogs.openFile;
+    if (dialogs.saveFile)
+        chosen.saveFile = dialogs.saveFile;
+    if (dialogs.critical)
+        chosen.critical = dialogs.critical;
+    m_session->setDialogs(chosen);
 }
 
 bool MainWindow::saveProjectXmlFile(int saveMode)
 {
-    return saveProject(saveMode, SaveOrigin::User);
+    return m_session->saveProjectXmlFile(saveMode);
 }
 
-bool MainWindow::saveProject(int saveMode, SaveOrigin origin)
+int MainWindow::projectFileOpen(const QString &path)
 {
-    if (saveMode == Nl::NewProject && !m_allowQuietExit) {
-        m_global->setAfterConfirmAction(Nl::CreateProjectAfterConfirm);
-        emit confirmClose();
-        return false;
-    }
-    // While frames are being added or files copied, the model holds only part
-    // of the project: writing it now would drop the rest from the file.
-    if (origin == SaveOrigin::User && m_currentThreadOperation != Nl::ONoOperation) {
-        postProjectMessage(Nl::Warning, tr("The project cannot be saved while it is loading or a file operation runs"));
-        return false;
-    }
-    if (m_legacyProject)
-        saveMode = Nl::SaveProjectAs;
-
-    QString path = m_projPath;
-    QString name = m_projName;
-    if (saveMode == Nl::SaveProjectAs || saveMode == Nl::NewProject) {
-        const QString chosen
-            = chooseSaveFile(saveMode == Nl::NewProject ? tr("Create New Project...") : tr("Save Project..."));
-        if (chosen.isEmpty())
-            return false;
-        const QFileInfo info(chosen);
-        name = info.fileName().section(QLatin1Char('.'), 0, 0);
-        if (name.isEmpty())
-            return false;
-        const QString folder = QDir::cleanPath(info.absolutePath()) + dirSeparator;
-        path = folder + name + QLatin1Char('.') + projectFileExt;
-        // The copy of the content folder would land inside itself and recurse.
-        if (saveMode == Nl::SaveProjectAs && !m_projContntDirPath.isEmpty() && folder.startsWith(m_projContntDirPath)) {
-            postProjectMessage(
-                Nl::Error, tr("A project cannot be saved inside its own folder '%1'").arg(m_projContntDirPath));
-            return false;
-        }
-    }
-    if (path.isEmpty())
-        return false;
-
-    if (saveMode == Nl::NewProject)
-        resetProjectState(2);
-
-    const QStringList oldFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
-    if (!writeProjectFile(path, saveMode != Nl::NewProject)) {
-        // The open project was already reset: it ends closed, not half-new.
-        if (saveMode == Nl::NewProject)
-            closeProject();
-        return false;
-    }
-
-    if (path != m_projPath || name != m_projName) {
-        m_projPath = path;
-        m_projName = name;
-        emit projNameChanged();
-    }
-    switch (saveMode) {
-    case Nl::NewProject:
-        m_global->setCropAreaW(newProjectFrameWidth);
-        m_global->setCropAreaH(newProjectFrameHeight);
-        m_global->setCropAreaOn(true);
-        emit projPathChanged(true);
-        setProjectLoaded(true);
-        break;
-    case Nl::SaveProjectAs:
-        emit projPathChanged(false);
-        setCurrentThreadOperation(Nl::OCopyFramesOnSaveAs);
-        doCopyToDir(oldFolders);
-        break;
-    case Nl::SaveProject:
-    case Nl::SaveProjectXMLonly:
-        m_global->setProjectChanged(false);
-        break;
-    case Nl::SaveProjectAndCleanup:
-        setCurrentThreadOperation(Nl::OCleanupProject);
-        m_cleanupAfterSave = true;
-        doCleanup({});
-        break;
-    default:
-        emit projPathChanged(true);
-        break;
-    }
-    return true;
+    return m_session->projectFileOpen(path);
 }
 
-bool MainWindow::writeProjectFile(const QString &path, bool withFrames)
+int MainWindow::readProjectXmlFile()
 {
-    if (path.isEmpty()) {
-        qDebug() << "Project path is empty. Cannot save";
-        return false;
-    }
-    const ProjectWindowSettings window { timelineH(), m_lightboxMode, m_lightboxColor };
-    ProjectSnapshot snapshot = ProjectSnapshot::capture(m_global, m_frames, m_curves, window);
-    if (!withFrames)
-        snapshot.frames.clear();
-    QString error;
-    if (!ProjectWriter::save(snapshot, path, &error)) {
-        qDebug() << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
-        postProjectMessage(Nl::Error, tr("Cannot save the project file '%1': %2").arg(path, error));
-        return false;
-    }
-    m_savedFrames = snapshot.frames;
-    setLegacyProject(false);
-    return true;
+    return m_session->readProjectXmlFile();
+}
+
+bool MainWindow::importFrames()
+{
+    return m_session->importFrames();
 }
 
 void MainWindow::closeProject()
 {
-    m_allowQuietExit = true;
-    resetProjectState(1);
+    m_session->closeProject();
 }
 
 void MainWindow::stopLoadingProject()
 {
-    if (m_global->paused())
-        m_global->setPaused(false);
-    m_loadingAllowed = false;
+    m_session->stopLoadingProject();
 }
 
-void MainWindow::resetProjectState(int mode)
+QString MainWindow::projectName(bool baseNameOnly) const
 {
-    m_loadingAllowed = true;
-    setProgressCurrent(0);
-    setProgressTotal(0);
-    m_frames->setLoaded(false);
-    m_projectLoaded = false;
-    emit projLoadedChanged();
-    if (mode != 2)
-        emit disconnectModel();
+    return m_session->projectName(baseNameOnly);
+}
 
-    // Project values return to the defaults of a fresh object; application
-    // preferences and live session state are left as they are.
-    {
-        const WebcamGlobal defaults;
-        // The proportion first: with a proportion set, each crop side would
-        // re-derive the other.
-        copyProperty(m_global, defaults, "cropAreaProportion");
-        for (const WebcamGlobal::PropertyInfo &info : WebcamGlobal::propertyTable()) {
-            if (info.scope == WebcamGlobal::Scope::Project && qstrcmp(info.name, "cropAreaProportion") != 0)
-                copyProperty(m_global, defaults, info.name);
-        }
-        m_global->setPostProcessSettings(defaults.postProcessSettings());
-    }
-    m_global->setTimelineFps(m_frames->timelineFps());
-    m_curves->setSvgData({});
+QString MainWindow::projectBaseName() const
+{
+    return m_session->projectName(true);
+}
 
-    m_frames->setCurrentIndex(0);
-    m_frames->clear();
-    m_frames->setTimelineRangeStart(0);
-    m_frames->setTimelineRangeEnd(0);
-    m_frames->clearCurrentImages();
-    m_frameElements.clear();
-    m_legacyImages.clear();
-    m_importChain = false;
-    m_savedFrames.clear();
+void MainWindow::cleanExtractedDir()
+{
+    m_session->cleanExtractedDir();
+}
 
-    if (mode == 1 || mode == 2) {
-        m_videoDirPath.clear();
-        m_projName.clear();
-        m_projDirPath.clear();
-        m_projContntDirPath.clear();
-        m_sessionLogPath.clear();
-        if (mode == 1)
-            m_projPath.clear();
-        emit projNameChanged();
-        setTitle();
+void MainWindow::cleanCacheDirs()
+{
+    m_session->cleanCacheDirs();
+}
+
+void MainWindow::renameProject(const QString &newName)
+{
+    m_session->renameProject(newName);
+}
+
+void MainWindow::threadedOperationFinished()
+{
+    m_session->threadedOperationFinished();
+}
+
+bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
+{
+    return m_session->setProjectDirPath(emitUpdateSignal);
+}
+
+QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
+{
+    return m_session->projectDirInfo(takeThisProjectPath);
+}
+
+void MainWindow::projectChanged()
+{
+    if (!m_session->projectLoaded())
+        return;
+    m_global->setProjectChanged(true);
+    setAllowQuietExit(false);
+    setWindowModified(true);
+    if (m_pauseAutosave)
+        setPauseAutosave(false);
+}
+
+void MainWindow::projectSaved()
+{
+    if (!m_session->projectLoaded())
+        return;
+    setAllowQuietExit(true);
+    setWindowModified(false);
+    const int action = m_global->afterConfirmAction();
+    m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
+    switch (action) {
+    case Nl::QuitAfterConfirm:
+        quitApplication(false);
+        break;
+    case Nl::OpenProjectAfterConfirm:
+        projectFileOpen(m_global->openProjectAfterConfirmPath());
+        break;
+    case Nl::CreateProjectAfterConfirm:
+        saveProjectXmlFile(Nl::NewProject);
+        break;
+    default:
+        break;
     }
 }

@@ -119,8 +119,7 @@ void MainWindow::setQmlDialogUrl(const QString &value)
 
 void MainWindow::setAllowQuietExit(bool value)
 {
-    m_allowQuietExit = value;
-    emit allowQuietExitChanged();
+    m_session->setAllowQuietExit(value);
 }
 
 int MainWindow::timelineH() const
@@ -181,8 +180,8 @@ void MainWindow::setTitle()
     if (m_threadCount >= 0)
         title += QStringLiteral("[%1] ").arg(m_threadCount);
     title += versionSuffix;
-    if (!m_projName.isEmpty() && m_projectLoaded)
-        title += QStringLiteral(" - [ %1 ]").arg(m_projName);
+    if (!m_session->projName().isEmpty() && m_session->projectLoaded())
+        title += QStringLiteral(" - [ %1 ]").arg(m_session->projName());
     title += QStringLiteral("[*]");
     m_titleTemplate = title;
     applyTitle();

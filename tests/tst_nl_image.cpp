@@ -106,6 +106,7 @@ private slots:
     void waveformScalesItsColumnsSmoothly_data();
     void waveformScalesItsColumnsSmoothly();
     void waveformOfNothingIsBlack();
+    void scopeFitTakesTheNearestPixelsWithinTheBox();
 
 private:
     QTemporaryDir m_dir;
@@ -421,6 +422,26 @@ void tst_NlImage::waveformOfNothingIsBlack()
     QCOMPARE(empty.size(), QSize(30, 20));
     QCOMPARE(empty.pixelColor(15, 10), QColor(Qt::black));
     QCOMPARE(Nl::renderWaveform(frame, 2, 20, false, false, 20).pixelColor(1, 0), QColor(Qt::black));
+}
+
+void tst_NlImage::scopeFitTakesTheNearestPixelsWithinTheBox()
+{
+    // Each 4 x 4 block of a 16 x 8 frame has its own colour: fitting into 4
+    // must take one pixel of every block, whichever the frame's format.
+    QImage frame(16, 8, QImage::Format_RGB888);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            frame.setPixelColor(x, y, QColor(x / 4 * 60, y / 4 * 200, 30));
+    const QImage fitted = Scopes::fitForScopes(frame, 4);
+    QCOMPARE(fitted.size(), QSize(4, 2));
+    QCOMPARE(fitted.format(), QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            QCOMPARE(fitted.pixelColor(x, y), QColor(x * 60, y * 200, 30));
+
+    QCOMPARE(Scopes::fitForScopes(frame, 800).size(), frame.size());
+    QCOMPARE(Scopes::fitForScopes(QImage(1920, 1080, QImage::Format_ARGB32), 800).size(), QSize(800, 450));
+    QVERIFY(Scopes::fitForScopes(QImage(), 800).isNull());
 }
 
 QTEST_MAIN(tst_NlImage)

@@ -2,6 +2,7 @@
 #include "base/nl.h"
 #include "guides/curves.h"
 #include "project/framesmodel.h"
+#include "project/projectattributes.h"
 #include "project/projectfile.h"
 #include "project/projectreader.h"
 #include "project/projectwriter.h"
@@ -200,7 +201,57 @@ struct Program
     {
         return ProjectWriter::toByteArray(ProjectSnapshot::capture(&global, &frames, &curves, window));
     }
+
+    ProjectAttributes::Objects objects() { return { &global, &frames, &curves, &window }; }
+    QVariant value(const ProjectAttributes::Attribute &attribute) const
+    {
+        return attribute.access.get({ &global, &frames, &curves, &window });
+    }
 };
+
+// Gives the attribute a value that its setter keeps and that differs from
+// the one before; returns the value as stored, or nothing when no candidate
+// took.
+QVariant changeValue(Program &program, const ProjectAttributes::Attribute &attribute, const QString &existingFolder)
+{
+    using ProjectAttributes::Form;
+    const QVariant before = program.value(attribute);
+    QVariantList candidates;
+    switch (attribute.form()) {
+    case Form::Bool:
+        candidates = { !before.toBool() };
+        break;
+    case Form::Int:
+        candidates = { before.toInt() + 1, before.toInt() - 1 };
+        break;
+    case Form::Real:
+        candidates = { 0.5, before.toDouble() / 2, before.toDouble() + 1 };
+        break;
+    case Form::Colour:
+        candidates = { QColor(0x12, 0x34, 0x56) };
+        break;
+    case Form::Text:
+        candidates = { QStringLiteral("walk"), QStringLiteral("cas=strength=40") };
+        if (attribute.rule == ProjectAttributes::Rule::ExportPath)
+            candidates = { existingFolder };
+        break;
+    }
+    for (const QVariant &candidate : candidates) {
+        attribute.access.set(program.objects(), candidate);
+        const QVariant now = program.value(attribute);
+        if (now != before)
+            return now;
+    }
+    return {};
+}
+
+// The guide attributes are read together, by the Path step.
+void changeGuides(Program &program)
+{
+    program.curves.setSmoothValue(150);
+    program.curves.setPathViewport(640, 480);
+    program.curves.loadPathData(QByteArray::fromBase64(guideData()));
+}
 
 // Makes writes beyond a size fail, as on a full disk, for the test's duration.
 class FileSizeLimit
@@ -246,6 +297,9 @@ private slots:
     void aFrameWithAMissingPictureKeepsItsNameAndIsMarkedMissing();
     void aFrameRecordFollowsTheAttributeDefaults();
     void importedFramesNeverOverwriteExistingFiles();
+    void everyAttributeWrittenIsReadBackAsSaved_data();
+    void everyAttributeWrittenIsReadBackAsSaved();
+    void theResetReturnsEveryProjectValueAndKeepsTheRest();
 };
 
 void TestProjectFile::theWriterProducesTheGoldenFile()
@@ -475,6 +529,70 @@ void TestProjectFile::importedFramesNeverOverwriteExistingFiles()
     QCOMPARE(readAll(target + QStringLiteral("cap/f_1.png")), QByteArray("mine too"));
     QCOMPARE(readAll(target + QStringLiteral("cap/f_2.png")), QByteArray("imported"));
     QCOMPARE(readAll(target + QStringLiteral("cap/tmb/f.jpg")), QByteArray("imported thumb"));
+}
+
+void TestProjectFile::everyAttributeWrittenIsReadBackAsSaved_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<ProjectAttributes::Attribute> &table = ProjectAttributes::table();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].written)
+            QTest::newRow(qPrintable(table[i].element + QLatin1Char('/') + table[i].name)) << int(i);
+    }
+}
+
+void TestProjectFile::everyAttributeWrittenIsReadBackAsSaved()
+{
+    QFETCH(int, row);
+    const ProjectAttributes::Attribute &attribute = ProjectAttributes::table().at(row);
+    QTemporaryDir dir;
+    Program saved;
+    if (attribute.access.set)
+        QVERIFY(changeValue(saved, attribute, dir.path()).isValid());
+    else
+        changeGuides(saved);
+    const QString path = dir.filePath(QStringLiteral("p.zvpx"));
+    writeFile(path, saved.save());
+
+    Program opened;
+    opened.open(path);
+    const auto valueIn = [&attribute](const Program &program) {
+        return ProjectSnapshot::capture(&program.global, &program.frames, &program.curves, program.window)
+            .settings.value(attribute.element)
+            .value(attribute.name);
+    };
+    const QVariant written = valueIn(saved);
+    QVERIFY(written != valueIn(Program()));
+    QCOMPARE(valueIn(opened), written);
+}
+
+void TestProjectFile::theResetReturnsEveryProjectValueAndKeepsTheRest()
+{
+    QTemporaryDir dir;
+    const Program fresh;
+    Program program;
+    std::vector<const ProjectAttributes::Attribute *> changed;
+    for (const ProjectAttributes::Attribute &attribute : ProjectAttributes::table()) {
+        if (attribute.access.owner != ProjectAttributes::Owner::Global)
+            continue;
+        QVERIFY2(changeValue(program, attribute, dir.path()).isValid(), qPrintable(attribute.name));
+        changed.push_back(&attribute);
+    }
+    // Setters couple values: what is kept is what the last one left.
+    QVariantList before;
+    for (const ProjectAttributes::Attribute *attribute : changed)
+        before << program.value(*attribute);
+
+    ProjectAttributes::resetProjectSettings(&program.global);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const ProjectAttributes::Attribute &attribute = *changed[i];
+        const bool project = attribute.access.scope == WebcamGlobal::Scope::Project;
+        const QVariant expected = project ? fresh.value(attribute) : before.at(int(i));
+        QVERIFY2(program.value(attribute) == expected,
+            qPrintable(
+                QStringLiteral("%1/%2: %3 instead of %4")
+                    .arg(attribute.element, attribute.name, program.value(attribute).toString(), expected.toString())));
+    }
 }
 
 QTEST_MAIN(TestProjectFile)

@@ -301,6 +301,7 @@ void tst_ProjectOps::saveWhileLoadingIsRefused()
     Window w;
     QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
     QCOMPARE(w.window.currentThreadOperation(), int(Nl::OAddFrames));
+    QCOMPARE(w.window.progressTotal(), 6);
     for (int mode : { Nl::SaveProject, Nl::SaveProjectXMLonly, Nl::SaveProjectAndCleanup })
         QVERIFY(!w.window.saveProjectXmlFile(mode));
     QVERIFY(!w.messages.isEmpty());

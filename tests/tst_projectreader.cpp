@@ -61,8 +61,12 @@ struct Program
 
     QVariant value(const QString &target, const char *property) const
     {
-        if (target == QLatin1String("window"))
-            return window.value(QLatin1StringView(property));
+        if (target == QLatin1String("window")) {
+            const QByteArray name(property);
+            if (name == "timelineH")
+                return window.timelineH;
+            return name == "lightboxMode" ? QVariant(window.lightboxMode) : QVariant(window.lightboxColor);
+        }
         return target == QLatin1String("frames") ? frames.property(property) : global.property(property);
     }
 };

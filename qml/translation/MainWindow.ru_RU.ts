@@ -107,5 +107,9 @@
       <source>Cannot create a folder when folder already exists: %1</source>
       <translation>Невозможно создать папку, так как она уже существует: %1</translation>
     </message>
+    <message>
+      <source>The folder '%1' leads outside the project: nothing is created or removed there</source>
+      <translation>Папка '%1' ведёт за пределы проекта: в ней ничего не создаётся и не удаляется</translation>
+    </message>
   </context>
 </TS>

@@ -1,16 +1,15 @@
-// The project side of the main window: folder layout and paths, and the
-// modified and saved state of the open project.
-#include "mainwindow.h"
+// The project session's folder layout: every path derived from the project
+// file's, the folders made for it, and the report on a content folder.
+#include "projectsession.h"
 
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
-#include "project/framesmodel.h"
-#include "project/projectvalidation.h"
-#include "project/sessionlog.h"
+#include "framesmodel.h"
+#include "projectvalidation.h"
+#include "sessionlog.h"
 #include "state/webcamglobal.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +19,6 @@ namespace {
 QString cleanDir(const QString &path)
 {
     return QDir::cleanPath(path) + dirSeparator;
-}
-
-bool makeDir(const QString &path)
-{
-    return QDir().mkpath(path) && QFileInfo(path).isDir();
 }
 
 int countFiles(const QString &folder, const QStringList &patterns)
@@ -43,13 +37,28 @@ QStringList patternsOf(const QString &suffixList)
 
 } // namespace
 
-void MainWindow::setProjPath(const QString &path, bool emitUpdateSignal)
+void ProjectSession::setProjPath(const QString &path, bool emitUpdateSignal)
 {
     m_projPath = path;
     emit projPathChanged(emitUpdateSignal);
 }
 
-bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
+// A folder reached through a link that leads out of the project is reported
+// once per derivation and not made.
+bool ProjectSession::makeFolder(const QString &path, QStringList &reported)
+{
+    QString offending;
+    if (!ProjectJobs::staysInside(path, m_projContntDirPath, &offending)) {
+        if (!offending.isEmpty() && !reported.contains(offending)) {
+            reported << offending;
+            postProjectMessage(Nl::Warning, ProjectJobs::outsideMessage(offending));
+        }
+        return false;
+    }
+    return QDir().mkpath(path) && QFileInfo(path).isDir();
+}
+
+bool ProjectSession::setProjectDirPath(bool emitUpdateSignal)
 {
     if (sessionLogEnabled)
         SessionLog::close();
@@ -67,30 +76,34 @@ bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
 
     m_projContntDirPath = m_projPath.isEmpty() ? cleanDir(m_projDirPath + m_projName + contentDirSuffix)
                                                : ProjectValidation::contentDirPath(m_projPath);
-    const auto derive = [&](QString &member, const QString &parent, const QString &name, void (MainWindow::*signal)()) {
-        member = parent + name + dirSeparator;
-        if (signal && emitUpdateSignal)
-            emit(this->*signal)();
-    };
-    derive(m_capFullDirPath, m_projContntDirPath, capturedDirName, &MainWindow::capFullDirPathChanged);
+    const auto derive
+        = [&](QString &member, const QString &parent, const QString &name, void (ProjectSession::*signal)()) {
+              member = parent + name + dirSeparator;
+              if (signal && emitUpdateSignal)
+                  emit(this->*signal)();
+          };
+    derive(m_capFullDirPath, m_projContntDirPath, capturedDirName, &ProjectSession::capFullDirPathChanged);
     derive(m_capTiffDirPath, m_capFullDirPath, tiffDirName, nullptr);
     derive(m_capMetaDirPath, m_capFullDirPath, metaDirName, nullptr);
-    derive(m_capTumbDirPath, m_capFullDirPath, thumbsDirName, &MainWindow::capTumbDirPathChanged);
-    derive(m_refFullDirPath, m_projContntDirPath, refernceDirName, &MainWindow::refFullDirPathChanged);
+    derive(m_capTumbDirPath, m_capFullDirPath, thumbsDirName, &ProjectSession::capTumbDirPathChanged);
+    derive(m_refFullDirPath, m_projContntDirPath, refernceDirName, &ProjectSession::refFullDirPathChanged);
     derive(m_bgDirPath, m_projContntDirPath, backgroundDirName, nullptr);
-    derive(m_refTumbDirPath, m_refFullDirPath, thumbsDirName, &MainWindow::refTumbDirPathChanged);
-    derive(m_videoDirPath, m_projContntDirPath, videoDirName, &MainWindow::videoDirPathChanged);
+    derive(m_refTumbDirPath, m_refFullDirPath, thumbsDirName, &ProjectSession::refTumbDirPathChanged);
+    derive(m_videoDirPath, m_projContntDirPath, videoDirName, &ProjectSession::videoDirPathChanged);
     derive(m_tmpDirPath, m_projContntDirPath, tmpDirName, nullptr);
 
-    if (makeDir(m_tmpDirPath)) {
+    QStringList reported;
+    // A temporary folder outside the project is not used at all: the caches
+    // and extracted frames written there would land outside too.
+    if (makeFolder(m_tmpDirPath, reported)) {
         m_sessionLogPath = m_tmpDirPath + sessionLogName;
         if (sessionLogEnabled)
             SessionLog::open(m_projContntDirPath, m_sessionLogPath);
         m_cacheDirPath = m_tmpDirPath + cacheDirName + dirSeparator;
-        if (!makeDir(m_cacheDirPath))
+        if (!makeFolder(m_cacheDirPath, reported))
             qDebug() << "Failed to create cache dir";
         m_extractedDirPath = m_tmpDirPath + extractedDirName + dirSeparator;
-        if (makeDir(m_extractedDirPath))
+        if (makeFolder(m_extractedDirPath, reported))
             emit extractedDirPathChanged();
         else
             qDebug() << "Failed to create import dir";
@@ -102,31 +115,28 @@ bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
         qDebug() << "Error: Cannot create tmp dir";
     }
 
-    bool result = makeDir(m_capTumbDirPath);
-    result = makeDir(m_refTumbDirPath) && result;
-    makeDir(m_bgDirPath);
-    makeDir(m_capMetaDirPath);
+    bool result = makeFolder(m_capTumbDirPath, reported);
+    result = makeFolder(m_refTumbDirPath, reported) && result;
+    makeFolder(m_bgDirPath, reported);
+    makeFolder(m_capMetaDirPath, reported);
     // The preset store keeps camera presets beside the frame metadata.
-    makeDir(m_capFullDirPath + presetsDirName + dirSeparator);
-    result = makeDir(m_videoDirPath) && result;
+    makeFolder(m_capFullDirPath + presetsDirName + dirSeparator, reported);
+    result = makeFolder(m_videoDirPath, reported) && result;
 
     if (result && emitUpdateSignal)
         emit projContntDirPathChanged();
     else if (!result)
         qDebug() << "Error. Cannot create project contents folder: " << m_projContntDirPath;
 
-    if (m_frames) {
-        QHash<QString, QString> folders;
-        folders.insert(QString::fromLatin1(m_roleNames.value(Nl::CapFull)), m_capFullDirPath);
-        folders.insert(QString::fromLatin1(m_roleNames.value(Nl::CapTumb)), m_capTumbDirPath);
-        folders.insert(QString::fromLatin1(m_roleNames.value(Nl::RefFull)), m_refFullDirPath);
-        folders.insert(QString::fromLatin1(m_roleNames.value(Nl::RefTumb)), m_refTumbDirPath);
-        folders.insert(QString::fromLatin1(m_roleNames.value(Nl::BackgroundFull)), m_bgDirPath);
-        m_frames->setRoleFolders(folders);
-    }
+    QHash<QString, QString> folders;
+    folders.insert(QString::fromLatin1(m_roleNames.value(Nl::CapFull)), m_capFullDirPath);
+    folders.insert(QString::fromLatin1(m_roleNames.value(Nl::CapTumb)), m_capTumbDirPath);
+    folders.insert(QString::fromLatin1(m_roleNames.value(Nl::RefFull)), m_refFullDirPath);
+    folders.insert(QString::fromLatin1(m_roleNames.value(Nl::RefTumb)), m_refTumbDirPath);
+    folders.insert(QString::fromLatin1(m_roleNames.value(Nl::BackgroundFull)), m_bgDirPath);
+    m_frames->setRoleFolders(folders);
 
-    if (m_global)
-        m_global->setPresetsBaseDir(m_capFullDirPath);
+    m_global->setPresetsBaseDir(m_capFullDirPath);
 
     projectContentDirPath = m_projContntDirPath;
     projectCapDirPath = m_capFullDirPath;
@@ -134,17 +144,17 @@ bool MainWindow::setProjectDirPath(bool emitUpdateSignal)
     projectBgDirPath = m_bgDirPath;
     projectExtractedDirPath = m_extractedDirPath;
 
-    setTitle();
+    emit titleAffected();
     return result;
 }
 
-QString MainWindow::camPresetsFullDirPath() const
+QString ProjectSession::camPresetsFullDirPath() const
 {
     // The camera-presets page lists the folder the preset store writes into.
     return m_capFullDirPath.isEmpty() ? QString() : m_capFullDirPath + presetsDirName + dirSeparator;
 }
 
-QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
+QVariantMap ProjectSession::projectDirInfo(const QString &takeThisProjectPath) const
 {
     const QString root = takeThisProjectPath.isEmpty() ? m_projContntDirPath : takeThisProjectPath;
     QVariantMap info;
@@ -191,60 +201,4 @@ QVariantMap MainWindow::projectDirInfo(const QString &takeThisProjectPath)
         info.insert(folder.key + QStringLiteral("Count"), countFiles(folder.folder, folder.patterns));
     }
     return info;
-}
-
-void MainWindow::setProjectLoaded(bool value)
-{
-    m_frames->setLoaded(value);
-    m_projectLoaded = value;
-    emit projLoadedChanged();
-    if (value) {
-        m_allowQuietExit = true;
-        emit allowQuietExitChanged();
-    }
-    setTitle();
-}
-
-void MainWindow::setCurrentThreadOperation(int value)
-{
-    m_currentThreadOperation = value;
-    emit currentThreadOperationChanged();
-    if (value == Nl::ONoOperation)
-        QCoreApplication::processEvents();
-}
-
-void MainWindow::projectChanged()
-{
-    if (!m_projectLoaded)
-        return;
-    m_global->setProjectChanged(true);
-    m_allowQuietExit = false;
-    emit allowQuietExitChanged();
-    setWindowModified(true);
-    if (m_pauseAutosave)
-        setPauseAutosave(false);
-}
-
-void MainWindow::projectSaved()
-{
-    if (!m_projectLoaded)
-        return;
-    m_allowQuietExit = true;
-    emit allowQuietExitChanged();
-    setWindowModified(false);
-    const int action = m_global->afterConfirmAction();
-    m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
-    switch (action) {
-    case Nl::QuitAfterConfirm:
-        quitApplication(false);
-        break;
-    case Nl::OpenProjectAfterConfirm:
-        projectFileOpen(m_global->openProjectAfterConfirmPath());
-        break;
-    case Nl::CreateProjectAfterConfirm:
-        saveProjectXmlFile(Nl::NewProject);
-        break;
-    default:
-        break;
-    }
 }

@@ -1,0 +1,317 @@
+// The project session's file jobs: each runs on the global thread pool, one
+// at a time, reports through a JobContext whose progress and messages are
+// queued to the GUI thread, and ends in threadedOperationFinished().
+#include "projectsession.h"
+
+#include "base/globals.h"
+#include "base/nl.h"
+#include "framesmodel.h"
+#include "state/webcamglobal.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutex>
+#include <QWaitCondition>
+#include <QtConcurrent>
+
+namespace {
+
+QString replacedSuffix(const QString &name, const QString &suffix)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot) + QLatin1Char('.') + suffix;
+}
+
+// Bounds the chunks of a load that wait for the GUI thread, so that a large
+// project is not held twice in memory when the disk outruns the model. The
+// job waits here; the GUI thread never does.
+class ChunkGate
+{
+public:
+    // False when the job was asked to stop while it waited.
+    bool enter(const JobContext &context)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_waiting >= maxWaiting) {
+            if (context.stopRequested())
+                return false;
+            m_room.wait(&m_mutex, QDeadlineTimer(stopPollMs));
+        }
+        ++m_waiting;
+        return true;
+    }
+    void leave()
+    {
+        QMutexLocker lock(&m_mutex);
+        --m_waiting;
+        m_room.wakeAll();
+    }
+
+private:
+    static constexpr int maxWaiting = 2;
+    static constexpr int stopPollMs = 20;
+    QMutex m_mutex;
+    QWaitCondition m_room;
+    int m_waiting = 0;
+};
+
+} // namespace
+
+std::shared_ptr<JobContext> ProjectSession::newJobContext()
+{
+    // The session outlives its jobs (its destructor waits for them); what
+    // they post is dropped if it is gone before the GUI thread gets to it.
+    auto context = std::make_shared<JobContext>(
+        [this](int current, int total, const QString &action) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, current, total, action] {
+                    setProgressAction(action);
+                    setProgressTotal(total);
+                    setProgressCurrent(current);
+                },
+                Qt::QueuedConnection);
+        },
+        [this](int sender, int type, const QString &text) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, sender, type, text] {
+                    if (sender == Nl::RobotMessage)
+                        emit errorReported(text, type);
+                    else
+                        postProjectMessage(type, text);
+                },
+                Qt::QueuedConnection);
+        });
+    m_jobContext = context;
+    return context;
+}
+
+void ProjectSession::watchFileJob(const QFuture<void> &job)
+{
+    m_fileJobWatcher.setFuture(job);
+}
+
+void ProjectSession::waitForJobs()
+{
+    m_loadJob.waitForFinished();
+    m_boolJob.waitForFinished();
+    m_importJob.waitForFinished();
+    m_fileJobWatcher.waitForFinished();
+}
+
+void ProjectSession::doCopyToDir(const QStringList &oldFolders)
+{
+    const QStringList newFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
+    const std::shared_ptr<JobContext> context = newJobContext();
+    m_boolJob = QtConcurrent::run([context, oldFolders, newFolders, content = m_projContntDirPath] {
+        return ProjectJobs::copyFolders(*context, oldFolders, newFolders, content);
+    });
+    watchFileJob(QFuture<void>(m_boolJob));
+}
+
+void ProjectSession::cleanExtractedDir()
+{
+    if (m_currentThreadOperation != Nl::ONoOperation) {
+        qDebug() << "Do Cleanup Current Project: thread is busy";
+        return;
+    }
+    setCurrentThreadOperation(Nl::OCleanupProject);
+    doCleanup({ false, false, true });
+}
+
+void ProjectSession::cleanCacheDirs()
+{
+    if (!m_projectLoaded)
+        return;
+    if (m_currentThreadOperation != Nl::ONoOperation) {
+        qDebug() << "Do Cleanup Current Project: thread is busy";
+        return;
+    }
+    setCurrentThreadOperation(Nl::OCleanupProject);
+    doCleanup({ false, true, false });
+}
+
+void ProjectSession::doCleanup(CleanupParts parts)
+{
+    using ProjectJobs::CleanupPass;
+    CleanupPass captured { m_capFullDirPath, imageFileFilter, {}, true };
+    CleanupPass tiff { m_capTiffDirPath, exportImageFileFilter, {}, true };
+    CleanupPass capThumbs { m_capTumbDirPath, cleanupImageFileFilter, {}, true };
+    CleanupPass reference { m_refFullDirPath, imageFileFilter, {}, true };
+    CleanupPass refThumbs { m_refTumbDirPath, cleanupImageFileFilter, {}, true };
+    CleanupPass meta { m_capMetaDirPath, metaFileFilter, {}, false };
+    for (const FrameItem &frame : std::as_const(m_savedFrames)) {
+        captured.keep.insert(frame.capFull);
+        tiff.keep.insert(replacedSuffix(frame.capFull, QStringLiteral("tiff")));
+        meta.keep.insert(replacedSuffix(frame.capFull, metaFileExt));
+        capThumbs.keep.insert(frame.capTumb);
+        reference.keep.insert(frame.refFull);
+        refThumbs.keep.insert(frame.refTumb);
+    }
+    QList<CleanupPass> passes;
+    // A project without frames keeps every picture: nothing tells which are unused.
+    if (parts.pictures && !m_savedFrames.isEmpty())
+        passes = { captured, tiff, capThumbs, reference, refThumbs, meta };
+    if (parts.cache)
+        passes.append({ m_cacheDirPath, QStringLiteral("*.*"), {}, false });
+    if (parts.extracted)
+        passes.append({ m_extractedDirPath, QStringLiteral("*.*"), {}, false });
+
+    const std::shared_ptr<JobContext> context = newJobContext();
+    m_boolJob = QtConcurrent::run([context, passes, content = m_projContntDirPath] {
+        ProjectJobs::cleanup(*context, passes, content);
+        return true;
+    });
+    watchFileJob(QFuture<void>(m_boolJob));
+}
+
+void ProjectSession::doCopyFrames()
+{
+    const std::shared_ptr<JobContext> context = newJobContext();
+    m_importJob = QtConcurrent::run(
+        [context, elements = m_frameElements, source = m_importContentDirPath, target = m_projContntDirPath] {
+            return ProjectJobs::importFrameFiles(*context, elements, source, target);
+        });
+    watchFileJob(QFuture<void>(m_importJob));
+}
+
+void ProjectSession::startFrameLoad()
+{
+    const quint64 load = ++m_loadSerial;
+    m_runningLoad = load;
+    m_framesLoaded = 0;
+    const std::shared_ptr<JobContext> context = newJobContext();
+    const auto gate = std::make_shared<ChunkGate>();
+    const ProjectJobs::ChunkSink sink = [this, context, gate, load](ProjectJobs::FrameChunk &&chunk) {
+        if (!gate->enter(*context))
+            return false;
+        const auto handed = std::make_shared<ProjectJobs::FrameChunk>(std::move(chunk));
+        QMetaObject::invokeMethod(
+            this,
+            [this, gate, load, handed] {
+                gate->leave();
+                appendLoadedChunk(load, *handed);
+            },
+            Qt::QueuedConnection);
+        return true;
+    };
+    if (!m_legacyImages.isEmpty()) {
+        m_loadJob = QtConcurrent::run([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
+                                          thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
+            return ProjectJobs::convertLegacyImages(*context, images, cap, thumbs, content, sink);
+        });
+    } else {
+        m_loadJob = QtConcurrent::run(
+            [context, sink, elements = m_frameElements, folders = ProjectFile::roleFoldersOf(m_projContntDirPath)] {
+                return ProjectJobs::loadFrames(*context, elements, folders, sink);
+            });
+    }
+    watchFileJob(QFuture<void>(m_loadJob));
+}
+
+void ProjectSession::appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &chunk)
+{
+    // A chunk of a load that was stopped or left behind by a reset.
+    if (load != m_loadSerial || !m_loadingAllowed)
+        return;
+    for (const QString &missing : std::as_const(chunk.missingFiles))
+        postProjectMessage(
+            Nl::Warning, QCoreApplication::translate("MainWindow", "Image file doesn't exist at %1").arg(missing));
+    m_frames->appendFrameRecords(chunk.frames);
+    m_framesLoaded += chunk.covered;
+    setProgressCurrent(m_framesLoaded);
+}
+
+void ProjectSession::threadedOperationFinished()
+{
+    switch (m_currentThreadOperation) {
+    case Nl::OAddFrames:
+        frameLoadFinished();
+        break;
+    case Nl::OCopyFrames:
+        copyFramesFinished();
+        break;
+    case Nl::OCopyFramesOnSaveAs: {
+        const bool copied = m_boolJob.result();
+        setCurrentThreadOperation(Nl::ONoOperation);
+        setProgressCurrent(0);
+        setProgressTotal(0);
+        if (!copied)
+            postProjectMessage(Nl::Error,
+                QCoreApplication::translate("MainWindow", "Some folders of the project could not be copied into '%1'")
+                    .arg(m_projContntDirPath));
+        setProjectDirPath(true);
+        if (readProjectXmlFile() == Nl::NotZorvaneFile) {
+            qDebug() << "SavedAs project is not an Zorvane project. Impossible!";
+            resetProjectState(1);
+        }
+        break;
+    }
+    case Nl::OCleanupProject:
+        setCurrentThreadOperation(Nl::ONoOperation);
+        setProgressCurrent(0);
+        setProgressTotal(0);
+        // A clean-up of the cache or the extracted frames alone saved nothing.
+        if (std::exchange(m_cleanupAfterSave, false))
+            m_global->setProjectChanged(false);
+        if (m_global->paused() && m_global->currentActiveTab() == Nl::CaptureTab)
+            m_global->setPaused(false);
+        break;
+    case Nl::OMakeExpolist:
+        setCurrentThreadOperation(Nl::ONoOperation);
+        setProgressCurrent(0);
+        setProgressTotal(0);
+        break;
+    default:
+        qDebug() << QStringLiteral("Something went wrong: %1").arg(m_currentThreadOperation);
+        break;
+    }
+}
+
+void ProjectSession::frameLoadFinished()
+{
+    // The chunks the job handed on are all in: they were queued before its end.
+    if (!m_loadingAllowed) {
+        // The frames appended so far go with the project.
+        setCurrentThreadOperation(Nl::ONoOperation);
+        resetProjectState(1);
+    } else if (m_runningLoad != m_loadSerial) {
+        // Left behind by a reset while it ran: the reset already cleared the project.
+        setCurrentThreadOperation(Nl::ONoOperation);
+    } else {
+        finishLoad();
+    }
+}
+
+void ProjectSession::copyFramesFinished()
+{
+    m_frameElements = m_importJob.result();
+    m_importContentDirPath.clear();
+    qDebug() << "Finished coping frames on import";
+    saveProject(Nl::SaveProjectXMLonly, SaveOrigin::ImportChain);
+    m_importChain = true;
+    setCurrentThreadOperation(Nl::OAddFrames);
+    setProgressAction(QCoreApplication::translate("MainWindow", "Import frames..."));
+    setProjectLoaded(false);
+    setProgressTotal(int(m_frameElements.size()));
+    startFrameLoad();
+}
+
+void ProjectSession::finishLoad()
+{
+    const bool imported = m_importChain;
+    setProgressAction(QString());
+    setProgressCurrent(0);
+    setProgressTotal(0);
+    emit connectModel();
+    m_frameElements.clear();
+    m_legacyImages.clear();
+    m_importChain = false;
+    if (m_currentThreadOperation != Nl::ONoOperation)
+        setCurrentThreadOperation(Nl::ONoOperation);
+    setProjectLoaded(true);
+    // The imported frames are not in the file yet.
+    if (imported)
+        emit projectModified();
+}
