@@ -2,8 +2,6 @@
 
 #include "base/nl.h"
 
-#include <QDebug>
-
 #include <cmath>
 
 namespace {
@@ -32,6 +30,12 @@ int AnimationExporter::presetMaxQuality(int quality)
     }
 }
 
+int AnimationExporter::timestamp(int frame) const
+{
+    // Whole milliseconds per frame would drift: 83 ms at 12 fps lose 4 ms a second.
+    return int(std::lround(frame * 1000.0 / fps));
+}
+
 void AnimationExporter::setSettings(const QVariantMap &map)
 {
     settings = map;
@@ -40,24 +44,20 @@ void AnimationExporter::setSettings(const QVariantMap &map)
 QVariantMap AnimationExporter::fail(const QString &reason)
 {
     reset();
-    return Nl::makeResult(reason, false);
+    return result(reason, false);
 }
 
-QVariantMap AnimationExporter::createFile(const QString &outputName, int w, int h, int quality, double rate,
-    QString format, bool applyFilters, const QString &filterDescription, int frames, int reserved)
+QVariantMap AnimationExporter::createFile(const EncoderSettings &request)
 {
-    Q_UNUSED(applyFilters)
-    Q_UNUSED(filterDescription)
-    Q_UNUSED(reserved)
-    if (format != QLatin1String("webp"))
-        return Nl::makeResult(tr("Error. Wrong format"), false);
+    if (request.format != QLatin1String("webp"))
+        return result(tr("Error. Wrong format"), false);
     if (open)
         close();
     const QVariantMap requested = settings;
     reset();
     settings = requested;
 
-    outputPath = Nl::getOutputFilePath(outputName, QString(), QStringLiteral("webp"), QString());
+    outputPath = Nl::getOutputFilePath(request.outputName, QString(), QStringLiteral("webp"), QString());
     if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config))
         return fail(tr("Error. Version mismatch"));
 
@@ -72,12 +72,12 @@ QVariantMap AnimationExporter::createFile(const QString &outputName, int w, int 
     config.alpha_filtering = 2;
     config.low_memory = 1;
     config.use_sharp_yuv = 1;
-    config.qmax = presetMaxQuality(quality);
+    config.qmax = presetMaxQuality(request.quality);
     config.qmin = config.qmax / 2;
     options.anim_params.loop_count = 0;
 
     if (settings.isEmpty()) {
-        qDebug() << "AnimationExporter: settings array is empty";
+        qCDebug(lcJobs) << "AnimationExporter: settings array is empty";
     } else {
         const WebpOptionTable ranges = Nl::defaultWebpOptions();
         auto read = [&](const char *key, int fallback) {
@@ -94,47 +94,47 @@ QVariantMap AnimationExporter::createFile(const QString &outputName, int w, int 
         options.anim_params.loop_count = read("loopcount", 0);
     }
 
-    if (!(rate > 0.0) || !std::isfinite(rate) || !WebPValidateConfig(&config))
+    if (!(request.fps > 0.0) || !std::isfinite(request.fps) || !WebPValidateConfig(&config))
         return fail(tr("Error. Invalid configuration"));
-    frameCount = frames;
-    fps = rate;
-    frameDuration = int(std::lround(1000.0 / fps));
+    frameCount = request.frameCount;
+    fps = request.fps;
 
     options.kmin = config.lossless ? 9 : 3;
     options.kmax = config.lossless ? 17 : 5;
-    width = w;
-    height = h;
+    width = request.width;
+    height = request.height;
     encoder = WebPAnimEncoderNew(width, height, &options);
     if (!encoder)
         return fail(tr("Error. Could not create encoder object. Possibly due to a memory error"));
 
     file.setFileName(outputPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qDebug() << "Error! Cannot open output file";
+        qCDebug(lcJobs) << "Error! Cannot open output file";
         return fail(tr("Error! Cannot open output file"));
     }
     open = true;
-    return Nl::makeResult(QString(), true);
+    return result(QString(), true);
 }
 
 int AnimationExporter::encodeImage(const QImage &image)
 {
     if (image.isNull()) {
-        qDebug() << "AnimationExporter. Source image is null";
+        qCDebug(lcJobs) << "AnimationExporter. Source image is null";
         return -1;
     }
     if (!encoder) {
-        qDebug() << "WebP writer: failed to write image data - encoder is not ready";
+        qCDebug(lcJobs) << "WebP writer: failed to write image data - encoder is not ready";
         return -1;
     }
     QImage picture = image;
     if (picture.width() != width || picture.height() != height) {
-        qDebug() << QStringLiteral("AnimationExporter::encodeImage. Have to rescale image due to size mismatch - "
-                                   "input image size:%1x%2, output video size:%3x%4")
-                        .arg(picture.width())
-                        .arg(picture.height())
-                        .arg(width)
-                        .arg(height);
+        qCDebug(lcJobs) << QStringLiteral(
+            "AnimationExporter::encodeImage. Have to rescale image due to size mismatch - "
+            "input image size:%1x%2, output video size:%3x%4")
+                               .arg(picture.width())
+                               .arg(picture.height())
+                               .arg(width)
+                               .arg(height);
         picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (picture.width() > maxWebpSide || picture.height() > maxWebpSide)
@@ -144,26 +144,27 @@ int AnimationExporter::encodeImage(const QImage &image)
 
     WebPPicture frame;
     if (!WebPPictureInit(&frame)) {
-        qDebug() << "AnimationExporter::encodeImage. Unable to init image";
+        qCDebug(lcJobs) << "AnimationExporter::encodeImage. Unable to init image";
         return -1;
     }
     frame.width = picture.width();
     frame.height = picture.height();
     frame.use_argb = 1;
     if (!WebPPictureAlloc(&frame)) {
-        qDebug() << "AnimationExporter::encodeImage. Unable to alloc image";
+        qCDebug(lcJobs) << "AnimationExporter::encodeImage. Unable to alloc image";
         return -1;
     }
     // Format_ARGB32 keeps the bytes B, G, R, A in memory.
     if (!WebPPictureImportBGRA(&frame, picture.constBits(), int(picture.bytesPerLine()))) {
-        qDebug() << "WebP writer: failed to write image data to webp picture";
+        qCDebug(lcJobs) << "WebP writer: failed to write image data to webp picture";
         WebPPictureFree(&frame);
         return -1;
     }
-    const bool added = WebPAnimEncoderAdd(encoder, &frame, frameDuration * frameIndex, &config);
+    const bool added = WebPAnimEncoderAdd(encoder, &frame, timestamp(frameIndex), &config);
     WebPPictureFree(&frame);
     if (!added) {
-        qDebug() << QStringLiteral("WebP encoding frame: %1").arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder)));
+        qCDebug(lcJobs)
+            << QStringLiteral("WebP encoding frame: %1").arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder)));
         return -1;
     }
     ++frameIndex;
@@ -175,20 +176,20 @@ QString AnimationExporter::close()
 {
     if (open && encoder) {
         if (framesAdded == 0) {
-            qDebug() << "WebP writer: No frames were written...";
+            qCDebug(lcJobs) << "WebP writer: No frames were written...";
             outputPath.clear();
         } else {
             // The end time must follow the last picture even when fewer frames were announced.
             const int endFrames = qMax(frameCount, framesAdded);
-            (void)WebPAnimEncoderAdd(encoder, nullptr, frameDuration * endFrames, nullptr);
+            (void)WebPAnimEncoderAdd(encoder, nullptr, timestamp(endFrames), nullptr);
             WebPData data;
             WebPDataInit(&data);
             if (!WebPAnimEncoderAssemble(encoder, &data))
-                qDebug() << QStringLiteral("WebPAnimEncoderAssemble: %1")
-                                .arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder)));
+                qCDebug(lcJobs) << QStringLiteral("WebPAnimEncoderAssemble: %1")
+                                       .arg(QString::fromUtf8(WebPAnimEncoderGetError(encoder)));
             if (file.write(reinterpret_cast<const char *>(data.bytes), qint64(data.size)) != qint64(data.size)
                 || !file.flush())
-                qDebug() << "WebP writer error: failed to write data";
+                qCDebug(lcJobs) << "WebP writer error: failed to write data";
             WebPDataClear(&data);
         }
     }
@@ -205,7 +206,6 @@ void AnimationExporter::reset()
     open = false;
     frameIndex = 0;
     framesAdded = 0;
-    frameDuration = 0;
     frameCount = 0;
     fps = 0.0;
     settings.clear();

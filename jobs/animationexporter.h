@@ -18,8 +18,7 @@ public:
 
     // quality is the render-quality preset (0 Low .. 3 Maximum); it bounds the
     // lossy quality factor that the "quality" option asks for.
-    QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps, QString format,
-        bool applyFilters, const QString &filterDescription, int frameCount, int reserved) override;
+    QVariantMap createFile(const EncoderSettings &request) override;
     // Empty when no picture was added.
     QString close() override;
     // Pictures of another size are scaled to the canvas.
@@ -34,6 +33,9 @@ public:
 private:
     QVariantMap fail(const QString &reason);
     void reset();
+    // Start of a frame in milliseconds, rounded from the exact time so that the
+    // animation lasts exactly frames / fps.
+    int timestamp(int frame) const;
 
     WebPAnimEncoder *encoder = nullptr;
     WebPConfig config {};
@@ -43,7 +45,6 @@ private:
     int height = 10;
     QString outputPath;
     QVariantMap settings;
-    int frameDuration = 0;
     int frameCount = 0;
     double fps = 0.0;
     bool open = false;

@@ -1,9 +1,30 @@
 #pragma once
 
+#include "jobslog.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+
+// What the render job asks a writer to produce.
+struct EncoderSettings
+{
+    // The path without extension: every writer adds its own.
+    QString outputName;
+    int width = 0;
+    int height = 0;
+    // Render-quality preset, 0 (Low) to 3 (Maximum).
+    int quality = 0;
+    double fps = 25.0;
+    // Render format name as stored ("avi", "webp", ...).
+    QString format;
+    bool applyFilters = false;
+    // Filter-graph text of the post-process effects.
+    QString filterDescription;
+    // Frames the caller announces; sets the stated length of the file.
+    int frameCount = 0;
+};
 
 // The render job writes the animation through this interface and does not know
 // the file format behind it. createFile answers with a result map
@@ -16,13 +37,17 @@ public:
         : QObject(nullptr)
     { }
 
-    // outputName is the path without extension: every writer adds its own.
-    virtual QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps,
-        QString format, bool applyFilters, const QString &filterDescription, int frameCount, int reserved)
-        = 0;
+    virtual QVariantMap createFile(const EncoderSettings &request) = 0;
     virtual QString close() = 0;
     // 0 when the picture was taken, negative on failure.
     virtual int encodeImage(const QImage &image) = 0;
     virtual bool isOpen() = 0;
     virtual void setSettings(const QVariantMap &settings) = 0;
+
+protected:
+    static QVariantMap result(const QString &reason, bool ok)
+    {
+        qCDebug(lcJobs) << reason;
+        return { { QStringLiteral("ok"), ok }, { QStringLiteral("reason"), reason } };
+    }
 };

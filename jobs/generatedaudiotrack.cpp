@@ -1,6 +1,7 @@
 #include "generatedaudiotrack.h"
 
-#include <QDebug>
+#include "jobslog.h"
+
 #include <QString>
 
 #include <cmath>
@@ -56,7 +57,7 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
 
     audioStream = avformat_new_stream(container, nullptr);
     if (!audioStream) {
-        qDebug() << "Could not allocate stream";
+        qCDebug(lcJobs) << "Could not allocate stream";
         release();
         return StreamFailed;
     }
@@ -64,7 +65,7 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
     context = avcodec_alloc_context3(codec);
     packet.reset(av_packet_alloc());
     if (!context || !packet) {
-        qDebug() << "Failed to allocate AVCodecContext";
+        qCDebug(lcJobs) << "Failed to allocate AVCodecContext";
         release();
         return StreamFailed;
     }
@@ -84,7 +85,7 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
 
     if (avcodec_open2(context, codec, nullptr) < 0
         || avcodec_parameters_from_context(audioStream->codecpar, context) < 0) {
-        qDebug() << "Could not open audio codec";
+        qCDebug(lcJobs) << "Could not open audio codec";
         release();
         return OpenFailed;
     }
@@ -101,12 +102,12 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
     if (swr_alloc_set_opts2(&resampler, &context->ch_layout, context->sample_fmt, context->sample_rate,
             &context->ch_layout, generatedFormat, context->sample_rate, 0, nullptr)
         < 0) {
-        qDebug() << "Could not allocate resampler context";
+        qCDebug(lcJobs) << "Could not allocate resampler context";
         release();
         return OpenFailed;
     }
     if (swr_init(resampler) < 0) {
-        qDebug() << "Failed to initialize the resampling context";
+        qCDebug(lcJobs) << "Failed to initialize the resampling context";
         release();
         return OpenFailed;
     }
@@ -159,7 +160,7 @@ bool GeneratedAudioTrack::writeFrame(int samples)
 
     AVFramePtr frame(av_frame_alloc());
     if (!frame) {
-        qDebug() << "Error allocating an audio frame";
+        qCDebug(lcJobs) << "Error allocating an audio frame";
         return false;
     }
     frame->format = context->sample_fmt;
@@ -167,20 +168,20 @@ bool GeneratedAudioTrack::writeFrame(int samples)
     frame->nb_samples = samples;
     av_channel_layout_copy(&frame->ch_layout, &context->ch_layout);
     if (av_frame_get_buffer(frame.get(), 0) < 0) {
-        qDebug() << "Error allocating an audio buffer";
+        qCDebug(lcJobs) << "Error allocating an audio buffer";
         return false;
     }
     const auto *in = reinterpret_cast<const uint8_t *>(generated.data());
     const int converted = swr_convert(resampler, frame->data, samples, &in, samples);
     if (converted != samples) {
-        qDebug() << QStringLiteral("Error while converting audio: %1").arg(converted);
+        qCDebug(lcJobs) << QStringLiteral("Error while converting audio: %1").arg(converted);
         return false;
     }
     frame->pts = sampleCount;
     sampleCount += samples;
 
     if (avcodec_send_frame(context, frame.get()) < 0) {
-        qDebug() << "Error encoding audio frame";
+        qCDebug(lcJobs) << "Error encoding audio frame";
         return false;
     }
     drainPackets();
@@ -194,17 +195,17 @@ void GeneratedAudioTrack::drainPackets()
         if (rc == AVERROR(EAGAIN))
             return;
         if (rc == AVERROR_EOF) {
-            qDebug() << "The encoder has been fully flushed, and there will be no more output packets";
+            qCDebug(lcJobs) << "The encoder has been fully flushed, and there will be no more output packets";
             return;
         }
         if (rc < 0) {
-            qDebug() << "Error encoding audio";
+            qCDebug(lcJobs) << "Error encoding audio";
             return;
         }
         packet->stream_index = audioStream->index;
         av_packet_rescale_ts(packet.get(), context->time_base, audioStream->time_base);
         if (av_interleaved_write_frame(container, packet.get()) < 0)
-            qDebug() << "Error while writing audio frame";
+            qCDebug(lcJobs) << "Error while writing audio frame";
     }
 }
 

@@ -1,6 +1,6 @@
 #include "postprocessfiltergraph.h"
 
-#include <QDebug>
+#include "jobslog.h"
 
 extern "C" {
 #include <libavfilter/avfilter.h>
@@ -24,7 +24,7 @@ bool PostProcessFilterGraph::build(
         release();
         return false;
     }
-    qDebug() << "Filter description: " << description;
+    qCDebug(lcJobs) << "Filter description: " << description;
 
     const QString args = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=1/1")
                              .arg(width)
@@ -34,20 +34,20 @@ bool PostProcessFilterGraph::build(
                              .arg(timeBase.den);
     int rc = avfilter_graph_create_filter(&source, bufferType, "in", args.toLatin1().constData(), nullptr, graph);
     if (rc < 0) {
-        qDebug() << QStringLiteral("Filter: Cannot create buffer source %1 (%2)").arg(-rc).arg(rc);
+        qCDebug(lcJobs) << QStringLiteral("Filter: Cannot create buffer source %1 (%2)").arg(-rc).arg(rc);
         release();
         return false;
     }
     rc = avfilter_graph_create_filter(&sink, sinkType, "out", nullptr, nullptr, graph);
     if (rc < 0) {
-        qDebug() << "Filter: Cannot create buffer sink";
+        qCDebug(lcJobs) << "Filter: Cannot create buffer sink";
         release();
         return false;
     }
     const AVPixelFormat sinkFormats[] = { format, AV_PIX_FMT_NONE };
     rc = av_opt_set_int_list(sink, "pix_fmts", sinkFormats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
     if (rc < 0) {
-        qDebug() << "Filter: Cannot set output pixel format";
+        qCDebug(lcJobs) << "Filter: Cannot set output pixel format";
         release();
         return false;
     }
@@ -73,20 +73,20 @@ bool PostProcessFilterGraph::build(
     avfilter_inout_free(&inputs);
     avfilter_inout_free(&outputs);
     if (rc < 0) {
-        qDebug() << QStringLiteral("Filter did not pass the test: %1").arg(avErrorText(rc));
+        qCDebug(lcJobs) << QStringLiteral("Filter did not pass the test: %1").arg(avErrorText(rc));
         release();
         return false;
     }
     rc = avfilter_graph_config(graph, logContext);
     if (rc < 0) {
-        qDebug() << QStringLiteral("Filter: Unable to init graph config %1").arg(rc);
+        qCDebug(lcJobs) << QStringLiteral("Filter: Unable to init graph config %1").arg(rc);
         release();
         return false;
     }
     // The frames are copied into encoder frames of the output size; a graph
     // that changes the size cannot feed that encoder.
     if (av_buffersink_get_w(sink) != width || av_buffersink_get_h(sink) != height) {
-        qDebug() << "Filter: the effect changes the frame size";
+        qCDebug(lcJobs) << "Filter: the effect changes the frame size";
         release();
         return false;
     }
@@ -101,7 +101,7 @@ int PostProcessFilterGraph::filter(AVFrame *frame, std::vector<AVFramePtr> &deli
     // The graph keeps its own reference; the caller's frame stays untouched.
     int rc = av_buffersrc_add_frame_flags(source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (rc < 0) {
-        qDebug() << "Error while feeding the filtergraph";
+        qCDebug(lcJobs) << "Error while feeding the filtergraph";
         return rc;
     }
     const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);

@@ -4,7 +4,6 @@
 #include "state/videoeffects.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QFile>
 #include <QThread>
 
@@ -36,8 +35,6 @@ const FormatEntry formatTable[] = {
     { "apng", "apng", "", AV_CODEC_ID_APNG, AV_PIX_FMT_RGB24, AV_CODEC_ID_NONE },
     { "raw", "avi", "-uncompressed", AV_CODEC_ID_RAWVIDEO, AV_PIX_FMT_BGRA, AV_CODEC_ID_MP2 },
 };
-// Names that are not in the table get MPEG-4 in AVI.
-const FormatEntry fallbackFormat = { "", "avi", "", AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P, AV_CODEC_ID_FLAC };
 
 struct QualityPreset
 {
@@ -79,7 +76,9 @@ FormatEntry formatFor(const QString &format)
         if (name == entry.name)
             return entry;
     }
-    return fallbackFormat;
+    // Names outside the table get the "avi" row: AVI refuses the closing
+    // packet of a FLAC track, whose time stamp repeats the one before.
+    return formatTable[0];
 }
 
 // Frame rate actually written and the key-frame interval for it.
@@ -103,7 +102,7 @@ QVideoEncoder::~QVideoEncoder()
 void QVideoEncoder::setSettings(const QVariantMap &map)
 {
     settings = map;
-    qDebug() << QStringLiteral("VideoEncoder. Received webp settings of value of %1").arg(map.size());
+    qCDebug(lcJobs) << QStringLiteral("VideoEncoder. Received webp settings of value of %1").arg(map.size());
 }
 
 QVariantMap QVideoEncoder::fail(const QString &reason)
@@ -113,37 +112,37 @@ QVariantMap QVideoEncoder::fail(const QString &reason)
     // A header that could not be written leaves an unreadable stub behind.
     if (fileStarted)
         QFile::remove(outputPath);
-    return Nl::makeResult(reason, false);
+    return result(reason, false);
 }
 
-QVariantMap QVideoEncoder::createFile(const QString &outputName, int w, int h, int quality, double rate, QString format,
-    bool filters, const QString &filterDescription, int frames, int reserved)
+QVariantMap QVideoEncoder::createFile(const EncoderSettings &request)
 {
-    Q_UNUSED(reserved)
     if (open)
         close();
     releaseAll();
 
-    std::tie(fps, gop) = clampedRate(rate);
-    width = w;
-    height = h;
-    frameCount = frames;
-    applyFilters = filters;
-    const QualityPreset preset = qualityPreset(quality);
+    std::tie(fps, gop) = clampedRate(request.fps);
+    width = request.width;
+    height = request.height;
+    frameCount = request.frameCount;
+    applyFilters = request.applyFilters;
+    const QualityPreset preset = qualityPreset(request.quality);
     crf = preset.crf;
     q = preset.q;
 
-    const FormatEntry entry = formatFor(format);
+    const FormatEntry entry = formatFor(request.format);
     extension = QString::fromLatin1(entry.extension);
     suffix = QString::fromLatin1(entry.suffix);
-    hasAudio = entry.audioCodec != AV_CODEC_ID_NONE;
-    outputPath = Nl::getOutputFilePath(outputName, QString(), extension, suffix);
+    // The sound track ends at the last whole second: a shorter render would
+    // carry a stream without samples, which some players refuse.
+    hasAudio = entry.audioCodec != AV_CODEC_ID_NONE && frameCount / fps >= 1.0;
+    outputPath = Nl::getOutputFilePath(request.outputName, QString(), extension, suffix);
 
     if (width <= 0 || height <= 0 || width % 8 || height % 8)
         return fail(tr("Invalid size. Size must be a multiple of 8"));
 
     // Only the effect table's filters with their documented options reach libavfilter.
-    const QString effect = applyFilters ? sanitizeEffectString(filterDescription) : QString();
+    const QString effect = applyFilters ? sanitizeEffectString(request.filterDescription) : QString();
     if (applyFilters && effect.isEmpty())
         return fail(tr("Cannot apply post-process effects"));
 
@@ -169,7 +168,8 @@ QVariantMap QVideoEncoder::createFile(const QString &outputName, int w, int h, i
     av_dict_set(&videoStream->metadata, "DURATION", duration.constData(), 0);
     int rc = avcodec_open2(videoContext, videoCodec, nullptr);
     if (rc < 0) {
-        qDebug() << QStringLiteral(">>> Could not open video codec with error %1 (%2)").arg(rc).arg(avErrorText(rc));
+        qCDebug(lcJobs)
+            << QStringLiteral(">>> Could not open video codec with error %1 (%2)").arg(rc).arg(avErrorText(rc));
         return fail(tr("Could not open video codec"));
     }
     if (avcodec_parameters_from_context(videoStream->codecpar, videoContext) < 0)
@@ -196,33 +196,33 @@ QVariantMap QVideoEncoder::createFile(const QString &outputName, int w, int h, i
     if (!(outputFormat->flags & AVFMT_NOFILE)) {
         rc = avio_open2(&container->pb, path.constData(), AVIO_FLAG_WRITE, nullptr, nullptr);
         if (rc < 0) {
-            qDebug() << "try to avio_open2";
+            qCDebug(lcJobs) << "try to avio_open2";
             return fail(avErrorText(rc));
         }
     }
     rc = avformat_write_header(container, nullptr);
     if (rc < 0) {
-        qDebug() << "avformat_write_header" << avErrorText(rc);
+        qCDebug(lcJobs) << "avformat_write_header" << avErrorText(rc);
         return fail(tr("Error occurred when opening output file"));
     }
     packet.reset(av_packet_alloc());
     if (!packet)
         return fail(tr("Error occurred when opening output file"));
     open = true;
-    return Nl::makeResult(QString(), true);
+    return result(QString(), true);
 }
 
 int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFormat)
 {
     videoStream = avformat_new_stream(container, nullptr);
     if (!videoStream) {
-        qDebug() << "Could not allocate stream";
+        qCDebug(lcJobs) << "Could not allocate stream";
         return -1;
     }
     videoStream->id = int(container->nb_streams) - 1;
     videoContext = avcodec_alloc_context3(codec);
     if (!videoContext) {
-        qDebug() << "Failed to allocate AVCodecContext";
+        qCDebug(lcJobs) << "Failed to allocate AVCodecContext";
         return -1;
     }
     AVCodecContext *c = videoContext;
@@ -278,6 +278,7 @@ int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFor
         setPrivateOption(c, "crf", QByteArray::number(crf));
         break;
     }
+    conversionThreads = c->thread_count;
     if (container->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return avcodec_parameters_from_context(videoStream->codecpar, c) < 0 ? -1 : 0;
@@ -286,22 +287,20 @@ int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFor
 AVFrame *QVideoEncoder::convertPicture(const QImage &image)
 {
     if (image.width() != width || image.height() != height) {
-        qDebug() << QStringLiteral("Got wrong image size: image w:%1, image h: %2, video w: %3, video h: %4")
-                        .arg(image.width())
-                        .arg(image.height())
-                        .arg(width)
-                        .arg(height);
+        qCDebug(lcJobs) << QStringLiteral("Got wrong image size: image w:%1, image h: %2, video w: %3, video h: %4")
+                               .arg(image.width())
+                               .arg(image.height())
+                               .arg(width)
+                               .arg(height);
         return nullptr;
     }
     if (image.format() != QImage::Format_ARGB32) {
-        qDebug() << "QVideoEncoder::get_video_frame: Wrong image format";
+        qCDebug(lcJobs) << "QVideoEncoder::get_video_frame: Wrong image format";
         return nullptr;
     }
     if (!scaler) {
         scaler = sws_alloc_context();
         if (scaler) {
-            // The conversion stays in this thread: the encoders' own threads use
-            // the cores, and libvpx's slow down badly beside a second pool.
             av_opt_set_int(scaler, "srcw", width, 0);
             av_opt_set_int(scaler, "srch", height, 0);
             av_opt_set_int(scaler, "src_format", AV_PIX_FMT_BGRA, 0);
@@ -310,10 +309,12 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
             av_opt_set_int(scaler, "dst_format", videoContext->pix_fmt, 0);
             av_opt_set_int(scaler, "dst_range", videoContext->color_range == AVCOL_RANGE_JPEG ? 1 : 0, 0);
             av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0);
-            av_opt_set_int(scaler, "threads", 1, 0);
+            // Slices of the picture are converted in parallel, with as many
+            // threads as the encoder was given.
+            av_opt_set_int(scaler, "threads", conversionThreads, 0);
         }
         if (!scaler || sws_init_context(scaler, nullptr, nullptr) < 0) {
-            qDebug() << "Cannot initialize the conversion context";
+            qCDebug(lcJobs) << "Cannot initialize the conversion context";
             sws_freeContext(scaler);
             scaler = nullptr;
             return nullptr;
@@ -329,7 +330,7 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
             videoFrame->color_range = videoContext->color_range;
         }
         if (!videoFrame || av_frame_get_buffer(videoFrame.get(), 0) < 0) {
-            qDebug() << "Could not allocate video frame";
+            qCDebug(lcJobs) << "Could not allocate video frame";
             videoFrame.reset();
             return nullptr;
         }
@@ -347,7 +348,7 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
     source->buf[0]
         = av_buffer_create(source->data[0], size_t(image.sizeInBytes()), noRelease, nullptr, AV_BUFFER_FLAG_READONLY);
     if (!source->buf[0] || sws_scale_frame(scaler, videoFrame.get(), source.get()) < 0) {
-        qDebug() << "Failed to get video frame";
+        qCDebug(lcJobs) << "Failed to get video frame";
         return nullptr;
     }
     return videoFrame.get();
@@ -384,11 +385,11 @@ int QVideoEncoder::encodeFrame(AVFrame *frame)
         // MPEG-4 and MJPEG take their fixed quantiser from the frame.
         frame->quality = videoContext->global_quality;
     } else {
-        qDebug() << "Got a null image on input. Flush the encoder";
+        qCDebug(lcJobs) << "Got a null image on input. Flush the encoder";
     }
     const int rc = avcodec_send_frame(videoContext, frame);
     if (rc < 0) {
-        qDebug() << "Error encoding video frame";
+        qCDebug(lcJobs) << "Error encoding video frame";
         return rc;
     }
     return drainVideoPackets();
@@ -402,7 +403,7 @@ int QVideoEncoder::drainVideoPackets()
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return result;
         if (rc < 0) {
-            qDebug() << "Error during encoding";
+            qCDebug(lcJobs) << "Error during encoding";
             return rc;
         }
         if (packet->duration <= 0)
@@ -411,7 +412,7 @@ int QVideoEncoder::drainVideoPackets()
         av_packet_rescale_ts(packet.get(), videoContext->time_base, videoStream->time_base);
         rc = av_interleaved_write_frame(container, packet.get());
         if (rc < 0) {
-            qDebug() << QStringLiteral("writeFrame: %1").arg(rc);
+            qCDebug(lcJobs) << QStringLiteral("writeFrame: %1").arg(rc);
             result = rc;
         }
     }
@@ -430,7 +431,7 @@ void QVideoEncoder::finishStreams()
         audio.finish(picturesTaken);
     const int rc = av_write_trailer(container);
     if (rc < 0)
-        qDebug() << "av_write_trailer" << avErrorText(rc);
+        qCDebug(lcJobs) << "av_write_trailer" << avErrorText(rc);
 }
 
 QString QVideoEncoder::close()
@@ -464,6 +465,7 @@ void QVideoEncoder::releaseAll()
     fps = 25.0;
     gop = 0;
     crf = 0;
+    conversionThreads = 0;
     frameCount = 0;
     nextPts = 0;
     picturesTaken = 0;

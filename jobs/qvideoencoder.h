@@ -19,8 +19,7 @@ public:
     QVideoEncoder();
     ~QVideoEncoder() override;
 
-    QVariantMap createFile(const QString &outputName, int width, int height, int quality, double fps, QString format,
-        bool applyFilters, const QString &filterDescription, int frameCount, int reserved) override;
+    QVariantMap createFile(const EncoderSettings &request) override;
     QString close() override;
     // Takes pictures of exactly the announced size in QImage::Format_ARGB32.
     int encodeImage(const QImage &image) override;
@@ -42,6 +41,8 @@ private:
     int gop = 0;
     double q = 10.0;
     int crf = 0;
+    // 0: one per processor.
+    int conversionThreads = 0;
     int frameCount = 0;
     qint64 nextPts = 0;
     qint64 picturesTaken = 0;

@@ -2,15 +2,19 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -64,6 +68,7 @@ struct ReadBack
     StreamTrack video;
     StreamTrack audio;
     bool hasAudio = false;
+    double soundSeconds = 0.0; // decoded samples over the sample rate
     double fileSeconds = 0.0;
     QList<QImage> pictures;
 };
@@ -114,8 +119,22 @@ ReadBack readBack(const QString &path)
         avcodec_parameters_to_context(decoder, par);
         avcodec_open2(decoder, decoder->codec, nullptr);
     }
-    if (audioIndex >= 0)
-        result.audio.codec = QString::fromLatin1(avcodec_get_name(input->streams[audioIndex]->codecpar->codec_id));
+    AVFrame *frame = av_frame_alloc();
+    AVCodecContext *audioDecoder = nullptr;
+    qint64 samples = 0;
+    if (audioIndex >= 0) {
+        const AVCodecParameters *par = input->streams[audioIndex]->codecpar;
+        result.audio.codec = QString::fromLatin1(avcodec_get_name(par->codec_id));
+        audioDecoder = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
+        avcodec_parameters_to_context(audioDecoder, par);
+        avcodec_open2(audioDecoder, audioDecoder->codec, nullptr);
+    }
+    auto countSamples = [&] {
+        while (avcodec_receive_frame(audioDecoder, frame) >= 0) {
+            samples += frame->nb_samples;
+            av_frame_unref(frame);
+        }
+    };
 
     struct Span
     {
@@ -123,7 +142,6 @@ ReadBack readBack(const QString &path)
         qint64 last = AV_NOPTS_VALUE;
     } spans[2];
     AVPacket *packet = av_packet_alloc();
-    AVFrame *frame = av_frame_alloc();
     while (av_read_frame(input, packet) >= 0) {
         const int which = packet->stream_index == videoIndex ? 0 : packet->stream_index == audioIndex ? 1 : -1;
         if (which >= 0) {
@@ -141,14 +159,26 @@ ReadBack readBack(const QString &path)
             avcodec_send_packet(decoder, packet);
             receivePictures(decoder, frame, result.pictures);
         }
+        if (which == 1 && audioDecoder) {
+            avcodec_send_packet(audioDecoder, packet);
+            countSamples();
+        }
         av_packet_unref(packet);
     }
     if (decoder) {
         avcodec_send_packet(decoder, nullptr);
         receivePictures(decoder, frame, result.pictures);
     }
-    if (videoIndex >= 0 && result.video.packets)
-        result.video.seconds = (spans[0].last - spans[0].first) * av_q2d(input->streams[videoIndex]->time_base);
+    if (audioDecoder) {
+        avcodec_send_packet(audioDecoder, nullptr);
+        countSamples();
+        result.soundSeconds = samples / double(audioDecoder->sample_rate);
+    }
+    if (videoIndex >= 0 && result.video.packets) {
+        const double timeBase = av_q2d(input->streams[videoIndex]->time_base);
+        result.video.start = spans[0].first * timeBase;
+        result.video.seconds = (spans[0].last - spans[0].first) * timeBase;
+    }
     if (audioIndex >= 0 && result.audio.packets) {
         const double timeBase = av_q2d(input->streams[audioIndex]->time_base);
         result.audio.start = spans[1].first * timeBase;
@@ -157,8 +187,74 @@ ReadBack readBack(const QString &path)
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
+    avcodec_free_context(&audioDecoder);
     avformat_close_input(&input);
     return result;
+}
+
+// The render pane's default preset ("High") at the tests' frame size.
+EncoderSettings request(const QString &base, const QString &format, double fps, int frames)
+{
+    EncoderSettings settings;
+    settings.outputName = base;
+    settings.width = frameWidth;
+    settings.height = frameHeight;
+    settings.quality = 2;
+    settings.fps = fps;
+    settings.format = format;
+    settings.frameCount = frames;
+    return settings;
+}
+
+// Errors that the FFmpeg libraries report while a file is written, such as a
+// packet the muxer refuses; codec threads report too, hence the lock.
+class FfmpegErrors
+{
+public:
+    FfmpegErrors() { av_log_set_callback(keep); }
+    ~FfmpegErrors() { av_log_set_callback(av_log_default_callback); }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&mutex);
+        return errors;
+    }
+
+private:
+    static void keep(void *context, int level, const char *format, va_list args)
+    {
+        if (level > AV_LOG_ERROR)
+            return;
+        char line[1024];
+        int printPrefix = 1;
+        av_log_format_line(context, level, format, args, line, sizeof line, &printPrefix);
+        QMutexLocker lock(&mutex);
+        errors << QString::fromUtf8(line).trimmed();
+    }
+    static inline QMutex mutex;
+    static inline QStringList errors;
+};
+
+QStringList messages;
+
+void keepMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    messages << QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category), message);
+}
+
+// Writes two pictures, offers a refused one and closes: a per-frame line, the
+// flush and the result map all have something to say.
+QStringList messagesOfAShortRender(const QString &base)
+{
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    QVideoEncoder encoder;
+    encoder.createFile(request(base, "avi", 25.0, 2));
+    encoder.encodeImage(testPicture(0));
+    encoder.encodeImage(QImage(8, 8, QImage::Format_ARGB32));
+    encoder.encodeImage(testPicture(1));
+    encoder.close();
+    qInstallMessageHandler(previous);
+    return std::exchange(messages, {});
 }
 } // namespace
 
@@ -176,6 +272,7 @@ private slots:
     void badRequestsFailWithAReasonAndLeaveNothingOpen();
     void picturesOfAnotherSizeOrFormatAreRefusedWithoutClosing();
     void theWriterCanBeOpenedAgainAfterClose();
+    void diagnosticsStayQuietUntilTheJobsCategoryIsSwitchedOn();
 
 private:
     QTemporaryDir dir;
@@ -189,31 +286,36 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming_data()
     QTest::addColumn<QString>("videoCodec");
     QTest::addColumn<QString>("audioCodec");
     QTest::addColumn<double>("tolerance");
+    QTest::addColumn<int>("frames");
 
-    QTest::newRow("avi") << "avi" << 25.0 << "out.avi"
+    QTest::newRow("avi") << "avi" << 8.0 << "out.avi"
                          << "mpeg4"
-                         << "mp2" << 8.0;
+                         << "mp2" << 8.0 << 10;
+    QTest::newRow("half a second has no sound track") << "avi" << 20.0 << "out.avi"
+                                                      << "mpeg4"
+                                                      << "" << 8.0 << 10;
     QTest::newRow("mjpg") << "mjpg" << 4.0 << "out.avi"
                           << "mjpeg"
-                          << "mp2" << 8.0;
+                          << "mp2" << 8.0 << 10;
     QTest::newRow("webm") << "webm" << 4.0 << "out.webm"
                           << "vp8"
-                          << "opus" << 8.0;
+                          << "opus" << 8.0 << 10;
     QTest::newRow("ogv") << "ogv" << 8.0 << "out.ogv"
                          << "theora"
-                         << "flac" << 8.0;
+                         << "flac" << 8.0 << 10;
     QTest::newRow("mkv in capitals") << "MKV" << 24.0 << "out.mkv"
                                      << "vp8"
-                                     << "" << 8.0;
+                                     << "" << 8.0 << 10;
     QTest::newRow("apng") << "apng" << 4.0 << "out.apng"
                           << "apng"
-                          << "" << 1.0;
+                          << "" << 1.0 << 10;
     QTest::newRow("raw") << "raw" << 4.0 << "out-uncompressed.avi"
                          << "rawvideo"
-                         << "mp2" << 1.0;
-    QTest::newRow("unlisted name") << "mp4" << 30.0 << "out.avi"
-                                   << "mpeg4"
-                                   << "flac" << 8.0;
+                         << "mp2" << 1.0 << 10;
+    // Four seconds of sound: every packet of the track must reach the file.
+    QTest::newRow("unlisted name writes the avi format") << "mp4" << 12.0 << "out.avi"
+                                                         << "mpeg4"
+                                                         << "mp2" << 8.0 << 48;
 }
 
 void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
@@ -224,15 +326,15 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
     QFETCH(QString, videoCodec);
     QFETCH(QString, audioCodec);
     QFETCH(double, tolerance);
-    // Ten pictures at 4 fps last 2.5 s, so the track stops at 2 s; at 25 fps
-    // the video is shorter than one second and the track stays empty.
-    constexpr int frames = 10;
+    QFETCH(int, frames);
+    // Ten pictures at 4 fps last 2.5 s, so the track stops at 2 s; at 20 fps
+    // they last half a second and the file has no track.
 
     const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + "/out");
     QVERIFY(QDir().mkpath(QFileInfo(base).path()));
+    const FfmpegErrors ffmpegErrors;
     QVideoEncoder encoder;
-    const QVariantMap result
-        = encoder.createFile(base, frameWidth, frameHeight, 2, fps, format, false, QString(), frames, 0);
+    const QVariantMap result = encoder.createFile(request(base, format, fps, frames));
     QCOMPARE(result.value("ok").toBool(), true);
     QCOMPARE(result.value("reason").toString(), QString());
     QVERIFY(encoder.isOpen());
@@ -240,6 +342,7 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
         QCOMPARE(encoder.encodeImage(testPicture(i)), 0);
     const QString path = encoder.close();
     QVERIFY(!encoder.isOpen());
+    QCOMPARE(ffmpegErrors.lines(), QStringList());
     QCOMPARE(QFileInfo(path).fileName(), fileName);
 
     const ReadBack file = readBack(path);
@@ -249,6 +352,8 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
     QCOMPARE(file.audio.codec, audioCodec);
     QCOMPARE(file.video.packets, frames);
     QVERIFY(file.video.increasing);
+    // WebM moves everything later by the sound encoder's priming samples.
+    QVERIFY2(file.video.start >= 0.0 && file.video.start < 0.01, qPrintable(QString::number(file.video.start)));
     QVERIFY2(
         std::abs(file.video.seconds - (frames - 1) / fps) < 0.002, qPrintable(QString::number(file.video.seconds)));
     // Animated PNG does not state its length.
@@ -260,9 +365,10 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
         QVERIFY2(file.audio.start <= 0.0 && file.audio.start > -0.01, qPrintable(QString::number(file.audio.start)));
         // The sound stops at the last whole second, to within one audio frame.
         const double wholeSeconds = std::trunc(frames / fps);
-        QVERIFY2(
-            file.audio.seconds < wholeSeconds + 0.01 && (wholeSeconds == 0 || file.audio.seconds > wholeSeconds - 0.05),
+        QVERIFY2(file.audio.seconds < wholeSeconds + 0.01 && file.audio.seconds > wholeSeconds - 0.05,
             qPrintable(QString::number(file.audio.seconds)));
+        // No packet was refused on the way: the sound lasts as long as it was written.
+        QVERIFY2(std::abs(file.soundSeconds - wholeSeconds) < 0.05, qPrintable(QString::number(file.soundSeconds)));
     }
 
     QCOMPARE(file.pictures.size(), frames);
@@ -286,9 +392,10 @@ void tst_Encoder::effectsThatHoldFramesBackStillDeliverEveryFrame()
     constexpr int frames = 6;
     QVideoEncoder encoder;
     const QString base = dir.filePath(QStringLiteral("held-") + QTest::currentDataTag());
-    QVERIFY(encoder.createFile(base, frameWidth, frameHeight, 2, 12.0, "avi", true, effect, frames, 0)
-                .value("ok")
-                .toBool());
+    EncoderSettings settings = request(base, "avi", 12.0, frames);
+    settings.applyFilters = true;
+    settings.filterDescription = effect;
+    QVERIFY(encoder.createFile(settings).value("ok").toBool());
     for (int i = 0; i < frames; ++i)
         QCOMPARE(encoder.encodeImage(testPicture(i)), 0);
     const ReadBack file = readBack(encoder.close());
@@ -304,8 +411,11 @@ void tst_Encoder::effectsChangeThePicturesOnlyWhenAsked()
     for (const bool apply : { true, false }) {
         QVideoEncoder encoder;
         const QString base = dir.filePath(apply ? QStringLiteral("blurred") : QStringLiteral("sharp"));
-        QVERIFY(
-            encoder.createFile(base, frameWidth, frameHeight, 3, 25.0, "raw", apply, blur, 1, 0).value("ok").toBool());
+        EncoderSettings settings = request(base, "raw", 25.0, 1);
+        settings.quality = 3;
+        settings.applyFilters = apply;
+        settings.filterDescription = blur;
+        QVERIFY(encoder.createFile(settings).value("ok").toBool());
         QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
         const ReadBack file = readBack(encoder.close());
         QCOMPARE(file.pictures.size(), 1);
@@ -350,8 +460,11 @@ void tst_Encoder::badRequestsFailWithAReasonAndLeaveNothingOpen()
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
     const QString base = dir.filePath(folder.isEmpty() ? name : folder + '/' + name);
     QVideoEncoder encoder;
-    const QVariantMap result
-        = encoder.createFile(base, width, frameHeight, 2, 25.0, "webm", applyFilters, effect, 10, 0);
+    EncoderSettings settings = request(base, "webm", 25.0, 10);
+    settings.width = width;
+    settings.applyFilters = applyFilters;
+    settings.filterDescription = effect;
+    const QVariantMap result = encoder.createFile(settings);
     QCOMPARE(result.keys(), QStringList({ "ok", "reason" }));
     QCOMPARE(result.value("ok").toBool(), false);
     QVERIFY(!result.value("reason").toString().isEmpty());
@@ -366,9 +479,7 @@ void tst_Encoder::badRequestsFailWithAReasonAndLeaveNothingOpen()
 void tst_Encoder::picturesOfAnotherSizeOrFormatAreRefusedWithoutClosing()
 {
     QVideoEncoder encoder;
-    QVERIFY(encoder.createFile(dir.filePath("sizes"), frameWidth, frameHeight, 2, 25.0, "avi", false, QString(), 3, 0)
-                .value("ok")
-                .toBool());
+    QVERIFY(encoder.createFile(request(dir.filePath("sizes"), "avi", 25.0, 3)).value("ok").toBool());
     QCOMPARE(encoder.encodeImage(testPicture(0).scaled(frameWidth * 2, frameHeight)), -1);
     QCOMPARE(encoder.encodeImage(testPicture(0).convertToFormat(QImage::Format_RGB888)), -1);
     QCOMPARE(encoder.encodeImage(QImage()), -1);
@@ -382,13 +493,29 @@ void tst_Encoder::theWriterCanBeOpenedAgainAfterClose()
 {
     QVideoEncoder encoder;
     for (const QString &name : { QStringLiteral("first"), QStringLiteral("second") }) {
-        QVERIFY(encoder.createFile(dir.filePath(name), frameWidth, frameHeight, 2, 25.0, "apng", false, QString(), 2, 0)
-                    .value("ok")
-                    .toBool());
+        QVERIFY(encoder.createFile(request(dir.filePath(name), "mkv", 25.0, 2)).value("ok").toBool());
         QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
         QCOMPARE(encoder.encodeImage(testPicture(1)), 0);
-        QCOMPARE(readBack(encoder.close()).video.packets, 2);
+        const ReadBack file = readBack(encoder.close());
+        QCOMPARE(file.video.packets, 2);
+        QCOMPARE(file.video.start, 0.0);
+        QVERIFY(std::abs(file.video.seconds - 1 / 25.0) < 0.002);
     }
+}
+
+void tst_Encoder::diagnosticsStayQuietUntilTheJobsCategoryIsSwitchedOn()
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QSKIP("QT_LOGGING_RULES decides what is shown");
+    QCOMPARE(messagesOfAShortRender(dir.filePath("quiet")), QStringList());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.jobs.debug=true"));
+    const QStringList shown = messagesOfAShortRender(dir.filePath("talkative"));
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(shown.contains("zv.jobs: Got a null image on input. Flush the encoder"), qPrintable(shown.join('\n')));
+    QVERIFY2(shown.filter("Got wrong image size").size() == 1, qPrintable(shown.join('\n')));
+    for (const QString &line : shown)
+        QVERIFY2(line.startsWith("zv.jobs: "), qPrintable(line));
 }
 
 QTEST_MAIN(tst_Encoder)

@@ -11,6 +11,7 @@
 #include <webp/demux.h>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 constexpr int canvasWidth = 96;
@@ -106,6 +107,19 @@ QVariantMap options(int lossless, int quality, int method, int loopCount)
 {
     return { { "lossless", lossless }, { "quality", quality }, { "method", method }, { "loopcount", loopCount } };
 }
+
+EncoderSettings request(const QString &base, int width, int height, int quality, double fps, int frames)
+{
+    EncoderSettings settings;
+    settings.outputName = base;
+    settings.width = width;
+    settings.height = height;
+    settings.quality = quality;
+    settings.fps = fps;
+    settings.format = QStringLiteral("webp");
+    settings.frameCount = frames;
+    return settings;
+}
 } // namespace
 
 class tst_WebpExporter : public QObject
@@ -115,6 +129,8 @@ class tst_WebpExporter : public QObject
 private slots:
     void animationReadsBackWithItsFramesSizeAndDurations_data();
     void animationReadsBackWithItsFramesSizeAndDurations();
+    void animationLastsExactlyItsFramesOverTheFrameRate_data();
+    void animationLastsExactlyItsFramesOverTheFrameRate();
     void renderQualityPresetBoundsTheLossyQuality();
     void badRequestsFailWithAReasonAndLeaveNothingOpen_data();
     void badRequestsFailWithAReasonAndLeaveNothingOpen();
@@ -131,15 +147,17 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations_data()
     QTest::addColumn<double>("fps");
     QTest::addColumn<QSize>("pictureSize");
     QTest::addColumn<int>("loopCount");
-    QTest::addColumn<int>("duration");
+    QTest::addColumn<QList<int>>("durations");
     QTest::addColumn<double>("tolerance");
 
     const QSize canvas(canvasWidth, canvasHeight);
-    QTest::newRow("lossless at 12 fps") << options(1, 100, 0, 3) << 12.0 << canvas << 3 << 83 << 0.0;
-    QTest::newRow("lossy at 4 fps") << options(0, 90, 0, 0) << 4.0 << canvas << 0 << 250 << 6.0;
-    QTest::newRow("no settings: lossless, endless") << QVariantMap() << 25.0 << canvas << 0 << 40 << 0.0;
+    const QList<int> at25(4, 40);
+    QTest::newRow("lossless at 12 fps") << options(1, 100, 0, 3) << 12.0 << canvas << 3 << QList<int> { 83, 84, 83, 83 }
+                                        << 0.0;
+    QTest::newRow("lossy at 4 fps") << options(0, 90, 0, 0) << 4.0 << canvas << 0 << QList<int>(4, 250) << 6.0;
+    QTest::newRow("no settings: lossless, endless") << QVariantMap() << 25.0 << canvas << 0 << at25 << 0.0;
     QTest::newRow("pictures of another size are scaled")
-        << options(1, 100, 0, 0) << 25.0 << QSize(canvasWidth * 2, canvasHeight / 2) << 0 << 40 << 1.0;
+        << options(1, 100, 0, 0) << 25.0 << QSize(canvasWidth * 2, canvasHeight / 2) << 0 << at25 << 1.0;
 }
 
 void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
@@ -148,15 +166,14 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
     QFETCH(double, fps);
     QFETCH(QSize, pictureSize);
     QFETCH(int, loopCount);
-    QFETCH(int, duration);
+    QFETCH(QList<int>, durations);
     QFETCH(double, tolerance);
     constexpr int frames = 4;
 
     AnimationExporter exporter;
     exporter.setSettings(settings);
     const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
-    const QVariantMap result
-        = exporter.createFile(base, canvasWidth, canvasHeight, 3, fps, "webp", false, QString(), frames, 0);
+    const QVariantMap result = exporter.createFile(request(base, canvasWidth, canvasHeight, 3, fps, frames));
     QCOMPARE(result, QVariantMap({ { "ok", true }, { "reason", QString() } }));
     for (int i = 0; i < frames; ++i)
         QCOMPARE(exporter.encodeImage(testPicture(i, pictureSize)), 0);
@@ -169,13 +186,44 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
     QCOMPARE(animation.width, canvasWidth);
     QCOMPARE(animation.height, canvasHeight);
     QCOMPARE(animation.loopCount, loopCount);
-    QCOMPARE(animation.durations, QList<int>(frames, duration));
+    QCOMPARE(animation.durations, durations);
     QCOMPARE(animation.pictures.size(), frames);
     for (int i = 0; i < frames; ++i) {
         const QImage expected = testPicture(i, pictureSize)
                                     .scaled(canvasWidth, canvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY2(meanDifference(animation.pictures.at(i), expected) <= tolerance, qPrintable(QString::number(i)));
     }
+}
+
+void tst_WebpExporter::animationLastsExactlyItsFramesOverTheFrameRate_data()
+{
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("milliseconds");
+
+    QTest::newRow("two seconds at 12 fps") << 12.0 << 24 << 2000;
+    QTest::newRow("24 frames at 23.976 fps") << 23.976 << 24 << 1001;
+    QTest::newRow("five seconds at 23.976 fps") << 23.976 << 120 << 5005;
+}
+
+void tst_WebpExporter::animationLastsExactlyItsFramesOverTheFrameRate()
+{
+    QFETCH(double, fps);
+    QFETCH(int, frames);
+    QFETCH(int, milliseconds);
+
+    AnimationExporter exporter;
+    exporter.setSettings(options(1, 100, 0, 0));
+    const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(exporter.createFile(request(base, 16, 16, 3, fps, frames)).value("ok").toBool());
+    for (int i = 0; i < frames; ++i)
+        QCOMPARE(exporter.encodeImage(testPicture(i, { 16, 16 })), 0);
+    const Animation animation = readAnimation(exporter.close());
+    QCOMPARE(animation.durations.size(), frames);
+    QCOMPARE(std::accumulate(animation.durations.cbegin(), animation.durations.cend(), 0), milliseconds);
+    // Frames stay even: none is held a whole millisecond longer than its share.
+    for (const int duration : animation.durations)
+        QVERIFY2(std::abs(duration - 1000.0 / fps) < 1.0, qPrintable(QString::number(duration)));
 }
 
 void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
@@ -186,10 +234,9 @@ void tst_WebpExporter::renderQualityPresetBoundsTheLossyQuality()
         AnimationExporter exporter;
         exporter.setSettings(options(0, 100, 0, 0));
         const QString base = dir.filePath(QStringLiteral("preset%1").arg(preset));
-        QVERIFY(
-            exporter.createFile(base, picture.width(), picture.height(), preset, 25.0, "webp", false, QString(), 1, 0)
-                .value("ok")
-                .toBool());
+        QVERIFY(exporter.createFile(request(base, picture.width(), picture.height(), preset, 25.0, 1))
+                    .value("ok")
+                    .toBool());
         QCOMPARE(exporter.encodeImage(picture), 0);
         const Animation animation = readAnimation(exporter.close());
         QCOMPARE(animation.pictures.size(), 1);
@@ -235,7 +282,9 @@ void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
     const QString base = dir.filePath(folder.isEmpty() ? name : folder + '/' + name);
     AnimationExporter exporter;
     exporter.setSettings(options(1, 100, 0, 0));
-    const QVariantMap result = exporter.createFile(base, width, canvasHeight, 2, fps, format, false, QString(), 4, 0);
+    EncoderSettings settings = request(base, width, canvasHeight, 2, fps, 4);
+    settings.format = format;
+    const QVariantMap result = exporter.createFile(settings);
     QCOMPARE(result, QVariantMap({ { "ok", false }, { "reason", reason } }));
     QVERIFY(!exporter.isOpen());
     QCOMPARE(exporter.encodeImage(testPicture(0)), -1);
@@ -246,10 +295,9 @@ void tst_WebpExporter::badRequestsFailWithAReasonAndLeaveNothingOpen()
 void tst_WebpExporter::closingWithoutPicturesGivesNoPath()
 {
     AnimationExporter exporter;
-    QVERIFY(
-        exporter.createFile(dir.filePath("nothing"), canvasWidth, canvasHeight, 2, 25.0, "webp", false, QString(), 4, 0)
-            .value("ok")
-            .toBool());
+    QVERIFY(exporter.createFile(request(dir.filePath("nothing"), canvasWidth, canvasHeight, 2, 25.0, 4))
+                .value("ok")
+                .toBool());
     QCOMPARE(exporter.close(), QString());
     QVERIFY(!exporter.isOpen());
 }
