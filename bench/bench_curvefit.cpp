@@ -56,9 +56,11 @@ int main()
         segments = out.size();
     }
     std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
     std::printf("curve fit of a %lld-point stroke: median %.3f ms, best %.3f ms, %lld cubic segments "
                 "(goal: under 5 ms)\n",
-        static_cast<long long>(stroke.size()), times[times.size() / 2], times.front(),
-        static_cast<long long>(segments));
+        static_cast<long long>(stroke.size()), median, times.front(), static_cast<long long>(segments));
+    std::printf("goal: median fit of a %lld-point stroke under 5 ms: %s\n", static_cast<long long>(stroke.size()),
+        median < 5.0 ? "met" : "not met");
     return 0;
 }

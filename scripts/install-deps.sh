@@ -1,24 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Does nothing when every package is already present.
+# Installs the Debian packages the program needs. Does nothing when every
+# package is already present.
+#
+# Usage: scripts/install-deps.sh [--test] [--bench]
+#   (none)   building and running the program
+#   --test   also the tools of `make test`, `make tsan` and `make screenshot`
+#   --bench  also what `make bench` compares with and reads
 set -euo pipefail
 
+# Building and running.
 packages=(
-  cmake ninja-build g++ make pkg-config clang-format
+  cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev
-  qt6-l10n-tools qt6-multimedia-dev
+  qt6-l10n-tools qt6-multimedia-dev qt6-image-formats-plugins libxkbcommon-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
-  qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libavfilter-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-videoio-dev
   libwebp-dev libraw-dev libudev-dev zlib1g-dev
-  breeze-icon-theme
-  ffmpeg
-  xvfb xauth x11-apps imagemagick libgl1-mesa-dri fonts-dejavu-core
+  breeze-icon-theme libgl1-mesa-dri fonts-dejavu-core
 )
+# Tests, the ThreadSanitizer build and screenshots: the Qt Quick test module,
+# the style and QML checkers, a headless X server with its window tools,
+# ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
+# source for the live view and the menu-entry checker.
+test_packages=(
+  qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
+  xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
+  desktop-file-utils
+)
+# Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
+bench_packages=(ffmpeg mate-backgrounds)
+
+for option in "$@"; do
+  case $option in
+    --test) packages+=("${test_packages[@]}") ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *) echo "usage: $0 [--test] [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

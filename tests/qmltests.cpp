@@ -1,21 +1,64 @@
+#include "interface/contextvalues.h"
 #include "project/framesmodel.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
+#include <memory>
+#include <vector>
+
+// What the QML tests may ask of the test harness itself.
+class QmlTestHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString shotDir READ shotDir CONSTANT)
+    Q_PROPERTY(int sizeStep READ sizeStep CONSTANT)
+public:
+    using QObject::QObject;
+    // Where the gallery saves its screenshots; empty when none are wanted.
+    QString shotDir() const { return qEnvironmentVariable("ZV_SHOT_DIR"); }
+    int sizeStep() const { return qEnvironmentVariableIntValue("ZV_SIZE_STEP"); }
+    Q_INVOKABLE void setDefaultLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
+    Q_INVOKABLE QString defaultLocale() const { return QLocale().name(); }
+};
+
+// The scene's environment as the main window builds it: its context objects
+// and the context values of one size step ("ZV_SIZE_STEP", 0 unless set), in
+// the language of "ZV_LOCALE" (English unless set).
 class Setup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { Startup::registerQmlTypes(); }
+    void applicationAvailable()
+    {
+        Startup::registerQmlTypes();
+        const QString locale = qEnvironmentVariable("ZV_LOCALE", QStringLiteral("en_US"));
+        QLocale::setDefault(QLocale(locale));
+        Startup::installTranslators(QCoreApplication::instance(), locale);
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->rootContext()->setContextProperty(QStringLiteral("FramesModel"), new FramesModel(engine));
-        engine->rootContext()->setContextProperty(QStringLiteral("WebcamGlobal"), new WebcamGlobal(engine));
+        auto window = std::make_unique<MainWindow>(nullptr, QStringList { QStringLiteral("ZorvaneDravik") });
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("MainWindow"), window.get());
+        context->setContextProperty(QStringLiteral("SubWindow"), window.get());
+        context->setContextProperty(QStringLiteral("FramesModel"), new FramesModel(engine));
+        context->setContextProperty(QStringLiteral("WebcamGlobal"), new WebcamGlobal(engine));
+        context->setContextProperty(QStringLiteral("QmlTest"), new QmlTestHelper(engine));
+        const int step = qEnvironmentVariableIntValue("ZV_SIZE_STEP");
+        ContextValues::publish(context, ContextValues::values(step, 100));
+        m_windows.push_back(std::move(window));
     }
+    void cleanupTestCase() { m_windows.clear(); }
+
+private:
+    std::vector<std::unique_ptr<MainWindow>> m_windows;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zorvane, Setup)
