@@ -1,0 +1,3 @@
+#include "baselog.h"
+
+Q_LOGGING_CATEGORY(lcBase, "zv.base", QtWarningMsg)
