@@ -1,0 +1,238 @@
+#include "base/globals.h"
+#include "preview/rampreview.h"
+#include "preview/rampreviewworker.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QImage filled(int width, int height, const QColor &colour)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+QImage painted(RamPreview &item)
+{
+    QImage canvas(int(item.width()), int(item.height()), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    item.paint(&painter);
+    return canvas;
+}
+
+} // namespace
+
+class tst_RamPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstRequestIsSentOneSecondAfterTheThreadStarts();
+    void burstOfChangesGivesOneRequest();
+    void settingsWrittenDuringAPendingRequestAreShown();
+    void frameChangedDuringARequestIsShown();
+    void missedHandOverLockDoesNotBlockLaterUpdates();
+    void mirroringFlipsThePictureInsideTheItem();
+    void colouredFrameMarksAMissingPicture_data();
+    void colouredFrameMarksAMissingPicture();
+    void maskColourKeepsAlpha100AndPointSizeGivesTheRadius();
+
+private:
+    // Shows name and waits for its picture.
+    bool show(RamPreview &item, const QString &name);
+
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void tst_RamPreview::init()
+{
+    m_dir = new QTemporaryDir;
+    projectContentDirPath = m_dir->path() + "/p_files/";
+    projectCapDirPath = projectContentDirPath + "cap/";
+    projectRefDirPath = projectContentDirPath + "ref/";
+    projectBgDirPath = projectContentDirPath + "bg/";
+    QVERIFY(QDir().mkpath(projectCapDirPath));
+    QImage halves(400, 200, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(200, 0, 200, 200, Qt::blue);
+    QVERIFY(halves.save(projectCapDirPath + "halves.png"));
+    QVERIFY(filled(400, 200, Qt::green).save(projectCapDirPath + "green.png"));
+    QVERIFY(filled(400, 200, QColor(160, 120, 120)).save(projectCapDirPath + "pink.png"));
+}
+
+void tst_RamPreview::cleanup()
+{
+    delete m_dir;
+}
+
+bool tst_RamPreview::show(RamPreview &item, const QString &name)
+{
+    QSignalSpy arrived(&item, &RamPreview::newPicRendered);
+    item.setImageName(name);
+    return arrived.wait(5000);
+}
+
+void tst_RamPreview::firstRequestIsSentOneSecondAfterTheThreadStarts()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    item.setImageWidth(400);
+    item.setImageHeight(200);
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy arrived(&item, &RamPreview::newPicRendered);
+    item.setImageName("halves.png");
+    QTest::qWait(700);
+    QCOMPARE(item.requestCount(), 0);
+    QVERIFY(arrived.wait(5000));
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(item.requestCount(), 1);
+    QCOMPARE(item.shownPicture().size(), QSize(400, 200));
+    QCOMPARE(item.size(), QSizeF(400, 200));
+    QCOMPARE(item.sourceImageWidth(), 400);
+}
+
+void tst_RamPreview::burstOfChangesGivesOneRequest()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    QVERIFY(show(item, "halves.png"));
+    const int before = item.requestCount();
+    item.setPostProcessing(1);
+    QTest::qWait(200);
+    item.setPostProcessing(2);
+    QTest::qWait(200);
+    item.setPostProcessing(0);
+    QTest::qWait(1500);
+    QCOMPARE(item.requestCount(), before + 1);
+}
+
+void tst_RamPreview::settingsWrittenDuringAPendingRequestAreShown()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    item.setPostProcessing(2);
+    QVERIFY(show(item, "pink.png"));
+    // A slider drag: the first step starts the wait, the last one must win.
+    item.setSettings({ { "saturation", 0 } });
+    QTest::qWait(100);
+    item.setSettings({ { "saturation", 100 } });
+    QTRY_VERIFY_WITH_TIMEOUT(item.shownPicture().pixelColor(5, 5).hsvSaturation() > 100, 5000);
+    QCOMPARE(item.settings().value("saturation").toInt(), 100);
+}
+
+void tst_RamPreview::frameChangedDuringARequestIsShown()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    QVERIFY(show(item, "halves.png"));
+    const int before = item.requestCount();
+    item.setImageName("pink.png");
+    QTRY_COMPARE(item.requestCount(), before + 1); // in flight now
+    item.setImageName("green.png");
+    QTRY_COMPARE_WITH_TIMEOUT(item.shownPicture().pixel(5, 5), qRgb(0, 255, 0), 5000);
+}
+
+void tst_RamPreview::missedHandOverLockDoesNotBlockLaterUpdates()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    QVERIFY(show(item, "green.png"));
+    QVERIFY(show(item, "halves.png"));
+    // Both sides miss the hand-over lock while the test holds it.
+    QMutex &handOver = item.worker()->resultMutex();
+    handOver.lock();
+    const int before = item.requestCount();
+    item.setImageName("green.png");
+    QTRY_COMPARE(item.requestCount(), before + 1);
+    QTest::qWait(600);
+    handOver.unlock();
+    QTRY_COMPARE_WITH_TIMEOUT(item.shownPicture().pixel(5, 5), qRgb(0, 255, 0), 5000);
+    // Later changes still lead to requests.
+    const int after = item.requestCount();
+    item.setPostProcessing(2);
+    QTRY_COMPARE_WITH_TIMEOUT(item.requestCount(), after + 1, 3000);
+}
+
+void tst_RamPreview::mirroringFlipsThePictureInsideTheItem()
+{
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    item.setImageWidth(400);
+    item.setImageHeight(200);
+    QVERIFY(show(item, "halves.png"));
+    QImage plain = painted(item);
+    QCOMPARE(plain.pixel(20, 100), qRgb(255, 0, 0));
+    QCOMPARE(plain.pixel(380, 100), qRgb(0, 0, 255));
+    const int requests = item.requestCount();
+    item.setMirrored(true);
+    const QImage flipped = painted(item);
+    QCOMPARE(flipped.size(), QSize(400, 200));
+    QCOMPARE(flipped.pixel(20, 100), qRgb(0, 0, 255));
+    QCOMPARE(flipped.pixel(380, 100), qRgb(255, 0, 0));
+    QTest::qWait(100);
+    QCOMPARE(item.requestCount(), requests); // mirroring needs no new picture
+}
+
+void tst_RamPreview::colouredFrameMarksAMissingPicture_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("nameJustCleared");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("red, connected") << QColor("#e24040") << true << false << true;
+    QTest::newRow("white draws nothing") << QColor(Qt::white) << true << false << false;
+    QTest::newRow("source not connected") << QColor("#e24040") << false << false << false;
+    QTest::newRow("right after the name was cleared") << QColor("#e24040") << true << true << false;
+}
+
+void tst_RamPreview::colouredFrameMarksAMissingPicture()
+{
+    QFETCH(QColor, colour);
+    QFETCH(bool, connected);
+    QFETCH(bool, nameJustCleared);
+    QFETCH(bool, drawn);
+    RamPreview item;
+    item.setPlayingCaptured(true);
+    item.setColor(colour);
+    item.setSourceConnected(connected);
+    if (nameJustCleared) {
+        QVERIFY(show(item, "halves.png"));
+        item.setImageName(QString());
+        QVERIFY(item.shownPicture().isNull());
+    }
+    const QImage canvas = painted(item);
+    const QSize size = canvas.size();
+    QCOMPARE(canvas.pixel(size.width() / 2, size.height() / 2), qRgba(0, 0, 0, 0));
+    QCOMPARE(canvas.pixel(5, 5), qRgba(0, 0, 0, 0));
+    const QRgb expected = drawn ? colour.rgb() : qRgba(0, 0, 0, 0);
+    QCOMPARE(canvas.pixel(12, size.height() / 2), expected);
+    QCOMPARE(canvas.pixel(size.width() / 2, size.height() - 12), expected);
+}
+
+void tst_RamPreview::maskColourKeepsAlpha100AndPointSizeGivesTheRadius()
+{
+    RamPreview item;
+    item.setMaskColor(QColor(255, 0, 0));
+    QCOMPARE(item.maskColor(), QColor(255, 0, 0, 100));
+    item.setDrawablePointSize(7);
+    QCOMPARE(item.drawablePointSize(), 7);
+    QSignalSpy pressed(&item, &RamPreview::mousePressed);
+    item.evokeMousePressEvent(1, 3, 4);
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.first().first().toPoint(), QPoint(3, 4));
+}
+
+QTEST_MAIN(tst_RamPreview)
+
+#include "tst_rampreview.moc"
