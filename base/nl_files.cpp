@@ -1,8 +1,8 @@
+#include "baselog.h"
 #include "globals.h"
 #include "nl.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
     if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return true; // removing the target first would destroy the source
     if (!source.isFile()) {
-        qDebug() << QStringLiteral("Error copyng to '%1'").arg(targetPath);
+        qCDebug(lcBase) << QStringLiteral("Error copyng to '%1'").arg(targetPath);
         return false;
     }
     // Copy beside the target first, so that a failed copy (full disk, unreadable
@@ -65,12 +65,12 @@ bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
     bool copied = copyBytes(sourcePath, partPath);
     if (copied) {
         if (target.exists() && !QFile::remove(targetPath))
-            qDebug() << QStringLiteral("Error removing existing file '%1'").arg(targetPath);
+            qCDebug(lcBase) << QStringLiteral("Error removing existing file '%1'").arg(targetPath);
         copied = QFile::rename(partPath, targetPath);
     }
     if (!copied) {
         QFile::remove(partPath);
-        qDebug() << QStringLiteral("Error copyng to '%1'").arg(targetPath);
+        qCDebug(lcBase) << QStringLiteral("Error copyng to '%1'").arg(targetPath);
     }
     return copied;
 }
@@ -78,5 +78,5 @@ bool Nl::copyFile(const QString &sourcePath, const QString &targetPath)
 void Nl::removeFile(const QString &path)
 {
     if (!QFile::remove(path))
-        qDebug() << QStringLiteral("Failed to remove file ") + path;
+        qCDebug(lcBase) << QStringLiteral("Failed to remove file ") + path;
 }

@@ -1,9 +1,9 @@
+#include "baselog.h"
 #include "globals.h"
 #include "nl.h"
 #include "rawimagehandler.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
@@ -53,7 +53,7 @@ WebpOptionTable Nl::defaultWebpOptions()
 
 EncoderResult Nl::makeResult(const QString &reason, bool ok)
 {
-    qDebug() << reason;
+    qCDebug(lcBase) << reason;
     return { { QStringLiteral("ok"), ok }, { QStringLiteral("reason"), reason } };
 }
 
@@ -116,9 +116,9 @@ bool Nl::loadImage(QImage &target, const QString &path, const QString &format, c
 
     bool loaded = false;
     if (!reader.canRead()) {
-        qDebug() << QStringLiteral("QImageReader cannot read this : %1, %2").arg(path, reader.errorString());
+        qCDebug(lcBase) << QStringLiteral("QImageReader cannot read this : %1, %2").arg(path, reader.errorString());
     } else if (!reader.read(&target)) {
-        qDebug() << QStringLiteral("Failed to load %1 with QImageReader. %2").arg(path, reader.errorString());
+        qCDebug(lcBase) << QStringLiteral("Failed to load %1 with QImageReader. %2").arg(path, reader.errorString());
     } else {
         loaded = true;
     }

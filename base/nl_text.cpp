@@ -1,8 +1,8 @@
+#include "baselog.h"
 #include "globals.h"
 #include "nl.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QTime>
 
 #include <cmath>
@@ -171,7 +171,7 @@ QString Nl::translitFileName(const QString &text)
         } else if (const qsizetype small = cyrillicSmall.indexOf(c); small > 0) {
             result += latinCapitals.at(small).toLower();
         } else {
-            qDebug() << QStringLiteral("Translit error. Index of %1 is -1").arg(c);
+            qCDebug(lcBase) << QStringLiteral("Translit error. Index of %1 is -1").arg(c);
         }
     }
     return result.isEmpty() ? QStringLiteral("file") : result;

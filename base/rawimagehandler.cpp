@@ -4,7 +4,8 @@
 
 #include "rawimagehandler.h"
 
-#include <QDebug>
+#include "baselog.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageIOPlugin>
@@ -108,8 +109,8 @@ bool RawImageHandler::read(QImage *image)
     QByteArray data = device()->readAll();
     const QString name = sourceName(device());
     const auto fail = [&name](const char *step, int code) {
-        qWarning().noquote() << QStringLiteral("Cannot decode camera RAW picture %1: %2 failed, %3")
-                                    .arg(name, QLatin1String(step), QLatin1String(libraw_strerror(code)));
+        qCWarning(lcBase).noquote() << QStringLiteral("Cannot decode camera RAW picture %1: %2 failed, %3")
+                                           .arg(name, QLatin1String(step), QLatin1String(libraw_strerror(code)));
         return false;
     };
 

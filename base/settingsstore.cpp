@@ -1,9 +1,9 @@
 #include "settingsstore.h"
 
+#include "baselog.h"
 #include "globals.h"
 #include "nl.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -42,7 +42,7 @@ QVariant SettingsStore::getSetting(const QString &param, const QVariant &defval)
         const int number = value.toInt(&ok);
         if (ok)
             return number;
-        qDebug()
+        qCDebug(lcBase)
             << QStringLiteral("MainWindow::getSetting: Failed to convert from type %1 to int").arg(typeNameOf(value));
         return 0;
     }
@@ -50,14 +50,14 @@ QVariant SettingsStore::getSetting(const QString &param, const QVariant &defval)
         const double number = value.toDouble(&ok);
         if (ok)
             return number;
-        qDebug() << QStringLiteral("MainWindow::getSetting: Failed to convert from type %1 to double")
-                        .arg(typeNameOf(value));
+        qCDebug(lcBase) << QStringLiteral("MainWindow::getSetting: Failed to convert from type %1 to double")
+                               .arg(typeNameOf(value));
         return 0.0;
     }
     case QMetaType::QString:
         return value.toString();
     default:
-        qDebug() << QStringLiteral("MainWindow::getSetting: Type %1").arg(typeNameOf(value));
+        qCDebug(lcBase) << QStringLiteral("MainWindow::getSetting: Type %1").arg(typeNameOf(value));
         return value;
     }
 }
@@ -74,7 +74,7 @@ void SettingsStore::addSetting(const QString &param, const QVariant &value)
 
 void SettingsStore::clearSetting(const QString &key)
 {
-    qDebug() << QStringLiteral("Clear setting ") + key;
+    qCDebug(lcBase) << QStringLiteral("Clear setting ") + key;
     m_settings.remove(key);
 }
 
@@ -115,10 +115,10 @@ QVariantMap SettingsStore::recentProjects()
         if (!value.isValid() || value.isNull() || entry.isEmpty())
             continue;
         if (!entry.contains(QStringLiteral("name")) || !entry.contains(QStringLiteral("path"))) {
-            qDebug() << "getGroupSetting: begin wrong object:";
+            qCDebug(lcBase) << "getGroupSetting: begin wrong object:";
             for (auto it = entry.cbegin(); it != entry.cend(); ++it)
-                qDebug() << it.key() << it.value();
-            qDebug() << "getGroupSetting: end wrong object:";
+                qCDebug(lcBase) << it.key() << it.value();
+            qCDebug(lcBase) << "getGroupSetting: end wrong object:";
             continue;
         }
 
@@ -130,17 +130,17 @@ QVariantMap SettingsStore::recentProjects()
 
         const QVariant path = entry.value(QStringLiteral("path"));
         if (path.typeId() != QMetaType::QString) {
-            qDebug() << "getGroupSetting: object.path is not a string";
+            qCDebug(lcBase) << "getGroupSetting: object.path is not a string";
             continue;
         }
         const QString projectPath = path.toString();
         if (projectPath.isEmpty()) {
-            qDebug() << "getGroupSetting: empty path";
+            qCDebug(lcBase) << "getGroupSetting: empty path";
             continue;
         }
         if (!isReadableRegularFile(projectPath)) {
             m_settings.remove(key);
-            qDebug() << QStringLiteral("%1 is not a file or not readable").arg(projectPath);
+            qCDebug(lcBase) << QStringLiteral("%1 is not a file or not readable").arg(projectPath);
             continue;
         }
         result.insert(key, entry);
@@ -159,7 +159,7 @@ void SettingsStore::clearGroupSetting(const QString &groupName)
 void SettingsStore::setLocaleName(const QString &name)
 {
     if (!supportedLocales.contains(name)) {
-        qDebug() << QStringLiteral("setLocaleName: Wrong locale '%1'").arg(name);
+        qCDebug(lcBase) << QStringLiteral("setLocaleName: Wrong locale '%1'").arg(name);
         return;
     }
     m_localeName = name;

@@ -2,20 +2,18 @@
 // conversion, fitting, publishing, histogram and its share of the scope
 // pictures) next to the bare read, decode and colour conversion of the same
 // frames with OpenCV, and whether a camera that delivers 1080p at 30 fps
-// keeps its rate with the scopes on. The frames are JPEG-encoded photographs
-// (the desktop backgrounds when installed), read back through OpenCV as a
-// camera's MJPG stream would be decoded.
+// keeps its rate with the scopes on. The frames are JPEG-encoded photographs,
+// read back through OpenCV as a camera's MJPG stream would be decoded.
 #include "base/globals.h"
+#include "benchphotos.h"
 #include "capture/framesource.h"
 #include "capture/webcamevent.h"
 #include "capture/webcamliveviewthread.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -30,26 +28,7 @@ constexpr int measuredFrames = 150;
 
 QImage photograph(int index)
 {
-    QDir backgrounds(QStringLiteral("/usr/share/backgrounds/gnome"));
-    const QStringList names = backgrounds.entryList({ QStringLiteral("*.webp"), QStringLiteral("*.jpg") }, QDir::Files);
-    QImage picture;
-    if (!names.isEmpty())
-        picture.load(backgrounds.filePath(names.at(index % names.size())));
-    if (picture.isNull()) {
-        picture = QImage(1920, 1080, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        QLinearGradient gradient(0, 0, 1920, 1080);
-        gradient.setColorAt(0, QColor::fromHsv((index * 37) % 360, 200, 220));
-        gradient.setColorAt(1, QColor::fromHsv((index * 91) % 360, 120, 60));
-        painter.fillRect(picture.rect(), gradient);
-        for (int i = 0; i < 400; ++i)
-            painter.fillRect(
-                (i * 131 + index * 17) % 1900, (i * 71) % 1060, 20, 20, QColor::fromHsv(i % 360, 255, 255));
-    }
-    // A different crop of each picture, so consecutive frames differ.
-    picture = picture.scaled(
-        1920 + 16 * (index % 8), 1080 + 9 * (index % 8), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return picture.copy(8 * (index % 8), 4 * (index % 8), 1920, 1080);
+    return BenchPhotos::frame(index, 1920, 1080);
 }
 
 // Reads the numbered JPEG files round and round; with a frame period it

@@ -2,8 +2,8 @@
 
 #include "base/modelthreadcheck.h"
 #include "base/nl.h"
+#include "guideslog.h"
 
-#include <QDebug>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -181,7 +181,7 @@ bool Curves::setData(const QModelIndex &index, const QVariant &value, int role)
         if (value.typeId() == QMetaType::Bool)
             node.setSelected(value.toBool());
         else
-            qDebug() << "VeltoPointRoles::Ingroup type is not ok";
+            qCDebug(lcGuides) << "VeltoPointRoles::Ingroup type is not ok";
         break;
     case V1:
     case V2:
@@ -196,13 +196,13 @@ bool Curves::setData(const QModelIndex &index, const QVariant &value, int role)
         if (number)
             setAnchor(node, 0, value.toDouble());
         else
-            qDebug() << "Wrong type VeltoPointRoles::IX";
+            qCDebug(lcGuides) << "Wrong type VeltoPointRoles::IX";
         break;
     case IY:
         if (number)
             setAnchor(node, 1, value.toDouble());
         else
-            qDebug() << "Wrong type VeltoPointRoles::IY";
+            qCDebug(lcGuides) << "Wrong type VeltoPointRoles::IY";
         break;
     case Store:
         if (!m_storeForUndo)
@@ -464,8 +464,8 @@ void Curves::rescale()
     const qreal sy = std::abs(m_canvasHeight / m_viewport.y());
     // A zero-sized view box would otherwise turn every value into inf or NaN.
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) {
-        qDebug() << "Curves::rescale: no usable scale for the canvas" << m_canvasWidth << m_canvasHeight
-                 << "and the viewport" << m_viewport;
+        qCDebug(lcGuides) << "Curves::rescale: no usable scale for the canvas" << m_canvasWidth << m_canvasHeight
+                          << "and the viewport" << m_viewport;
         return;
     }
     if (std::abs(sx - 1) < 0.00001 && std::abs(sy - 1) < 0.00001)
@@ -577,7 +577,7 @@ void Curves::stepHistory(bool back)
         return;
     const int row = indexOfGuid(m_undoGuids.at(p));
     if (row < 0) {
-        qDebug() << "Und/Redo node: index is not okay";
+        qCDebug(lcGuides) << "Und/Redo node: index is not okay";
         return;
     }
     if (back)

@@ -3,7 +3,8 @@
 
 #include "curves.h"
 
-#include <QDebug>
+#include "guideslog.h"
+
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -23,13 +24,13 @@ QByteArray uncompressPathData(const QByteArray &data)
     if (data.isEmpty())
         return {};
     if (data.size() < 4) {
-        qWarning() << "Curves::loadPathData: the guide data is truncated";
+        qCWarning(lcGuides) << "Curves::loadPathData: the guide data is truncated";
         return {};
     }
     const quint32 declared = qFromBigEndian<quint32>(data.constData());
     if (declared > Curves::maxPathDataSize) {
-        qWarning() << "Curves::loadPathData: the guide data declares" << declared << "bytes, more than the"
-                   << Curves::maxPathDataSize << "accepted; ignored";
+        qCWarning(lcGuides) << "Curves::loadPathData: the guide data declares" << declared << "bytes, more than the"
+                            << Curves::maxPathDataSize << "accepted; ignored";
         return {};
     }
     if (declared == 0)
@@ -39,7 +40,7 @@ QByteArray uncompressPathData(const QByteArray &data)
     const int rc = uncompress(reinterpret_cast<Bytef *>(out.data()), &outLength,
         reinterpret_cast<const Bytef *>(data.constData() + 4), uLong(data.size() - 4));
     if (rc != Z_OK) {
-        qWarning() << "Curves::loadPathData: the guide data does not uncompress, zlib error" << rc;
+        qCWarning(lcGuides) << "Curves::loadPathData: the guide data does not uncompress, zlib error" << rc;
         return {};
     }
     out.truncate(qsizetype(outLength));
@@ -425,13 +426,13 @@ MPathPoint Curves::parsePathNode(const QString &text)
     MPathPoint node = newMoveNode(0, 0, 0, 0, 0, 0);
     const QStringList parts = text.split(u',', Qt::SkipEmptyParts);
     if (parts.size() != 7) {
-        qDebug() << "Wrong data passed to parsePathNode" << text;
+        qCDebug(lcGuides) << "Wrong data passed to parsePathNode" << text;
         return node;
     }
     bool ok = false;
     int kind = parts.at(0).toInt(&ok);
     if (!ok) {
-        qDebug() << "Fail to read int";
+        qCDebug(lcGuides) << "Fail to read int";
         kind = -1;
     }
     node.setType(kind);
@@ -439,7 +440,7 @@ MPathPoint Curves::parsePathNode(const QString &text)
         double v = parts.at(i).toDouble(&ok);
         // "nan" and "inf" read as numbers but would poison the whole path.
         if (!ok || !std::isfinite(v)) {
-            qDebug() << "Fail to read double";
+            qCDebug(lcGuides) << "Fail to read double";
             v = -1;
         }
         node.setValue(i, v);
@@ -590,7 +591,7 @@ void Curves::startSvgParse()
                 return;
             }
             for (const QString &note : parsed.notes)
-                qDebug().noquote() << note;
+                qCDebug(lcGuides).noquote() << note;
             if (m_storedViewport.x() > 0 && m_storedViewport.y() > 0)
                 m_viewport = m_storedViewport;
             else if (parsed.viewBox.x() > 0 && parsed.viewBox.y() > 0)
@@ -606,10 +607,10 @@ void Curves::startSvgParse()
 
 void Curves::failSvgLoad(const QString &error, qint64 line, qint64 column)
 {
-    qDebug().noquote() << QStringLiteral("Failed to read svg string %1 (str: %2, err: %3, line: %4)")
-                              .arg(QString(), error)
-                              .arg(line)
-                              .arg(column);
+    qCDebug(lcGuides).noquote() << QStringLiteral("Failed to read svg string %1 (str: %2, err: %3, line: %4)")
+                                       .arg(QString(), error)
+                                       .arg(line)
+                                       .arg(column);
     emit unableToLoadSvg();
 }
 

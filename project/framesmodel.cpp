@@ -3,8 +3,7 @@
 #include "base/globals.h"
 #include "base/modelthreadcheck.h"
 #include "base/nl.h"
-
-#include <QDebug>
+#include "projectlog.h"
 
 #include <algorithm>
 
@@ -232,15 +231,15 @@ bool FramesModel::setData(const QModelIndex &index, const QVariant &value, int r
         const int n = value.toInt(&ok);
         if (role == Nl::StaticState) {
             if (!ok)
-                qDebug() << "setData: Error decoding Static number";
+                qCDebug(lcProject) << "setData: Error decoding Static number";
             f.staticState = ok ? n : -1;
         } else if (role == Nl::PhaseNumber) {
             if (ok)
                 f.phase = n;
             else
-                qDebug() << "setData: Error decoding Phase number";
+                qCDebug(lcProject) << "setData: Error decoding Phase number";
         } else if (!ok) {
-            qDebug() << "setData: Error decoding GUID";
+            qCDebug(lcProject) << "setData: Error decoding GUID";
         } else if (isValidFrameGuid(n) && !m_usedGuids.contains(n)) {
             m_usedGuids.remove(f.guid);
             f.setGuid(n);
@@ -440,7 +439,8 @@ void FramesModel::appendFrameRecords(const QList<QVariantMap> &frames)
 void FramesModel::modifyFrame(QVariantMap macciB, int modifyIndex, bool saveForUndo, bool MultiCapture)
 {
     if (!rowInList(modifyIndex)) {
-        qDebug() << QStringLiteral("Tried to modify frame #%1, but there is no such frame index").arg(modifyIndex);
+        qCDebug(lcProject)
+            << QStringLiteral("Tried to modify frame #%1, but there is no such frame index").arg(modifyIndex);
         return;
     }
     setLastAccessedIndex(modifyIndex);
@@ -518,7 +518,7 @@ void FramesModel::clear()
     // Leaving a running action in place would let its remaining steps act on
     // the next project's frames.
     if (busy() || m_future.isRunning()) {
-        qDebug() << "clear()";
+        qCDebug(lcProject) << "clear()";
         abandonAction();
     }
     if (m_playing)
@@ -591,10 +591,11 @@ void FramesModel::setCurrentIndex(int index)
     if (!m_playing && !busy())
         setPointedGuid(m_frames.at(index).guid);
     else
-        qDebug() << QStringLiteral("Cannot setPointedGuid, m_currentAction=%1, m_playing=%2, m_currentIndex=%3")
-                        .arg(m_currentAction)
-                        .arg(m_playing)
-                        .arg(m_currentIndex);
+        qCDebug(lcProject) << QStringLiteral(
+            "Cannot setPointedGuid, m_currentAction=%1, m_playing=%2, m_currentIndex=%3")
+                                  .arg(m_currentAction)
+                                  .arg(m_playing)
+                                  .arg(m_currentIndex);
 }
 
 void FramesModel::setPointedGuid(int guid)
@@ -602,7 +603,7 @@ void FramesModel::setPointedGuid(int guid)
     if (guid == m_pointedGuid)
         return;
     if (!isValidFrameGuid(guid)) {
-        qDebug() << QStringLiteral("setPointedGuid: bad guid %1").arg(guid);
+        qCDebug(lcProject) << QStringLiteral("setPointedGuid: bad guid %1").arg(guid);
         return;
     }
     m_pointedGuid = guid;
@@ -673,7 +674,7 @@ void FramesModel::calculateRange(const QModelIndex &, int, int)
 void FramesModel::selectLastFrame(const QModelIndex &, int, int)
 {
     if (busy()) {
-        qDebug() << "cannot selectLastFrame()";
+        qCDebug(lcProject) << "cannot selectLastFrame()";
         return;
     }
     if (m_loaded && !m_frames.isEmpty())
@@ -838,13 +839,14 @@ void FramesModel::duplicateSingleFrame(
     int from, int captureMode, int insAfterIndex, bool directCall, int amountOfDuplicates)
 {
     if (directCall && busy()) {
-        qDebug() << QStringLiteral("duplicateSingleFrame: cannot run. Current action=%1").arg(m_currentAction);
+        qCDebug(lcProject)
+            << QStringLiteral("duplicateSingleFrame: cannot run. Current action=%1").arg(m_currentAction);
         return;
     }
     if (!rowInList(from)) {
-        qDebug() << QStringLiteral("duplicateSingleFrame: bad 'from' index %1 or bad 'to' index %2")
-                        .arg(from)
-                        .arg(insAfterIndex);
+        qCDebug(lcProject) << QStringLiteral("duplicateSingleFrame: bad 'from' index %1 or bad 'to' index %2")
+                                  .arg(from)
+                                  .arg(insAfterIndex);
         return;
     }
     const int amount = amountOfDuplicates == -1 ? m_duplicateQuantity : amountOfDuplicates;
@@ -978,7 +980,7 @@ void FramesModel::dismissUndos(const QModelIndex &, int, int)
 void FramesModel::undo()
 {
     if (busy()) {
-        qDebug() << "Unable to perform Undo action - model is being used by the Thread";
+        qCDebug(lcProject) << "Unable to perform Undo action - model is being used by the Thread";
         return;
     }
     m_undoCurrent = std::min(m_undoCurrent, m_lastUndo);
@@ -991,7 +993,7 @@ void FramesModel::undo()
 void FramesModel::redo()
 {
     if (busy()) {
-        qDebug() << "Unable to perform Undo action - model is being used by the Thread";
+        qCDebug(lcProject) << "Unable to perform Undo action - model is being used by the Thread";
         return;
     }
     if (applyUndoSection(true)) {
@@ -1012,22 +1014,22 @@ bool FramesModel::applyUndoSection(bool redo)
 {
     const int position = redo ? m_undoCurrent + 1 : m_undoCurrent;
     if (position < 0 || position >= m_undos.size()) {
-        qDebug() << "Undo not allowed";
+        qCDebug(lcProject) << "Undo not allowed";
         return false;
     }
     const QString sectionKey = redo ? redoKey : undoKey;
     const QVariantMap record = m_undos.at(position);
     if (!record.contains(sectionKey)) {
-        qDebug() << QStringLiteral("Error: %1 section not found").arg(sectionKey);
+        qCDebug(lcProject) << QStringLiteral("Error: %1 section not found").arg(sectionKey);
         return false;
     }
     const QVariantMap section = record.value(sectionKey).toMap();
     if (!section.contains(keyUndoAct)) {
-        qDebug() << "Error: Undo object has no undo type";
+        qCDebug(lcProject) << "Error: Undo object has no undo type";
         return false;
     }
     if (!section.contains(keyGuid)) {
-        qDebug() << "Error: Undo object has no guid";
+        qCDebug(lcProject) << "Error: Undo object has no guid";
         return false;
     }
     bool okAct = false;
@@ -1037,7 +1039,7 @@ bool FramesModel::applyUndoSection(bool redo)
     const int guid = section.value(keyGuid).toInt(&okGuid);
     const int prevGuid = section.contains(keyPrevGuid) ? section.value(keyPrevGuid).toInt(&okPrev) : -1;
     if (!okAct || !okGuid || !okPrev) {
-        qDebug() << "Error converting variant to int";
+        qCDebug(lcProject) << "Error converting variant to int";
         return false;
     }
     const int m = rowOfGuid(guid);
@@ -1076,7 +1078,7 @@ bool FramesModel::applyUndoSection(bool redo)
         }
         break;
     default:
-        qDebug() << QStringLiteral("Unsupported type of undo %1").arg(act);
+        qCDebug(lcProject) << QStringLiteral("Unsupported type of undo %1").arg(act);
         return false;
     }
     return true;

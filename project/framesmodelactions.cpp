@@ -1,8 +1,8 @@
 #include "framesmodel.h"
 
 #include "base/nl.h"
+#include "projectlog.h"
 
-#include <QDebug>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -75,10 +75,10 @@ bool FramesModel::refuseWhileBusy(int action) const
 {
     if (!busy() && !m_future.isRunning())
         return false;
-    qDebug() << QStringLiteral("One action still running: %1 or thread is busy: %2. Cannot start action: %3")
-                    .arg(m_currentAction)
-                    .arg(m_future.isRunning() ? 1 : 0)
-                    .arg(action);
+    qCDebug(lcProject) << QStringLiteral("One action still running: %1 or thread is busy: %2. Cannot start action: %3")
+                              .arg(m_currentAction)
+                              .arg(m_future.isRunning() ? 1 : 0)
+                              .arg(action);
     return true;
 }
 
@@ -87,7 +87,7 @@ bool FramesModel::iterateFrames(int action, int kind, int from, int to)
     if (refuseWhileBusy(action))
         return false;
     if (m_frames.isEmpty()) {
-        qDebug() << "No frames";
+        qCDebug(lcProject) << "No frames";
         return false;
     }
     ++m_actionSerial;
@@ -191,7 +191,7 @@ void FramesModel::actionOnSelectedFrames(int action)
 {
     if (action != Nl::ActDelete && action != Nl::ActDuplicateAndMoveFrames && action != Nl::ActDuplicateFrames
         && action != Nl::ActMoveFrames) {
-        qDebug() << QStringLiteral("actionOnSelectedFrames: unsupported action %1").arg(action);
+        qCDebug(lcProject) << QStringLiteral("actionOnSelectedFrames: unsupported action %1").arg(action);
         return;
     }
     if (refuseWhileBusy(action) || !editable())
@@ -214,7 +214,7 @@ void FramesModel::actionOnSelectedFrames(int action)
 void FramesModel::doRemoveFrames(int action)
 {
     if (m_currentAction != action) {
-        qDebug() << QStringLiteral("doRemoveFrames: thread is busy '%1'").arg(m_currentAction);
+        qCDebug(lcProject) << QStringLiteral("doRemoveFrames: thread is busy '%1'").arg(m_currentAction);
         return;
     }
     launch(passInput(action, int(PassKind::ChainStep), false));
@@ -252,12 +252,12 @@ void FramesModel::applyPassResult(const PassResult &result)
             if (check.capMissing >= 0) {
                 setData(index(check.row), check.capMissing == 1, Nl::CapFullMissing);
                 if (check.capMissing == 1)
-                    qDebug() << QStringLiteral("Missing Captured: %1").arg(check.capPath);
+                    qCDebug(lcProject) << QStringLiteral("Missing Captured: %1").arg(check.capPath);
             }
             if (check.refMissing >= 0) {
                 setData(index(check.row), check.refMissing == 1, Nl::RefFullMissing);
                 if (check.refMissing == 1)
-                    qDebug() << QStringLiteral("Missing Reference: %1").arg(check.refPath);
+                    qCDebug(lcProject) << QStringLiteral("Missing Reference: %1").arg(check.refPath);
             }
         }
         return;
@@ -288,7 +288,8 @@ void FramesModel::applyPassResult(const PassResult &result)
             hideFrame(row, false);
             break;
         default:
-            qDebug() << QStringLiteral("iterateFrames/SelectedFrames: Unknown 'actionType' %1").arg(result.action);
+            qCDebug(lcProject)
+                << QStringLiteral("iterateFrames/SelectedFrames: Unknown 'actionType' %1").arg(result.action);
             break;
         }
     }
@@ -351,7 +352,7 @@ void FramesModel::finishChainStep(int action)
         if (m_continue) {
             emptySelection();
         } else {
-            qDebug() << "We were interrupted but we still have items";
+            qCDebug(lcProject) << "We were interrupted but we still have items";
             // The deleted frames leave the selection; the rest stay selected.
             QSet<int> present;
             for (const FrameItem &f : m_frames)
@@ -379,7 +380,7 @@ void FramesModel::switchSelectionOnSingleFrame(int i, bool forceSelect)
     if (!m_frames.at(i).ingroup || forceSelect) {
         const qsizetype removed = m_selectedGuids.removeAll(guid);
         if (removed > 0)
-            qDebug() << QStringLiteral("Dublicate %1. Removed dublicate guids %2").arg(guid).arg(removed);
+            qCDebug(lcProject) << QStringLiteral("Dublicate %1. Removed dublicate guids %2").arg(guid).arg(removed);
         m_selectedGuids.prepend(guid);
         setData(index(i), true, Nl::Ingroup);
     } else {
@@ -420,7 +421,7 @@ void FramesModel::dismiss()
         return;
     }
     emptySelection();
-    qDebug() << QStringLiteral("Unready to Dismiss: %1").arg(m_currentAction);
+    qCDebug(lcProject) << QStringLiteral("Unready to Dismiss: %1").arg(m_currentAction);
 }
 
 void FramesModel::firstIndexInSelected()
@@ -439,17 +440,17 @@ void FramesModel::firstIndexInSelected()
 void FramesModel::copyFrame()
 {
     if (!isValidFrameGuid(m_pointedGuid) || busy()) {
-        qDebug() << QStringLiteral("copyFrame: Bad guid: %1 or busy").arg(m_pointedGuid);
+        qCDebug(lcProject) << QStringLiteral("copyFrame: Bad guid: %1 or busy").arg(m_pointedGuid);
         return;
     }
     m_copyGuid = m_pointedGuid;
-    qDebug() << QStringLiteral("Copy frame to fuffer: %1").arg(m_copyGuid);
+    qCDebug(lcProject) << QStringLiteral("Copy frame to fuffer: %1").arg(m_copyGuid);
 }
 
 int FramesModel::pasteFrame()
 {
     if (busy() || !isValidFrameGuid(m_copyGuid) || m_frames.isEmpty()) {
-        qDebug() << QStringLiteral("pasteFrame: Bad guid: %1 or busy or m_frames is empty").arg(m_copyGuid);
+        qCDebug(lcProject) << QStringLiteral("pasteFrame: Bad guid: %1 or busy or m_frames is empty").arg(m_copyGuid);
         return -1;
     }
     const int row = rowOfGuid(m_copyGuid);

@@ -2,8 +2,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
-
-#include <QDebug>
+#include "projectlog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +57,7 @@ void FramesModel::setStartIndex(int value)
     if (value == m_startIndex)
         return;
     if (value < 0 || value > startIndexMax) {
-        qDebug() << QStringLiteral("Wrong start index: %1").arg(value);
+        qCDebug(lcProject) << QStringLiteral("Wrong start index: %1").arg(value);
         return;
     }
     m_startIndex = value;
@@ -69,7 +68,7 @@ void FramesModel::setStartIndex(int value)
 void FramesModel::updateDuration()
 {
     if (m_timelineFps <= 0) {
-        qDebug() << "Unable start playing. Timeline Fps = 0";
+        qCDebug(lcProject) << "Unable start playing. Timeline Fps = 0";
         return;
     }
     m_duration = m_timelineRangeSize / m_timelineFps * 1000;
@@ -91,7 +90,7 @@ void FramesModel::play()
         emit intervalChanged();
     }
     if (busy() || !m_loaded || m_frames.isEmpty() || m_future.isRunning()) {
-        qDebug() << "FramesModel::begin - Not ready to start Timer";
+        qCDebug(lcProject) << "FramesModel::begin - Not ready to start Timer";
         return;
     }
     if (m_currentIndex >= m_timelineRangeEnd || m_currentIndex <= m_timelineRangeStart) {
@@ -109,12 +108,12 @@ void FramesModel::play()
         m_playList.clear();
         iterateFrames(Nl::ActSearchHiddenFrames, int(PassKind::Range), m_timelineRangeStart, m_timelineRangeEnd);
     } else {
-        qDebug() << QStringLiteral(
+        qCDebug(lcProject) << QStringLiteral(
             "Cannot start ram play: m_currentAction=%1, m_playing=%2, m_loaded=%3, m_frames.isEmpty()=%4")
-                        .arg(m_currentAction)
-                        .arg(m_playing ? 1 : 0)
-                        .arg(m_loaded ? 1 : 0)
-                        .arg(m_frames.isEmpty() ? 1 : 0);
+                                  .arg(m_currentAction)
+                                  .arg(m_playing ? 1 : 0)
+                                  .arg(m_loaded ? 1 : 0)
+                                  .arg(m_frames.isEmpty() ? 1 : 0);
     }
 }
 
@@ -177,7 +176,7 @@ void FramesModel::moveIndex()
 {
     if (busy() || !m_loaded || m_frames.isEmpty() || m_playList.isEmpty()) {
         if (m_playList.isEmpty())
-            qDebug() << "jump indexes list is empty";
+            qCDebug(lcProject) << "jump indexes list is empty";
         return;
     }
     if (m_flipFlopRunning) {

@@ -3,8 +3,8 @@
 #include "frameitem.h"
 
 #include "base/nl.h"
+#include "projectlog.h"
 
-#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -110,7 +110,7 @@ void runChainStep(const PassInput &input, PassResult &result)
     if (isValidFrameGuid(input.pointedGuid)) {
         result.targetRow = rowOf(input.frames, input.pointedGuid);
     } else {
-        qDebug() << "Have no good m_pointedGuid toIndex will be = fromIndex";
+        qCDebug(lcProject) << "Have no good m_pointedGuid toIndex will be = fromIndex";
         result.targetRow = result.sourceRow;
     }
 }
@@ -151,7 +151,7 @@ PassResult runFramesPass(const PassInput &input)
         }
         result.ok = true;
     } else {
-        qDebug() << QStringLiteral("Unknown 'selOnly' type %1").arg(input.kind);
+        qCDebug(lcProject) << QStringLiteral("Unknown 'selOnly' type %1").arg(input.kind);
         result.ok = true;
     }
     return result;

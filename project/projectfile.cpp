@@ -1,8 +1,9 @@
 #include "projectfile.h"
 
 #include "base/globals.h"
+#include "projectlog.h"
 
-#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -195,7 +196,20 @@ RoleFolders roleFoldersOf(const QString &contentDirPath)
     return folders;
 }
 
-FrameRecord frameRecord(const QXmlStreamAttributes &frameElement, const RoleFolders &folders)
+FolderListings listRoleFolders(const RoleFolders &folders)
+{
+    FolderListings listings;
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        // What QFileInfo::exists finds: files, folders and links that lead somewhere.
+        const QStringList names
+            = QDir(it.value()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+        listings.insert(it.key(), QSet<QString>(names.cbegin(), names.cend()));
+    }
+    return listings;
+}
+
+FrameRecord frameRecord(
+    const QXmlStreamAttributes &frameElement, const RoleFolders &folders, const FolderListings *listings)
 {
     FrameRecord record;
     QVariantMap &frame = record.frame;
@@ -206,9 +220,9 @@ FrameRecord frameRecord(const QXmlStreamAttributes &frameElement, const RoleFold
             return false;
         frame.insert(key, name);
         const QString path = folders.value(key) + name;
-        if (QFileInfo::exists(path))
+        if (listings ? listings->value(key).contains(name) : QFileInfo::exists(path))
             return true;
-        qDebug() << "File doesn't exist at" << path;
+        qCDebug(lcProject) << "File doesn't exist at" << path;
         record.missingFiles << path;
         return false;
     };
@@ -262,9 +276,9 @@ QXmlStreamAttributes importFrameFiles(
             targetName = freeFileName(targetFolder, name);
             if (targetName.isEmpty())
                 continue;
-            qDebug() << "Copy" << sourceFolder + name << "to :" << targetFolder + targetName;
+            qCDebug(lcProject) << "Copy" << sourceFolder + name << "to :" << targetFolder + targetName;
             if (!QFile::copy(sourceFolder + name, targetFolder + targetName))
-                qWarning() << "Cannot copy" << sourceFolder + name << "into" << targetFolder;
+                qCWarning(lcProject) << "Cannot copy" << sourceFolder + name << "into" << targetFolder;
         }
         names.insert(role.key, targetName);
     }

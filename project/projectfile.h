@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -99,8 +100,14 @@ struct FrameRecord
     QVariantMap frame;
     QStringList missingFiles; // full paths, one warning each
 };
-// Safe on any thread: it reads only the file system.
-FrameRecord frameRecord(const QXmlStreamAttributes &frameElement, const RoleFolders &folders);
+// The names in each role's folder, read once: a load of many frames then
+// looks names up instead of asking the file system for each picture.
+using FolderListings = QHash<QString, QSet<QString>>;
+FolderListings listRoleFolders(const RoleFolders &folders);
+// Safe on any thread: it reads only the file system (or the listings, when
+// given).
+FrameRecord frameRecord(
+    const QXmlStreamAttributes &frameElement, const RoleFolders &folders, const FolderListings *listings = nullptr);
 
 // Copies the pictures of one imported frame from another project's content
 // folder into this project's. An existing file is never overwritten: the

@@ -3,9 +3,9 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "projectlog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,7 +62,7 @@ bool copyDir(JobContext &context, const QString &source, const QString &target, 
     if (source == target)
         return true;
     if (!QFileInfo(source).isDir()) {
-        qDebug() << source + QStringLiteral(" dir does not exists or is not a dir");
+        qCDebug(lcProject) << source + QStringLiteral(" dir does not exists or is not a dir");
         return false;
     }
     const QString targetDir = QFileInfo(QDir::cleanPath(target + dirSeparator)).absoluteFilePath();
@@ -72,7 +72,7 @@ bool copyDir(JobContext &context, const QString &source, const QString &target, 
         return false;
     }
     const QFileInfoList entries = QDir(source, QStringLiteral("*"), QDir::Unsorted, dirAllFilter).entryInfoList();
-    qDebug() << (QDir().mkdir(targetDir) ? "Make dir: " : "Dir exists: ") << targetDir;
+    qCDebug(lcProject) << (QDir().mkdir(targetDir) ? "Make dir: " : "Dir exists: ") << targetDir;
     const QString action = QCoreApplication::translate("MainWindow", "Save project as...") + QStringLiteral(" [")
         + QFileInfo(targetDir).fileName() + QLatin1Char(']');
     bool result = true;
@@ -132,7 +132,7 @@ void addLegacyFrame(FrameChunk &chunk, const QString &image, const QString &capD
 {
     const QString name = freeName(capDir, QFileInfo(image).fileName());
     if (!QFile::copy(image, capDir + name)) {
-        qWarning() << "Cannot copy" << image << "into" << capDir;
+        qCWarning(lcProject) << "Cannot copy" << image << "into" << capDir;
         chunk.missingFiles << image;
         return;
     }
@@ -220,10 +220,11 @@ bool loadFrames(JobContext &context, const QList<QXmlStreamAttributes> &elements
     const ProjectFile::RoleFolders &folders, const ChunkSink &sink)
 {
     ChunkBuilder builder(sink);
+    const ProjectFile::FolderListings listings = ProjectFile::listRoleFolders(folders);
     for (const QXmlStreamAttributes &element : elements) {
         if (context.stopRequested())
             return false;
-        ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders);
+        ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders, &listings);
         builder.chunk().frames.append(std::move(record.frame));
         builder.chunk().missingFiles.append(record.missingFiles);
         ++builder.chunk().covered;

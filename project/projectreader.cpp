@@ -4,10 +4,10 @@
 #include "base/nl.h"
 #include "guides/curves.h"
 #include "projectattributes.h"
+#include "projectlog.h"
 #include "projectvalidation.h"
 #include "state/webcamglobal.h"
 
-#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,7 +59,7 @@ QVariant readValue(const QXmlStreamAttributes &attributes, const Attribute &attr
         const QString path = textAttribute(attributes, name);
         if (path.isEmpty() || QFileInfo::exists(path))
             return path;
-        qDebug() << "File doesn't exist at" << path;
+        qCDebug(lcProject) << "File doesn't exist at" << path;
         warnings << Texts::tr("Image file doesn't exist at %1").arg(path);
         return QString();
     }
@@ -176,11 +176,11 @@ QStringList applySettings(const Document &document, WebcamGlobal *global, Frames
     applyAnimationSettings(document, global);
     applyElement(document, videoEffectsElementName, objects, warnings);
     if (!document.hasElement(frameSettingsElementName))
-        qDebug() << "Cannot find FrameSettings in project file";
+        qCDebug(lcProject) << "Cannot find FrameSettings in project file";
     applyElement(document, frameSettingsElementName, objects, warnings);
     applyPath(document, curves);
     if (!document.hasElement(renderVideoSettingsElementName))
-        qDebug() << "Cannot find RenderVideoSettings in project file";
+        qCDebug(lcProject) << "Cannot find RenderVideoSettings in project file";
     applyElement(document, renderVideoSettingsElementName, objects, warnings);
     applyElement(document, projectInfoElementName, objects, warnings);
     applyFilters(document, global);

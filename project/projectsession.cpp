@@ -8,13 +8,13 @@
 #include "framesmodel.h"
 #include "guides/curves.h"
 #include "projectattributes.h"
+#include "projectlog.h"
 #include "projectreader.h"
 #include "projectvalidation.h"
 #include "projectwriter.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,14 +69,14 @@ QString ProjectSession::chooseSaveFile(const QString &caption)
 
 void ProjectSession::showCritical(const QString &title, const QString &text)
 {
-    qWarning() << title << text;
+    qCWarning(lcProject) << title << text;
     if (m_dialogs.critical)
         m_dialogs.critical(title, text);
 }
 
 void ProjectSession::postProjectMessage(int type, const QString &text)
 {
-    qDebug() << text;
+    qCDebug(lcProject) << text;
     emit appendMessage(Nl::FileMessage, type, text);
 }
 
@@ -215,7 +215,7 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
 bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
 {
     if (path.isEmpty()) {
-        qDebug() << "Project path is empty. Cannot save";
+        qCDebug(lcProject) << "Project path is empty. Cannot save";
         return false;
     }
     const ProjectWindowSettings window = m_windowValues.read ? m_windowValues.read() : ProjectWindowSettings {};
@@ -224,7 +224,7 @@ bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
         snapshot.frames.clear();
     QString error;
     if (!ProjectWriter::save(snapshot, path, &error)) {
-        qDebug() << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
+        qCDebug(lcProject) << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
         postProjectMessage(Nl::Error,
             QCoreApplication::translate("MainWindow", "Cannot save the project file '%1': %2").arg(path, error));
         return false;
@@ -310,7 +310,7 @@ QString ProjectSession::checkProjectPath(const QString &path)
         m_settingsStore->settings().remove(check.recentKey);
     if (!check.contentDirPath.isEmpty())
         return check.contentDirPath;
-    qDebug() << "error loading project";
+    qCDebug(lcProject) << "error loading project";
     setProgressTotal(0);
     m_allowQuietExit = true;
     resetProjectState(1);
@@ -368,11 +368,11 @@ int ProjectSession::readProjectXmlFile()
     ProjectReader::Opened opened = ProjectReader::open(m_projPath);
     if (opened.result != Nl::FileIsOk) {
         if (!opened.logLine.isEmpty())
-            qDebug() << opened.logLine;
+            qCDebug(lcProject) << opened.logLine;
         if (!opened.message.isEmpty())
             emit errorReported(opened.message, Nl::Error);
         if (opened.result == Nl::FileXMLunparseble) {
-            qDebug() << "Failed to read XML file";
+            qCDebug(lcProject) << "Failed to read XML file";
         } else if (opened.result == Nl::LegacyFile) {
             convertLegacyProject();
             return Nl::LegacyFile;
@@ -397,7 +397,7 @@ int ProjectSession::readProjectXmlFile()
     }
     m_frames->dismiss();
     if (m_currentThreadOperation != Nl::ONoOperation) {
-        qDebug() << "Start append frames: Thread is busy";
+        qCDebug(lcProject) << "Start append frames: Thread is busy";
         return Nl::FileIsOk;
     }
     setCurrentThreadOperation(Nl::OAddFrames);
@@ -410,16 +410,16 @@ int ProjectSession::readProjectXmlFile()
 void ProjectSession::convertLegacyProject()
 {
     if (m_projPath.isEmpty() || m_projContntDirPath.isEmpty()) {
-        qDebug() << QStringLiteral("Project path or project content path is empty: '%1' - '%2'")
-                        .arg(m_projPath, m_projContntDirPath);
+        qCDebug(lcProject) << QStringLiteral("Project path or project content path is empty: '%1' - '%2'")
+                                  .arg(m_projPath, m_projContntDirPath);
         return;
     }
     resetProjectState(0);
     setLegacyProject(true);
     const QString source = ProjectValidation::legacySourceDir(m_projContntDirPath);
     if (source.isEmpty()) {
-        qDebug() << QStringLiteral("Convert legacy project file: Cannot find 'camera' or 'web' dirs at '%1'")
-                        .arg(m_projContntDirPath);
+        qCDebug(lcProject) << QStringLiteral("Convert legacy project file: Cannot find 'camera' or 'web' dirs at '%1'")
+                                  .arg(m_projContntDirPath);
         return;
     }
     m_legacyImages = ProjectValidation::legacyImageFiles(source);
@@ -494,6 +494,6 @@ void ProjectSession::renameProject(const QString &newName)
                 .arg(name + contentDirSuffix));
         return;
     }
-    qDebug() << QStringLiteral("will rename project file %1 to %2").arg(m_projPath, file);
-    qDebug() << QStringLiteral("will rename project dir %1 to %2").arg(m_projContntDirPath, folder);
+    qCDebug(lcProject) << QStringLiteral("will rename project file %1 to %2").arg(m_projPath, file);
+    qCDebug(lcProject) << QStringLiteral("will rename project dir %1 to %2").arg(m_projContntDirPath, folder);
 }

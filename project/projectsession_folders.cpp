@@ -6,11 +6,11 @@
 #include "base/nl.h"
 #include "base/settingsstore.h"
 #include "framesmodel.h"
+#include "projectlog.h"
 #include "projectvalidation.h"
 #include "sessionlog.h"
 #include "state/webcamglobal.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -101,18 +101,18 @@ bool ProjectSession::setProjectDirPath(bool emitUpdateSignal)
             SessionLog::open(m_projContntDirPath, m_sessionLogPath);
         m_cacheDirPath = m_tmpDirPath + cacheDirName + dirSeparator;
         if (!makeFolder(m_cacheDirPath, reported))
-            qDebug() << "Failed to create cache dir";
+            qCDebug(lcProject) << "Failed to create cache dir";
         m_extractedDirPath = m_tmpDirPath + extractedDirName + dirSeparator;
         if (makeFolder(m_extractedDirPath, reported))
             emit extractedDirPathChanged();
         else
-            qDebug() << "Failed to create import dir";
+            qCDebug(lcProject) << "Failed to create import dir";
     } else {
         m_tmpDirPath.clear();
         m_sessionLogPath.clear();
         m_cacheDirPath.clear();
         m_extractedDirPath.clear();
-        qDebug() << "Error: Cannot create tmp dir";
+        qCDebug(lcProject) << "Error: Cannot create tmp dir";
     }
 
     bool result = makeFolder(m_capTumbDirPath, reported);
@@ -126,7 +126,7 @@ bool ProjectSession::setProjectDirPath(bool emitUpdateSignal)
     if (result && emitUpdateSignal)
         emit projContntDirPathChanged();
     else if (!result)
-        qDebug() << "Error. Cannot create project contents folder: " << m_projContntDirPath;
+        qCDebug(lcProject) << "Error. Cannot create project contents folder: " << m_projContntDirPath;
 
     QHash<QString, QString> folders;
     folders.insert(QString::fromLatin1(m_roleNames.value(Nl::CapFull)), m_capFullDirPath);

@@ -6,10 +6,10 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "framesmodel.h"
+#include "projectlog.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QMutex>
 #include <QWaitCondition>
 #include <QtConcurrent>
@@ -113,7 +113,7 @@ void ProjectSession::doCopyToDir(const QStringList &oldFolders)
 void ProjectSession::cleanExtractedDir()
 {
     if (m_currentThreadOperation != Nl::ONoOperation) {
-        qDebug() << "Do Cleanup Current Project: thread is busy";
+        qCDebug(lcProject) << "Do Cleanup Current Project: thread is busy";
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
@@ -125,7 +125,7 @@ void ProjectSession::cleanCacheDirs()
     if (!m_projectLoaded)
         return;
     if (m_currentThreadOperation != Nl::ONoOperation) {
-        qDebug() << "Do Cleanup Current Project: thread is busy";
+        qCDebug(lcProject) << "Do Cleanup Current Project: thread is busy";
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
@@ -243,7 +243,7 @@ void ProjectSession::threadedOperationFinished()
                     .arg(m_projContntDirPath));
         setProjectDirPath(true);
         if (readProjectXmlFile() == Nl::NotZorvaneFile) {
-            qDebug() << "SavedAs project is not an Zorvane project. Impossible!";
+            qCDebug(lcProject) << "SavedAs project is not an Zorvane project. Impossible!";
             resetProjectState(1);
         }
         break;
@@ -264,7 +264,7 @@ void ProjectSession::threadedOperationFinished()
         setProgressTotal(0);
         break;
     default:
-        qDebug() << QStringLiteral("Something went wrong: %1").arg(m_currentThreadOperation);
+        qCDebug(lcProject) << QStringLiteral("Something went wrong: %1").arg(m_currentThreadOperation);
         break;
     }
 }
@@ -288,7 +288,7 @@ void ProjectSession::copyFramesFinished()
 {
     m_frameElements = m_importJob.result();
     m_importContentDirPath.clear();
-    qDebug() << "Finished coping frames on import";
+    qCDebug(lcProject) << "Finished coping frames on import";
     saveProject(Nl::SaveProjectXMLonly, SaveOrigin::ImportChain);
     m_importChain = true;
     setCurrentThreadOperation(Nl::OAddFrames);

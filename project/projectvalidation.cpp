@@ -2,8 +2,8 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "projectlog.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,7 +51,7 @@ PathCheck checkProjectPath(const QString &projectFilePath)
     if (check.errors.isEmpty())
         check.contentDirPath = contentDir;
     else
-        qDebug() << "error loading project";
+        qCDebug(lcProject) << "error loading project";
     return check;
 }
 
@@ -102,7 +102,7 @@ QString legacySourceDir(const QString &contentDirPath)
         if (info.exists() && info.isDir() && info.isReadable())
             return path;
     }
-    qDebug() << "Convert legacy project file: Cannot find 'camera' or 'web' dirs at" << contentDirPath;
+    qCDebug(lcProject) << "Convert legacy project file: Cannot find 'camera' or 'web' dirs at" << contentDirPath;
     return {};
 }
 

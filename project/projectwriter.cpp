@@ -5,9 +5,9 @@
 #include "framesmodel.h"
 #include "projectattributes.h"
 #include "projectfile.h"
+#include "projectlog.h"
 #include "state/webcamglobal.h"
 
-#include <QDebug>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -177,7 +177,7 @@ QByteArray toByteArray(const ProjectSnapshot &snapshot)
 bool save(const ProjectSnapshot &snapshot, const QString &path, QString *errorText)
 {
     const auto fail = [errorText](const QString &reason) {
-        qWarning() << reason;
+        qCWarning(lcProject) << reason;
         if (errorText)
             *errorText = reason;
         return false;

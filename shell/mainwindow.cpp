@@ -7,11 +7,11 @@
 #include "interface/contextvalues.h"
 #include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
+#include "shelllog.h"
 #include "state/webcamglobal.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -66,7 +66,7 @@ void MainWindow::init()
 
     setSource(QUrl(QStringLiteral("qrc:/ZorvaneRoot.qml")));
     for (const QQmlError &error : errors())
-        qWarning() << "MainWindow::init" << error.toString();
+        qCWarning(lcShell) << "MainWindow::init" << error.toString();
 
     restoreWindow();
     makeConnections();
@@ -160,12 +160,12 @@ void MainWindow::openCommandLineProject()
         return;
     const QString argument = m_arguments.at(1);
     if (argument.isEmpty() || !QUrl::fromUserInput(argument, QDir::currentPath()).isValid()) {
-        qDebug() << "Given commandline parameter is not a path";
+        qCDebug(lcShell) << "Given commandline parameter is not a path";
         return;
     }
     const QFileInfo info(argument);
     if (info.exists() && info.isFile())
         projectFileOpen(info.absoluteFilePath());
     else
-        qDebug() << QStringLiteral("Cannot find project file at %1").arg(argument);
+        qCDebug(lcShell) << QStringLiteral("Cannot find project file at %1").arg(argument);
 }

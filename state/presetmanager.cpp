@@ -2,10 +2,10 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "statelog.h"
 
 #include <QDataStream>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +110,7 @@ bool PresetManager::readyToWrite(const QString &name) const
     const QDir base(baseDir);
     if (base.exists() && (base.exists(subDir) || base.mkdir(subDir)))
         return true;
-    qWarning().noquote() << "Cannot create the folder" << dirPath();
+    qCWarning(lcState).noquote() << "Cannot create the folder" << dirPath();
     return false;
 }
 
@@ -130,7 +130,7 @@ bool PresetManager::writeMap(const QString &name, const QVariantMap &map)
             return true;
         file.cancelWriting();
     }
-    qWarning().noquote() << "Cannot write" << file.fileName() << file.errorString();
+    qCWarning(lcState).noquote() << "Cannot write" << file.fileName() << file.errorString();
     return false;
 }
 
@@ -147,14 +147,14 @@ QVariantMap PresetManager::readMap(const QString &name, bool *readable) const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Skipped unreadable preset file" << file.fileName() << file.errorString();
+        qCWarning(lcState).noquote() << "Skipped unreadable preset file" << file.fileName() << file.errorString();
         return {};
     }
     const QByteArray data = file.readAll();
     QString why;
     QImage image;
     if (!pngChunksIntact(data, &why) || !image.loadFromData(data, "PNG")) {
-        qWarning().noquote() << "Skipped damaged preset file" << file.fileName() << why;
+        qCWarning(lcState).noquote() << "Skipped damaged preset file" << file.fileName() << why;
         return {};
     }
     QVariantMap map;
@@ -183,7 +183,7 @@ bool PresetManager::writeList(const QString &name, const QVariantList &list)
             return true;
         file.cancelWriting();
     }
-    qWarning().noquote() << "Cannot write" << file.fileName() << file.errorString();
+    qCWarning(lcState).noquote() << "Cannot write" << file.fileName() << file.errorString();
     return false;
 }
 
@@ -194,7 +194,7 @@ QVariantList PresetManager::readList(const QString &name)
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Skipped unreadable vector file" << file.fileName() << file.errorString();
+        qCWarning(lcState).noquote() << "Skipped unreadable vector file" << file.fileName() << file.errorString();
         return {};
     }
     QDataStream in(&file);
@@ -209,7 +209,7 @@ QVariantList PresetManager::readList(const QString &name)
         list << value;
     }
     if (in.status() != QDataStream::Ok) {
-        qWarning().noquote() << "Skipped damaged vector file" << file.fileName();
+        qCWarning(lcState).noquote() << "Skipped damaged vector file" << file.fileName();
         return {};
     }
     return list;

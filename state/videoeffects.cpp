@@ -1,9 +1,9 @@
 #include "videoeffects.h"
 
 #include "base/nl.h"
+#include "statelog.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QJSEngine>
@@ -18,7 +18,7 @@ const QString filterNameKey = QStringLiteral("filtername");
 
 void log(const QString &line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcState).noquote() << line;
 }
 
 bool isInteger(const QVariant &v)
@@ -248,14 +248,14 @@ QVariantList loadEffectTable()
 {
     QFile file(QStringLiteral(":/VideoEffects.js"));
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Cannot read the effect table" << file.fileName();
+        qCWarning(lcState).noquote() << "Cannot read the effect table" << file.fileName();
         return {};
     }
     QJSEngine engine;
     engine.installExtensions(QJSEngine::TranslationExtension);
     const QJSValue result = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
     if (result.isError()) {
-        qWarning().noquote() << "The effect table does not evaluate:" << result.toString();
+        qCWarning(lcState).noquote() << "The effect table does not evaluate:" << result.toString();
         return {};
     }
     return engine.globalObject().property(QStringLiteral("videoEffectsList")).toVariant().toList();
@@ -271,7 +271,7 @@ QString sanitizeEffectString(const QString &text)
     const auto &rules = effectRules();
     const auto filter = rules.constFind(parts.first());
     if (filter == rules.constEnd()) {
-        qWarning() << "Video effect dropped: not an effect of the table:" << text;
+        qCWarning(lcState) << "Video effect dropped: not an effect of the table:" << text;
         return {};
     }
     QStringList kept;
@@ -280,14 +280,14 @@ QString sanitizeEffectString(const QString &text)
         const QStringList keyValue = piece.split(QLatin1Char('='));
         const auto option = keyValue.size() == 2 ? filter->constFind(keyValue.first()) : filter->constEnd();
         if (option == filter->constEnd() || keys.contains(keyValue.first()) || !option->accepts(keyValue.last())) {
-            qWarning() << "Video effect option dropped:" << piece << "of" << parts.first();
+            qCWarning(lcState) << "Video effect option dropped:" << piece << "of" << parts.first();
             continue;
         }
         keys << keyValue.first();
         kept << piece;
     }
     if (kept.isEmpty()) {
-        qWarning() << "Video effect dropped: no allowed option left in" << text;
+        qCWarning(lcState) << "Video effect dropped: no allowed option left in" << text;
         return {};
     }
     return parts.first() + QLatin1Char('=') + kept.join(QLatin1Char(':'));

@@ -1,8 +1,7 @@
 #include "webcamglobal.h"
 
 #include "base/nl.h"
-
-#include <QDebug>
+#include "statelog.h"
 
 int WebcamGlobal::colorNameToHue(const QString &str) const
 {
@@ -59,7 +58,7 @@ QColor WebcamGlobal::yCbCrToRgb(qreal Y, qreal Cb, qreal Cr, qreal) const
     const auto channel = [](qreal v) { return std::clamp(toIntSaturated(v), 0, 255); };
     const QColor color(channel(Y + 1.402 * (Cr - 128)), channel(Y - 0.34414 * (Cb - 128) - 0.71414 * (Cr - 128)),
         channel(Y + 1.772 * (Cb - 128)), 255);
-    qDebug() << "YCbCr colour" << color.name();
+    qCDebug(lcState) << "YCbCr colour" << color.name();
     return color;
 }
 

@@ -1,8 +1,8 @@
 #include "webcamglobal.h"
 
 #include "base/nl.h"
+#include "statelog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -154,14 +154,14 @@ QString WebcamGlobal::backgroundTargetName(const QString &sourcePath) const
         if (!existing.exists()) {
             if (Nl::copyFile(sourcePath, target))
                 return name;
-            qWarning() << "Cannot copy the background picture" << sourcePath << "to" << target;
+            qCWarning(lcState) << "Cannot copy the background picture" << sourcePath << "to" << target;
             return {};
         }
         if (existing.isFile()
             && (existing.canonicalFilePath() == source.canonicalFilePath() || sameContent(sourcePath, target)))
             return name;
     }
-    qWarning() << "No free name for the background picture" << sourcePath;
+    qCWarning(lcState) << "No free name for the background picture" << sourcePath;
     return {};
 }
 
@@ -174,7 +174,7 @@ void WebcamGlobal::setBackgroundImage(const QString &v)
         // A relative path names a picture already in the background folder.
         if (given.isAbsolute()) {
             if (projectBgDirPath.isEmpty()) {
-                qWarning() << "No project is open: the background picture" << v << "is not taken";
+                qCWarning(lcState) << "No project is open: the background picture" << v << "is not taken";
                 return;
             }
             name = backgroundTargetName(v);

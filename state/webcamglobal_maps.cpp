@@ -1,8 +1,8 @@
 #include "webcamglobal.h"
 
 #include "base/nl.h"
+#include "statelog.h"
 
-#include <QDebug>
 #include <QTimerEvent>
 
 // ---- post-processing settings ---------------------------------------------------------
@@ -84,12 +84,12 @@ void WebcamGlobal::setCameraSettings(const QVariantMap &settings)
 QString WebcamGlobal::frameMetaProperty(const QString &name) const
 {
     if (name.isEmpty() || !m_v.frameMeta.contains(name)) {
-        qDebug() << "Requested property" << name << "is empty";
+        qCDebug(lcState) << "Requested property" << name << "is empty";
         return {};
     }
     const QVariant value = m_v.frameMeta.value(name);
     if (!value.canConvert<QString>()) {
-        qDebug() << "Cannot convert" << name << "to a string";
+        qCDebug(lcState) << "Cannot convert" << name << "to a string";
         return {};
     }
     return value.toString();
@@ -143,15 +143,15 @@ void WebcamGlobal::checkUserInactivity()
         // Only a pause that this watch made is undone here; a dialog or a job
         // that paused the live view resumes it itself.
         if (onLiveView && m_v.paused && m_pausedForInactivity) {
-            qDebug() << "...and camera is OFF. UNpause";
+            qCDebug(lcState) << "...and camera is OFF. UNpause";
             setPaused(false);
         }
         return;
     }
     setUserIsInactive(true);
-    qDebug() << "User is sleeping...";
+    qCDebug(lcState) << "User is sleeping...";
     if (onLiveView && !m_v.paused) {
-        qDebug() << "...and camera is ON. Pause";
+        qCDebug(lcState) << "...and camera is ON. Pause";
         setPaused(true);
         m_pausedForInactivity = true;
     }

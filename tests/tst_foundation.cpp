@@ -1,9 +1,17 @@
+#include "base/baselog.h"
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/notifyer.h"
 #include "base/settingsstore.h"
+#include "guides/guideslog.h"
+#include "project/framesmodel.h"
+#include "project/projectlog.h"
+#include "shell/shelllog.h"
 #include "shell/startup.h"
+#include "state/statelog.h"
+#include "state/videoeffects.h"
 
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +19,30 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <functional>
+
+using LoggingCategory = const QLoggingCategory &(*)();
+Q_DECLARE_METATYPE(LoggingCategory)
+
+namespace {
+
+QStringList loggedLines;
+
+void keepLine(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    loggedLines << QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category), message);
+}
+
+QStringList linesLoggedBy(const std::function<void()> &action)
+{
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    action();
+    qInstallMessageHandler(previous);
+    return std::exchange(loggedLines, {});
+}
+
+} // namespace
 
 class tst_Foundation : public QObject
 {
@@ -41,6 +73,11 @@ private slots:
     void notifyerAnnouncementFromAnotherThreadArrivesQueuedWithItsIndex();
     void bufferHandOverBetweenThreadsSwapsWholePictures();
     void tryLockGivesUpAfterTheTimeoutWhenTheOtherSideHoldsTheBuffer();
+
+    void eachLayerLogsInItsOwnCategoryQuietForDebugButNotForWarnings_data();
+    void eachLayerLogsInItsOwnCategoryQuietForDebugButNotForWarnings();
+    void layerDiagnosticsAreShownOnlyOnceTheirCategoryIsSwitchedOn_data();
+    void layerDiagnosticsAreShownOnlyOnceTheirCategoryIsSwitchedOn();
 };
 
 void tst_Foundation::nlDeclaresThirtyNineEnums()
@@ -411,6 +448,69 @@ void tst_Foundation::tryLockGivesUpAfterTheTimeoutWhenTheOtherSideHoldsTheBuffer
     delete holder;
     BufferTryLocker lock(previewMutex);
     QVERIFY(bool(lock));
+}
+
+void tst_Foundation::eachLayerLogsInItsOwnCategoryQuietForDebugButNotForWarnings_data()
+{
+    QTest::addColumn<LoggingCategory>("category");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("base") << LoggingCategory(lcBase) << "zv.base";
+    QTest::newRow("state") << LoggingCategory(lcState) << "zv.state";
+    QTest::newRow("guides") << LoggingCategory(lcGuides) << "zv.guides";
+    QTest::newRow("project") << LoggingCategory(lcProject) << "zv.project";
+    QTest::newRow("shell") << LoggingCategory(lcShell) << "zv.shell";
+}
+
+void tst_Foundation::eachLayerLogsInItsOwnCategoryQuietForDebugButNotForWarnings()
+{
+    QFETCH(LoggingCategory, category);
+    QFETCH(QString, name);
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QSKIP("QT_LOGGING_RULES decides what is shown");
+    QCOMPARE(QString::fromLatin1(category().categoryName()), name);
+    QVERIFY(!category().isDebugEnabled());
+    QVERIFY(!category().isInfoEnabled());
+    QVERIFY(category().isWarningEnabled());
+    QVERIFY(category().isCriticalEnabled());
+
+    QLoggingCategory::setFilterRules(name + QStringLiteral(".debug=true"));
+    const bool switchedOn = category().isDebugEnabled();
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(switchedOn);
+    QVERIFY(!category().isDebugEnabled());
+}
+
+void tst_Foundation::layerDiagnosticsAreShownOnlyOnceTheirCategoryIsSwitchedOn_data()
+{
+    QTest::addColumn<std::function<void()>>("action");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("base") << std::function<void()>([] {
+        Nl::makeResult(QStringLiteral("Could not open codec"), false);
+    }) << "zv.base"
+                          << "\"Could not open codec\"";
+    QTest::newRow("state") << std::function<void()>([] {
+        VideoEffects::parseAndApplySingleVideoEffect(
+            { { QStringLiteral("filter"), QStringLiteral("ab=x=1") } }, {}, {});
+    }) << "zv.state"
+                           << "Video filter name is empty. Cannot continue";
+    QTest::newRow("project") << std::function<void()>([] { FramesModel().undo(); }) << "zv.project"
+                             << "Undo not allowed";
+}
+
+void tst_Foundation::layerDiagnosticsAreShownOnlyOnceTheirCategoryIsSwitchedOn()
+{
+    QFETCH(std::function<void()>, action);
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QSKIP("QT_LOGGING_RULES decides what is shown");
+    QCOMPARE(linesLoggedBy(action), QStringList());
+
+    QLoggingCategory::setFilterRules(name + QStringLiteral(".debug=true"));
+    const QStringList shown = linesLoggedBy(action);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(shown.contains(name + QStringLiteral(": ") + line), qPrintable(shown.join('\n')));
 }
 
 QTEST_MAIN(tst_Foundation)

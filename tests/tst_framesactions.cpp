@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -66,6 +67,7 @@ class tst_FramesActions : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void rangePassVisitsTheDocumentedRows_data();
     void rangePassVisitsTheDocumentedRows();
     void staticnessMarksRunsOfTheSamePicture_data();
@@ -91,6 +93,12 @@ private slots:
     void clearReturnsOnlyAfterTheRunningPassHasEnded();
     void bulkEditsRunCleanlyWithAListViewAttached();
 };
+
+void tst_FramesActions::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.project is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.project.debug=true"));
+}
 
 void tst_FramesActions::rangePassVisitsTheDocumentedRows_data()
 {

@@ -3,6 +3,7 @@
 #include "checkedframesmodel.h"
 #include "project/framesmodel.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,6 +96,7 @@ class tst_FramesModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyRoleIdHasItsNameAndOnlyNamedFieldsCarryData();
     void setDataTakesOnlyValuesOfTheRoleType_data();
     void setDataTakesOnlyValuesOfTheRoleType();
@@ -129,6 +131,12 @@ private slots:
     void appendingFrameRecordsAnnouncesOneInsertionPerCall();
     void appendingManyFrameRecordsKeepsEveryGuidUnique();
 };
+
+void tst_FramesModel::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.project is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.project.debug=true"));
+}
 
 void tst_FramesModel::everyRoleIdHasItsNameAndOnlyNamedFieldsCarryData()
 {

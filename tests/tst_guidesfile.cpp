@@ -2,6 +2,7 @@
 #include "guidesmodeltester.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -107,6 +108,7 @@ class TestGuidesFile : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void nodesAreWrittenAsRecordsWithSixSignificantDigits();
     void theWrittenDataIsCompressedBase64ThatReadsBack();
     void anEmptyDrawingWritesAndReadsBack();
@@ -135,6 +137,12 @@ private slots:
     void onlyTheLatestLoadFillsTheDrawing_data();
     void onlyTheLatestLoadFillsTheDrawing();
 };
+
+void TestGuidesFile::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.guides is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.guides.debug=true"));
+}
 
 void TestGuidesFile::nodesAreWrittenAsRecordsWithSixSignificantDigits()
 {

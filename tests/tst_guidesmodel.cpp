@@ -2,6 +2,7 @@
 #include "guides/curves.h"
 #include "guidesmodeltester.h"
 
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -48,6 +49,7 @@ class TestGuidesModel : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pointSizeIsClampedAndHalved_data();
     void pointSizeIsClampedAndHalved();
     void smoothValueIsScaledByTheInterfaceScale();
@@ -73,6 +75,12 @@ private slots:
     void aLoadWhileARescaleWaitsScalesEveryNodeOnce();
     void jobsChangeRowsOnlyOnTheGuiThreadWhileAListViewIsAttached();
 };
+
+void TestGuidesModel::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.guides is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.guides.debug=true"));
+}
 
 void TestGuidesModel::pointSizeIsClampedAndHalved_data()
 {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ class tst_Nl : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void outputPathKeepsTheNameUnlessTheTargetCannotBeWritten();
@@ -53,6 +55,12 @@ private:
     static void writeFile(const QString &path, const QByteArray &content);
     static QByteArray readFile(const QString &path);
 };
+
+void tst_Nl::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.base is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.base.debug=true"));
+}
 
 void tst_Nl::init()
 {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImageIOPlugin>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPen>
 #include <QRandomGenerator>
@@ -117,6 +118,8 @@ private:
 
 void tst_NlImage::initTestCase()
 {
+    // The diagnostics checked here are quiet unless zv.base is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.base.debug=true"));
     qRegisterStaticPluginFunction(qt_static_plugin_RecordingImagePlugin());
     QVERIFY(m_dir.isValid());
     QImage picture(64, 48, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +142,8 @@ private:
 
 void tst_NlRaw::initTestCase()
 {
+    // The diagnostics checked here are quiet unless zv.base is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.base.debug=true"));
     RawImageHandler::registerFormats();
     RawImageHandler::registerFormats();
     QVERIFY(m_dir.isValid());

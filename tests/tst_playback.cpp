@@ -3,6 +3,7 @@
 #include "checkedframesmodel.h"
 #include "project/framesmodel.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,7 @@ class tst_Playback : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void ticksWalkTheVisibleFramesOfTheRange_data();
     void ticksWalkTheVisibleFramesOfTheRange();
     void stoppingAtTheRangeEndPointsAtTheLastShownFrame();
@@ -78,6 +80,12 @@ private slots:
     void lateTicksAreMadeUpOrTheScheduleRestarts();
     void frameRateChangedDuringPlaybackCountsFromTheLastTick();
 };
+
+void tst_Playback::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.project is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.project.debug=true"));
+}
 
 void tst_Playback::ticksWalkTheVisibleFramesOfTheRange_data()
 {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,8 @@ private:
 
 void tst_Settings::initTestCase()
 {
+    // The diagnostics checked here are quiet unless zv.base is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.base.debug=true"));
     QVERIFY(m_configDir.isValid());
     QVERIFY(m_files.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configDir.path());

@@ -2,6 +2,7 @@
 #include "state/videoeffects.h"
 
 #include <QColor>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QThread>
 
@@ -80,6 +81,7 @@ class tst_VideoEffects : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     // First, so that the table is loaded on the render job's side.
     void renderThreadsMayUseTheSanitizerFirst();
     void tableListsTheSevenEffectsInOrder();
@@ -106,6 +108,12 @@ private slots:
     void sanitizerKeepsOnlyTableFiltersOptionsAndValues();
     void hostileCurrentTextIsNeverRescaledForTheRenderer();
 };
+
+void tst_VideoEffects::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.state is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.state.debug=true"));
+}
 
 void tst_VideoEffects::renderThreadsMayUseTheSanitizerFirst()
 {

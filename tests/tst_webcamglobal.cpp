@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +89,7 @@ class TestWebcamGlobal : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void theTableDeclaresEveryPropertyWithItsNotifySignal();
     void exactlyTheProjectSettingsEmitChanged();
     void theScopesFollowTheProjectResetLists();
@@ -128,6 +130,12 @@ private slots:
     void cacheWatchReportsGrowthAndStopsAfterNineQuietTicks();
     void inactivityPausesAndResumesOnlyItsOwnPause();
 };
+
+void TestWebcamGlobal::initTestCase()
+{
+    // The diagnostics checked here are quiet unless zv.state is switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.state.debug=true"));
+}
 
 // ---- the property table -------------------------------------------------------------------
 

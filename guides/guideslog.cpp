@@ -1,0 +1,3 @@
+#include "guideslog.h"
+
+Q_LOGGING_CATEGORY(lcGuides, "zv.guides", QtWarningMsg)

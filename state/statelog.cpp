@@ -1,0 +1,3 @@
+#include "statelog.h"
+
+Q_LOGGING_CATEGORY(lcState, "zv.state", QtWarningMsg)
