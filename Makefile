@@ -44,7 +44,7 @@ test: test-deps
 
 # ThreadSanitizer over the tests whose work crosses threads.
 TSAN_DIR := build/tsan
-TSAN_TESTS := tst_framesactions|tst_framesmodel|tst_playback|tst_guidesmodel|tst_guidesfile|tst_projectops|tst_encoder|tst_webpexporter
+TSAN_TESTS := tst_framesactions|tst_framesmodel|tst_playback|tst_guidesmodel|tst_guidesfile|tst_projectops|tst_encoder|tst_webpexporter|tst_projectsession
 tsan: test-deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TSAN=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS)

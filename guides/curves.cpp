@@ -2,10 +2,8 @@
 
 #include "base/modelthreadcheck.h"
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "guideslog.h"
-
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +105,7 @@ Curves::~Curves()
     // outliving the model it was meant for.
     m_jobWatcher.disconnect(this);
     m_jobWatcher.waitForFinished();
+    PoolJob::takeOver();
 }
 
 int Curves::rowCount(const QModelIndex &parent) const
@@ -523,12 +522,13 @@ bool Curves::startJob(std::function<JobResult()> work)
     if (m_working)
         return false;
     m_working = true;
-    m_jobWatcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)));
+    m_jobWatcher.setFuture(runInPool(std::move(work)));
     return true;
 }
 
 void Curves::completed()
 {
+    PoolJob::takeOver();
     const QFuture<JobResult> job = m_jobWatcher.future();
     if (job.resultCount() > 0) {
         const JobResult apply = job.result();

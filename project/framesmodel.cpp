@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/modelthreadcheck.h"
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "projectlog.h"
 
 #include <algorithm>
@@ -128,6 +129,7 @@ FramesModel::FramesModel(QObject *parent)
 FramesModel::~FramesModel()
 {
     m_future.waitForFinished();
+    PoolJob::takeOver();
 }
 
 // ---- List model ---------------------------------------------------------------

@@ -1,10 +1,8 @@
 #include "framesmodel.h"
 
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "projectlog.h"
-
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -63,7 +61,7 @@ PassInput FramesModel::passInput(int action, int kind, bool withFrames) const
 
 void FramesModel::launch(const PassInput &input)
 {
-    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [input, gate = m_passGate] {
+    m_future = runInPool([input, gate = m_passGate] {
         if (gate)
             gate();
         return runFramesPass(input);
@@ -129,6 +127,7 @@ void FramesModel::abandonAction()
 {
     m_continue = false;
     m_future.waitForFinished();
+    PoolJob::takeOver();
     ++m_actionSerial;
     if (m_currentAction == Nl::ActDuplicateFrames)
         emit connectModel();
@@ -297,6 +296,7 @@ void FramesModel::applyPassResult(const PassResult &result)
 
 void FramesModel::iterateFramesCompleted()
 {
+    PoolJob::takeOver();
     const PassResult result = m_watcher.result();
     if (result.serial != m_actionSerial || m_currentAction != result.action)
         return; // abandoned by clear()

@@ -5,14 +5,16 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "framesmodel.h"
 #include "projectlog.h"
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QWaitCondition>
-#include <QtConcurrent>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -24,34 +26,35 @@ QString replacedSuffix(const QString &name, const QString &suffix)
 
 // Bounds the chunks of a load that wait for the GUI thread, so that a large
 // project is not held twice in memory when the disk outruns the model. The
-// job waits here; the GUI thread never does.
+// job waits here; the GUI thread never does. Standard-library locks, because
+// ThreadSanitizer does not see a QWaitCondition take its mutex back.
 class ChunkGate
 {
 public:
     // False when the job was asked to stop while it waited.
     bool enter(const JobContext &context)
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock lock(m_mutex);
         while (m_waiting >= maxWaiting) {
             if (context.stopRequested())
                 return false;
-            m_room.wait(&m_mutex, QDeadlineTimer(stopPollMs));
+            m_room.wait_for(lock, stopPoll);
         }
         ++m_waiting;
         return true;
     }
     void leave()
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         --m_waiting;
-        m_room.wakeAll();
+        m_room.notify_all();
     }
 
 private:
     static constexpr int maxWaiting = 2;
-    static constexpr int stopPollMs = 20;
-    QMutex m_mutex;
-    QWaitCondition m_room;
+    static constexpr std::chrono::milliseconds stopPoll { 20 };
+    std::mutex m_mutex;
+    std::condition_variable m_room;
     int m_waiting = 0;
 };
 
@@ -63,25 +66,19 @@ std::shared_ptr<JobContext> ProjectSession::newJobContext()
     // they post is dropped if it is gone before the GUI thread gets to it.
     auto context = std::make_shared<JobContext>(
         [this](int current, int total, const QString &action) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, current, total, action] {
-                    setProgressAction(action);
-                    setProgressTotal(total);
-                    setProgressCurrent(current);
-                },
-                Qt::QueuedConnection);
+            queueOnThreadOf(this, [this, current, total, action] {
+                setProgressAction(action);
+                setProgressTotal(total);
+                setProgressCurrent(current);
+            });
         },
         [this](int sender, int type, const QString &text) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, sender, type, text] {
-                    if (sender == Nl::RobotMessage)
-                        emit errorReported(text, type);
-                    else
-                        postProjectMessage(type, text);
-                },
-                Qt::QueuedConnection);
+            queueOnThreadOf(this, [this, sender, type, text] {
+                if (sender == Nl::RobotMessage)
+                    emit errorReported(text, type);
+                else
+                    postProjectMessage(type, text);
+            });
         });
     m_jobContext = context;
     return context;
@@ -98,13 +95,14 @@ void ProjectSession::waitForJobs()
     m_boolJob.waitForFinished();
     m_importJob.waitForFinished();
     m_fileJobWatcher.waitForFinished();
+    PoolJob::takeOver();
 }
 
 void ProjectSession::doCopyToDir(const QStringList &oldFolders)
 {
     const QStringList newFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_boolJob = QtConcurrent::run([context, oldFolders, newFolders, content = m_projContntDirPath] {
+    m_boolJob = runInPool([context, oldFolders, newFolders, content = m_projContntDirPath] {
         return ProjectJobs::copyFolders(*context, oldFolders, newFolders, content);
     });
     watchFileJob(QFuture<void>(m_boolJob));
@@ -159,7 +157,7 @@ void ProjectSession::doCleanup(CleanupParts parts)
         passes.append({ m_extractedDirPath, QStringLiteral("*.*"), {}, false });
 
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_boolJob = QtConcurrent::run([context, passes, content = m_projContntDirPath] {
+    m_boolJob = runInPool([context, passes, content = m_projContntDirPath] {
         ProjectJobs::cleanup(*context, passes, content);
         return true;
     });
@@ -169,7 +167,7 @@ void ProjectSession::doCleanup(CleanupParts parts)
 void ProjectSession::doCopyFrames()
 {
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_importJob = QtConcurrent::run(
+    m_importJob = runInPool(
         [context, elements = m_frameElements, source = m_importContentDirPath, target = m_projContntDirPath] {
             return ProjectJobs::importFrameFiles(*context, elements, source, target);
         });
@@ -187,22 +185,19 @@ void ProjectSession::startFrameLoad()
         if (!gate->enter(*context))
             return false;
         const auto handed = std::make_shared<ProjectJobs::FrameChunk>(std::move(chunk));
-        QMetaObject::invokeMethod(
-            this,
-            [this, gate, load, handed] {
-                gate->leave();
-                appendLoadedChunk(load, *handed);
-            },
-            Qt::QueuedConnection);
+        queueOnThreadOf(this, [this, gate, load, handed] {
+            gate->leave();
+            appendLoadedChunk(load, *handed);
+        });
         return true;
     };
     if (!m_legacyImages.isEmpty()) {
-        m_loadJob = QtConcurrent::run([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
-                                          thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
+        m_loadJob = runInPool([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
+                                  thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
             return ProjectJobs::convertLegacyImages(*context, images, cap, thumbs, content, sink);
         });
     } else {
-        m_loadJob = QtConcurrent::run(
+        m_loadJob = runInPool(
             [context, sink, elements = m_frameElements, folders = ProjectFile::roleFoldersOf(m_projContntDirPath)] {
                 return ProjectJobs::loadFrames(*context, elements, folders, sink);
             });
@@ -225,6 +220,7 @@ void ProjectSession::appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &ch
 
 void ProjectSession::threadedOperationFinished()
 {
+    PoolJob::takeOver();
     switch (m_currentThreadOperation) {
     case Nl::OAddFrames:
         frameLoadFinished();
