@@ -6,6 +6,7 @@
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
 #include "interface/systemiconsprovider.h"
+#include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
 #include "shelllog.h"
 #include "state/webcamglobal.h"
@@ -34,6 +35,10 @@ MainWindow::MainWindow(QWindow *parent, const QStringList &arguments)
 
 MainWindow::~MainWindow()
 {
+    // A job still running is stopped and waited for while the event loop
+    // turns: it may be waiting for the GUI thread itself.
+    delete m_jobs;
+    m_jobs = nullptr;
     if (m_frames)
         m_frames->clear();
     // The scene goes first, while the models its items use still exist.
@@ -52,6 +57,7 @@ void MainWindow::init()
     m_curves = new Curves(this);
     m_session = new ProjectSession(m_global, m_frames, m_curves, m_settingsStore, this);
     connectSession();
+    connectJobs();
 
     m_threadCount = QThread::idealThreadCount();
 
@@ -168,4 +174,62 @@ void MainWindow::openCommandLineProject()
         projectFileOpen(info.absoluteFilePath());
     else
         qCDebug(lcShell) << QStringLiteral("Cannot find project file at %1").arg(argument);
+}
+
+void MainWindow::connectJobs()
+{
+    m_jobs = new JobRunner(&m_jobThread, m_global, m_frames, this);
+    m_jobs->setProjectSource([this] {
+        return JobRunner::Project { projectLoaded(), projContntDirPath(), projName() };
+    });
+    connect(m_jobs, &JobRunner::currentRobotJobChanged, this, &MainWindow::currentRobotJobChanged);
+    connect(m_jobs, &JobRunner::veltoRobotThreadStartedChanged, this, &MainWindow::veltoRobotThreadStartedChanged);
+    connect(m_jobs, &JobRunner::videoRenderedChanged, this, &MainWindow::videoRenderedChanged);
+    connect(m_jobs, &JobRunner::progressTotalSet, this, &MainWindow::setProgressTotal);
+    connect(m_jobs, &JobRunner::progressCurrentSet, this, &MainWindow::setProgressCurrent);
+    connect(m_jobs, &JobRunner::progressActionSet, this, &MainWindow::setProgressAction);
+    connect(m_jobs, &JobRunner::errorReported, this, &MainWindow::setErrorString);
+    connect(m_jobs, &JobRunner::disconnectModel, this, &MainWindow::disconnectModel);
+    connect(m_jobs, &JobRunner::connectModel, this, &MainWindow::connectModel);
+}
+
+int MainWindow::currentRobotJob() const
+{
+    return m_jobs->currentRobotJob();
+}
+
+bool MainWindow::veltoRobotThreadStarted() const
+{
+    return m_jobs->veltoRobotThreadStarted();
+}
+
+bool MainWindow::videoRendered() const
+{
+    return m_jobs->videoRendered();
+}
+
+void MainWindow::setVideoRendered(bool value)
+{
+    m_jobs->setVideoRendered(value);
+}
+
+bool MainWindow::runVeltoRobot(int jobtype, const QStringList &list, int importTarget)
+{
+    return m_jobs->runVeltoRobot(jobtype, list, importTarget);
+}
+
+void MainWindow::updateRAWPreviews()
+{
+    m_jobs->runVeltoRobot(Nl::UpdateFromRAWs, QStringList(), Nl::CapturedImages);
+}
+
+void MainWindow::breakVeltoRobot(const QString &)
+{
+    m_jobs->breakVeltoRobot();
+}
+
+void MainWindow::stopProgress()
+{
+    m_frames->stopThreadAction();
+    m_jobs->stopProgress();
 }

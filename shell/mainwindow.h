@@ -13,6 +13,7 @@
 
 class Curves;
 class FramesModel;
+class JobRunner;
 class SettingsStore;
 class WebcamGlobal;
 
@@ -86,6 +87,11 @@ class MainWindow : public QQuickView
     Q_PROPERTY(int progressCurrent READ progressCurrent WRITE setProgressCurrent NOTIFY progressCurrentChanged)
     Q_PROPERTY(int robotErrorCount READ robotErrorCount WRITE setRobotErrorCount NOTIFY robotErrorCountChanged)
     Q_PROPERTY(QString errorString READ errorString WRITE setErrorStringProperty NOTIFY errorStringChanged)
+
+    // Background jobs (JobRunner)
+    Q_PROPERTY(int currentRobotJob READ currentRobotJob NOTIFY currentRobotJobChanged)
+    Q_PROPERTY(bool veltoRobotThreadStarted READ veltoRobotThreadStarted NOTIFY veltoRobotThreadStartedChanged)
+    Q_PROPERTY(bool videoRendered READ videoRendered WRITE setVideoRendered NOTIFY videoRenderedChanged)
 
     // ---- Project operations ----
     Q_PROPERTY(bool legacyProject READ legacyProject NOTIFY legacyProjectChanged)
@@ -223,6 +229,16 @@ public:
     QString errorString() const { return m_errorString; }
     void setErrorStringProperty(const QString &text);
 
+    JobRunner *jobRunner() const { return m_jobs; }
+    int currentRobotJob() const;
+    bool veltoRobotThreadStarted() const;
+    bool videoRendered() const;
+    void setVideoRendered(bool value);
+    // Nl::RobotJobTypes and Nl::ImportTargets (3: none); true when the job started.
+    Q_INVOKABLE bool runVeltoRobot(int jobtype, const QStringList &list = QStringList(), int importTarget = 3);
+    Q_INVOKABLE void updateRAWPreviews();
+    Q_INVOKABLE void stopProgress();
+
     // Settings store access for QML
     Q_INVOKABLE QVariant getSetting(const QString &param, const QVariant &defval);
     Q_INVOKABLE void addSetting(const QString &param, const QVariant &value);
@@ -258,6 +274,8 @@ public slots:
     void setProgressAction(const QString &value);
     void increaseProgressCurrent();
     void setErrorString(const QString &text, int errorLevel = 1);
+    // The argument only tells which part of the interface asked.
+    void breakVeltoRobot(const QString &retval = QString());
 
 signals:
     void isFullscreenChanged();
@@ -312,6 +330,9 @@ signals:
     void redrawWindow();
     void userIsActive();
     void connectModel();
+    void currentRobotJobChanged();
+    void veltoRobotThreadStartedChanged();
+    void videoRenderedChanged();
     void disconnectModel();
 
 protected:
@@ -325,6 +346,7 @@ private:
     void readPreferences();
     void publishContext();
     void connectSession();
+    void connectJobs();
     void restoreWindow();
     void makeConnections();
     void saveWindowState();
@@ -379,4 +401,5 @@ private:
     FramesModel *m_frames = nullptr;
     Curves *m_curves = nullptr;
     ProjectSession *m_session = nullptr;
+    JobRunner *m_jobs = nullptr;
 };

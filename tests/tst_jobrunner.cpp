@@ -1,0 +1,573 @@
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/rawimagehandler.h"
+#include "jobs/framepipeline.h"
+#include "jobs/jobrunner.h"
+#include "jobs/veltorobot.h"
+#include "project/framesmodel.h"
+#include "state/webcamglobal.h"
+
+#include "dngfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <webp/demux.h>
+
+namespace {
+
+constexpr int pictureWidth = 400;
+constexpr int pictureHeight = 300;
+constexpr int jobTimeoutMs = 60000;
+
+QImage testPicture(int index, int width = pictureWidth, int height = pictureHeight)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv((index * 37) % 360, 200, 220));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width / 4, height / 4, Qt::black);
+    return picture;
+}
+
+struct VideoReadBack
+{
+    bool opened = false;
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    double seconds = 0.0;
+    // What the container states, the sound track included.
+    double statedSeconds = 0.0;
+};
+
+// Decodes every picture of the file through libavformat, independent of the writer.
+VideoReadBack readVideo(const QString &path)
+{
+    VideoReadBack result;
+    AVFormatContext *input = nullptr;
+    if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
+        return result;
+    if (avformat_find_stream_info(input, nullptr) < 0) {
+        avformat_close_input(&input);
+        return result;
+    }
+    result.opened = true;
+    result.statedSeconds = input->duration == AV_NOPTS_VALUE ? 0.0 : input->duration / double(AV_TIME_BASE);
+    const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (videoIndex < 0) {
+        avformat_close_input(&input);
+        return result;
+    }
+    const AVStream *stream = input->streams[videoIndex];
+    result.width = stream->codecpar->width;
+    result.height = stream->codecpar->height;
+    AVCodecContext *decoder = avcodec_alloc_context3(avcodec_find_decoder(stream->codecpar->codec_id));
+    avcodec_parameters_to_context(decoder, stream->codecpar);
+    avcodec_open2(decoder, decoder->codec, nullptr);
+    AVFrame *frame = av_frame_alloc();
+    AVPacket *packet = av_packet_alloc();
+    qint64 lastEnd = 0;
+    const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
+    const qint64 frameTicks = av_rescale_q(1, av_inv_q(rate), stream->time_base);
+    const auto receive = [&] {
+        while (avcodec_receive_frame(decoder, frame) >= 0) {
+            ++result.frames;
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == videoIndex) {
+            const qint64 pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            lastEnd = std::max(lastEnd, pts + (packet->duration > 0 ? packet->duration : frameTicks));
+            avcodec_send_packet(decoder, packet);
+            receive();
+        }
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(decoder, nullptr);
+    receive();
+    result.seconds = lastEnd * av_q2d(stream->time_base);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&input);
+    return result;
+}
+
+QList<int> webpDurations(const QString &path)
+{
+    QFile file(path);
+    QList<int> durations;
+    if (!file.open(QIODevice::ReadOnly))
+        return durations;
+    const QByteArray bytes = file.readAll();
+    WebPData data { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) };
+    WebPDemuxer *demux = WebPDemux(&data);
+    if (!demux)
+        return durations;
+    WebPIterator iterator;
+    if (WebPDemuxGetFrame(demux, 1, &iterator)) {
+        do
+            durations << iterator.duration;
+        while (WebPDemuxNextFrame(&iterator));
+        WebPDemuxReleaseIterator(&iterator);
+    }
+    WebPDemuxDelete(demux);
+    return durations;
+}
+
+} // namespace
+
+class tst_JobRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void processingScaleIsARealRatio();
+    void fittedPicturesArePaddedToTheVideoSize_data();
+    void fittedPicturesArePaddedToTheVideoSize();
+    void fileNamesSortWithDigitRunsAsNumbers();
+
+    void renderWritesOneVideoFramePerVisibleFrame_data();
+    void renderWritesOneVideoFramePerVisibleFrame();
+    void webpRenderHoldsEveryFrameForItsFullDuration();
+    void burntInTimecodeChangesTheBottomOfThePicture();
+    void stoppedRenderReportsTheInterruptionAndLeavesNoFile();
+    void stopBeforeTheJobBeginsIsHonoured();
+    void aSecondJobIsRefusedWhileOneRunsAndNoProjectRefusesAll();
+    void stopProgressStillFreesTheRunnerForTheNextJob();
+    void shutdownDuringAJobKeepsTheEventLoopTurning();
+
+    void exportWritesTheNumberedSequenceWithGaps_data();
+    void exportWritesTheNumberedSequenceWithGaps();
+    void exportReportsPicturesThatCannotBeWritten();
+
+    void importAddsPicturesInNameOrderWithThumbnails();
+    void importNeverOverwritesAndReportsFailedThumbnails();
+    void updateFromRawRedevelopsThePictures();
+
+private:
+    void makeProject(int frames);
+    bool runAndWait(int job, const QStringList &list = {}, int target = Nl::NoTarget);
+    QString capDir() const { return m_content + "cap/"; }
+
+    QTemporaryDir *m_dir = nullptr;
+    QString m_content;
+    WebcamGlobal *m_global = nullptr;
+    FramesModel *m_frames = nullptr;
+    QThread *m_thread = nullptr;
+    JobRunner *m_runner = nullptr;
+    QStringList m_messages;
+    QList<int> m_progress;
+};
+
+void tst_JobRunner::initTestCase()
+{
+    createSharedNotifyers();
+    RawImageHandler::registerFormats();
+}
+
+void tst_JobRunner::init()
+{
+    m_dir = new QTemporaryDir;
+    m_content = m_dir->filePath("take_files/");
+    m_global = new WebcamGlobal;
+    m_frames = new FramesModel;
+    m_thread = new QThread;
+    m_runner = new JobRunner(m_thread, m_global, m_frames);
+    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
+    m_messages.clear();
+    m_progress.clear();
+    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
+    connect(m_runner, &JobRunner::progressCurrentSet, this, [this](int value) { m_progress << value; });
+    m_global->setRenderFormatNameStr(QStringLiteral("avi"));
+    m_global->setCropAreaW(320);
+    m_global->setCropAreaH(280);
+    m_global->setRenderFileName(QStringLiteral("movie"));
+    m_global->setVideoExportPolicy(Nl::ExportPolicyCropped);
+}
+
+void tst_JobRunner::cleanup()
+{
+    delete m_runner;
+    delete m_thread;
+    delete m_frames;
+    delete m_global;
+    delete m_dir;
+}
+
+void tst_JobRunner::makeProject(int frames)
+{
+    QVERIFY(QDir().mkpath(capDir() + "tmb"));
+    for (int i = 0; i < frames; ++i) {
+        const QString name = QStringLiteral("f%1.jpg").arg(i);
+        QVERIFY(testPicture(i).save(capDir() + name, "JPEG", 90));
+        m_frames->appendFrame(QVariantMap { { "capFull", name }, { "capTumb", name } });
+    }
+    m_frames->setTimelineFps(12);
+    m_frames->setTimelineRangeStart(0);
+    m_frames->setTimelineRangeEnd(frames - 1);
+}
+
+bool tst_JobRunner::runAndWait(int job, const QStringList &list, int target)
+{
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    if (!m_runner->runVeltoRobot(job, list, target))
+        return false;
+    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
+}
+
+void tst_JobRunner::processingScaleIsARealRatio()
+{
+    QCOMPARE(FramePipeline::processingScale(1080, 720), 1.5);
+    QCOMPARE(FramePipeline::processingScale(200, 300), 200.0 / 300.0);
+    QCOMPARE(FramePipeline::processingScale(1080, 0), 1.0);
+}
+
+void tst_JobRunner::fittedPicturesArePaddedToTheVideoSize_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("marginMessages");
+    QTest::newRow("cropped, larger picture is cut") << int(Nl::ExportPolicyCropped) << QSize(1920, 1080) << 0;
+    QTest::newRow("cropped, smaller picture gets margins") << int(Nl::ExportPolicyCropped) << QSize(1280, 720) << 1;
+    QTest::newRow("fit to width") << int(Nl::ExportPolicyFitByWidth) << QSize(1280, 720) << 0;
+    QTest::newRow("fit to height") << int(Nl::ExportPolicyFitByHeight) << QSize(1280, 720) << 0;
+}
+
+void tst_JobRunner::fittedPicturesArePaddedToTheVideoSize()
+{
+    QFETCH(int, policy);
+    QFETCH(QSize, picture);
+    QFETCH(int, marginMessages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    QVERIFY(testPicture(0, picture.width(), picture.height()).save(path));
+    FramePipelineSettings settings;
+    settings.exportPolicy = policy;
+    settings.cropWidth = 1920;
+    settings.cropHeight = 800;
+    settings.padToVideoSize = true;
+    const PreparedFrame frame = FramePipeline::prepare(path, 7, false, settings);
+    QVERIFY(!frame.loadFailed);
+    QCOMPARE(frame.picture.size(), QSize(1920, 800));
+    QCOMPARE(frame.picture.format(), QImage::Format_ARGB32);
+    QCOMPARE(frame.messages.size(), marginMessages);
+    if (marginMessages)
+        QCOMPARE(frame.messages.first(), QStringLiteral("Image #7: Margins added (top: 40px, left: 320px)"));
+}
+
+void tst_JobRunner::fileNamesSortWithDigitRunsAsNumbers()
+{
+    const QStringList sorted = VeltoRobot::sortedByName(
+        { "/a/img10.png", "/a/img9.png", "/a/img002.png", "/a/Img1.png", "/a/img10b.png", "/a/img100.png" });
+    QCOMPARE(sorted,
+        QStringList(
+            { "/a/Img1.png", "/a/img002.png", "/a/img9.png", "/a/img10.png", "/a/img10b.png", "/a/img100.png" }));
+}
+
+void tst_JobRunner::renderWritesOneVideoFramePerVisibleFrame_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("policy");
+    QTest::newRow("avi cropped") << "avi"
+                                 << "avi" << int(Nl::ExportPolicyCropped);
+    QTest::newRow("avi fit to width") << "avi"
+                                      << "avi" << int(Nl::ExportPolicyFitByWidth);
+    QTest::newRow("avi fit to height") << "avi"
+                                       << "avi" << int(Nl::ExportPolicyFitByHeight);
+    QTest::newRow("webm") << "webm"
+                          << "webm" << int(Nl::ExportPolicyCropped);
+}
+
+void tst_JobRunner::renderWritesOneVideoFramePerVisibleFrame()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, suffix);
+    QFETCH(int, policy);
+    makeProject(14);
+    m_frames->hideFrame(3, false);
+    m_frames->hideFrame(5, false);
+    m_frames->setTimelineRangeStart(1);
+    m_frames->setTimelineRangeEnd(12);
+    m_global->setRenderFormatNameStr(format);
+    m_global->setVideoExportPolicy(policy);
+    m_frames->setTimelineFps(6);
+
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    const QString path = m_content + "video/movie." + suffix;
+    QCOMPARE(m_global->lastRenderedPath(), path);
+    QVERIFY(!m_messages.contains("Processing image. Robot interrupted"));
+    // Frames 1..12 without the hidden frames 3 and 5.
+    const VideoReadBack video = readVideo(path);
+    QVERIFY(video.opened);
+    QCOMPARE(video.frames, 10);
+    QCOMPARE(QSize(video.width, video.height), QSize(320, 280));
+    QVERIFY2(std::abs(video.seconds - 10 / 6.0) < 0.01, qPrintable(QString::number(video.seconds)));
+    QVERIFY2(std::abs(video.statedSeconds - 10 / 6.0) < 0.03, qPrintable(QString::number(video.statedSeconds)));
+    QCOMPARE(m_progress.mid(m_progress.size() - 2, 1), QList<int>({ 10 }));
+}
+
+void tst_JobRunner::webpRenderHoldsEveryFrameForItsFullDuration()
+{
+    makeProject(5);
+    m_global->setRenderFormatNameStr(QStringLiteral("webp"));
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    const QString path = m_content + "video/movie.webp";
+    QCOMPARE(m_global->lastRenderedPath(), path);
+    const QList<int> durations = webpDurations(path);
+    QCOMPARE(durations.size(), 5);
+    int total = 0;
+    for (int duration : durations) {
+        QVERIFY(duration >= 83 && duration <= 84);
+        total += duration;
+    }
+    QCOMPARE(total, 417);
+}
+
+void tst_JobRunner::burntInTimecodeChangesTheBottomOfThePicture()
+{
+    QImage picture(640, 480, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QRect box;
+    QStringList messages;
+    QVERIFY(FramePipeline::drawTimecode(picture, { "Sc", "L", 26, 25.0 }, &messages, &box));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(box.bottom() < 480 && box.top() > 240);
+    QCOMPARE(picture.pixelColor(box.left() + 1, box.top() + 1), QColor(Qt::black));
+
+    makeProject(3);
+    m_global->setRenderTimecode(true);
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    QCOMPARE(readVideo(m_content + "video/movie.avi").frames, 3);
+}
+
+void tst_JobRunner::stoppedRenderReportsTheInterruptionAndLeavesNoFile()
+{
+    makeProject(120);
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
+    QTRY_VERIFY_WITH_TIMEOUT(m_progress.size() > 3 && m_progress.last() > 2, jobTimeoutMs);
+    m_runner->breakVeltoRobot();
+    QVERIFY(finished.wait(jobTimeoutMs));
+    QVERIFY(m_messages.contains("Processing image. Robot interrupted"));
+    QVERIFY(m_global->lastRenderedPath().isEmpty());
+    QVERIFY(!QFile::exists(m_content + "video/movie.avi"));
+    QCOMPARE(m_runner->currentRobotJob(), int(Nl::NoJob));
+}
+
+void tst_JobRunner::stopBeforeTheJobBeginsIsHonoured()
+{
+    makeProject(40);
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
+    m_runner->breakVeltoRobot();
+    QVERIFY(finished.wait(jobTimeoutMs));
+    QVERIFY(m_messages.contains("Processing image. Robot interrupted"));
+    QVERIFY(!QFile::exists(m_content + "video/movie.avi"));
+}
+
+void tst_JobRunner::aSecondJobIsRefusedWhileOneRunsAndNoProjectRefusesAll()
+{
+    makeProject(30);
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
+    QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
+    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
+    QVERIFY(finished.wait(jobTimeoutMs));
+    QVERIFY(QFile::exists(m_content + "video/movie.avi"));
+
+    m_runner->setProjectSource([] { return JobRunner::Project(); });
+    QVERIFY(!m_runner->runVeltoRobot(Nl::RenderVideo));
+}
+
+void tst_JobRunner::stopProgressStillFreesTheRunnerForTheNextJob()
+{
+    makeProject(60);
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
+    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    m_runner->stopProgress();
+    QCOMPARE(m_runner->currentRobotJob(), int(Nl::NoJob));
+    QVERIFY(finished.wait(jobTimeoutMs));
+    QVERIFY(!m_runner->veltoRobotThreadStarted());
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    QCOMPARE(readVideo(m_content + "video/movie.avi").frames, 60);
+}
+
+void tst_JobRunner::shutdownDuringAJobKeepsTheEventLoopTurning()
+{
+    makeProject(120);
+    QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_progress.isEmpty() && m_progress.last() > 1, jobTimeoutMs);
+    m_runner->shutdown();
+    QVERIFY(!m_thread->isRunning());
+    QVERIFY(!m_runner->veltoRobotThreadStarted());
+    QVERIFY(m_messages.contains("Processing image. Robot interrupted"));
+}
+
+void tst_JobRunner::exportWritesTheNumberedSequenceWithGaps_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("png") << int(Nl::ExportPNG) << "png";
+    QTest::newRow("jpeg") << int(Nl::ExportJPG) << "jpg";
+    QTest::newRow("tiff") << int(Nl::ExportTIFF) << "tif";
+    QTest::newRow("webp") << int(Nl::ExportWEBP) << "webp";
+    QTest::newRow("bmp") << int(Nl::ExportBMP) << "bmp";
+}
+
+void tst_JobRunner::exportWritesTheNumberedSequenceWithGaps()
+{
+    QFETCH(int, format);
+    QFETCH(QString, suffix);
+    makeProject(7);
+    m_frames->hideFrame(4, false);
+    m_frames->setTimelineRangeStart(3);
+    m_frames->setTimelineRangeEnd(5);
+    const QString target = m_dir->filePath("out");
+    QVERIFY(QDir().mkpath(target));
+    m_global->setExportPath(target + "/sub/..");
+    m_global->setExportPicFormat(format);
+    m_global->setExportFramesInRangeOnly(true);
+
+    QVERIFY(runAndWait(Nl::ExportFrames));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    const QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({ "take_000003." + suffix, "take_000005." + suffix }));
+    for (const QString &file : files) {
+        QImageReader reader(target + "/" + file);
+        QCOMPARE(reader.size(), QSize(320, 280));
+        QVERIFY(!reader.read().isNull());
+    }
+}
+
+void tst_JobRunner::exportReportsPicturesThatCannotBeWritten()
+{
+    makeProject(3);
+    const QString target = m_dir->filePath("out");
+    // A folder in the place of a file: that picture cannot be written.
+    QVERIFY(QDir().mkpath(target + "/take_000001.png"));
+    m_global->setExportPath(target);
+    m_global->setExportPicFormat(Nl::ExportPNG);
+    m_global->setExportFramesInRangeOnly(false);
+    QVERIFY(runAndWait(Nl::ExportFrames));
+    QVERIFY(QFile::exists(target + "/take_000000.png"));
+    QVERIFY(QFile::exists(target + "/take_000002.png"));
+    QCOMPARE(m_messages.filter("Cannot write image").size(), 1);
+    QVERIFY(m_messages.last().startsWith("Export failed"));
+
+    m_messages.clear();
+    m_global->setExportPath(m_content);
+    QVERIFY(runAndWait(Nl::ExportFrames));
+    QCOMPARE(m_messages, QStringList("Destination folder is the same as the source folder"));
+}
+
+void tst_JobRunner::importAddsPicturesInNameOrderWithThumbnails()
+{
+    QVERIFY(QDir().mkpath(capDir() + "tmb"));
+    const QString source = m_dir->filePath("in/");
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(testPicture(1).save(source + "shot10.png"));
+    QVERIFY(testPicture(2).save(source + "shot9.jpg"));
+    QFile dng(source + "shot11.dng");
+    QVERIFY(dng.open(QIODevice::WriteOnly));
+    dng.write(makeDng(64, 48));
+    dng.close();
+    QFile broken(source + "shot2.png");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    QVERIFY(runAndWait(Nl::GenThumbnails,
+        { source + "shot11.dng", source + "shot10.png", source + "shot2.png", source + "shot9.jpg" },
+        Nl::CapturedImages));
+    QVERIFY2(m_messages.size() == 1 && m_messages.first().startsWith("Unable to load image"),
+        qPrintable(m_messages.join('\n')));
+    QCOMPARE(m_frames->framesCount(), 3);
+    const QList<FrameItem> &frames = m_frames->frames();
+    const QList<QSize> sizes
+        = { QSize(pictureWidth, pictureHeight), QSize(pictureWidth, pictureHeight), QSize(64, 48) };
+    for (int i = 0; i < 3; ++i) {
+        const QImage full(capDir() + frames.at(i).capFull);
+        QCOMPARE(full.size(), sizes.at(i));
+        QVERIFY(!QImage(capDir() + "tmb/" + frames.at(i).capTumb).isNull());
+    }
+    // shot9 before shot10: the colour of picture 2 comes first.
+    const QColor first = QImage(capDir() + frames.at(0).capFull).pixelColor(300, 200);
+    QVERIFY(std::abs(first.hue() - testPicture(2).pixelColor(300, 200).hue()) < 6);
+    QVERIFY(frames.at(2).capFull.endsWith(".jpg"));
+    QVERIFY(!VeltoRobot::rawFileFor(capDir(), frames.at(2).capFull).isEmpty());
+}
+
+void tst_JobRunner::importNeverOverwritesAndReportsFailedThumbnails()
+{
+    QVERIFY(QDir().mkpath(capDir() + "tmb"));
+    m_frames->setAddInsteadOfReplace(true);
+    const QString source = m_dir->filePath("a.png");
+    QVERIFY(testPicture(1).save(source));
+    QVERIFY(runAndWait(Nl::GenThumbnails, { source }, Nl::CapturedImages));
+    QVERIFY(runAndWait(Nl::GenThumbnails, { source }, Nl::CapturedImages));
+    QCOMPARE(m_frames->framesCount(), 2);
+    QVERIFY(m_frames->frames().at(0).capFull != m_frames->frames().at(1).capFull);
+    QCOMPARE(QDir(capDir()).entryList(QDir::Files).size(), 2);
+
+    // A folder in the way of every thumbnail name makes the thumbnail fail.
+    QDir(capDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(capDir()));
+    QFile blocker(capDir() + "tmb");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_messages.clear();
+    QVERIFY(runAndWait(Nl::GenThumbnails, { source }, Nl::CapturedImages));
+    QCOMPARE(m_frames->framesCount(), 2);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith("Cannot write the thumbnail"));
+    QCOMPARE(QDir(capDir()).entryList(QDir::Files), QStringList("tmb"));
+}
+
+void tst_JobRunner::updateFromRawRedevelopsThePictures()
+{
+    QVERIFY(QDir().mkpath(capDir() + "tmb"));
+    const QString source = m_dir->filePath("frame.DNG");
+    QFile dng(source);
+    QVERIFY(dng.open(QIODevice::WriteOnly));
+    dng.write(makeDng(64, 48));
+    dng.close();
+    QVERIFY(runAndWait(Nl::GenThumbnails, { source }, Nl::CapturedImages));
+    QCOMPARE(m_frames->framesCount(), 1);
+    const QString name = m_frames->frames().at(0).capFull;
+    const QImage before(capDir() + name);
+
+    m_global->setApplyDigitalExposure(true);
+    m_global->setDigitalExposure(30);
+    m_global->setUpdateRAWImageType(Nl::UpdateRAWAll);
+    m_messages.clear();
+    QVERIFY(runAndWait(Nl::UpdateFromRAWs, {}, Nl::CapturedImages));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith("Successfully updated image"));
+    QCOMPARE(m_frames->framesCount(), 1);
+    QCOMPARE(m_frames->frames().at(0).capFull, name);
+    const QImage after(capDir() + name);
+    QVERIFY(qGray(after.pixel(40, 24)) > qGray(before.pixel(40, 24)) + 10);
+}
+
+QTEST_MAIN(tst_JobRunner)
+#include "tst_jobrunner.moc"
