@@ -79,7 +79,8 @@ const QStringList &translationContexts()
         QStringLiteral("VideoEffects"), QStringLiteral("FolderItem"), QStringLiteral("VideoFormatsButtonsRow"),
         QStringLiteral("WebpSettingsBox"), QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
-        QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("ProjectFile") };
+        QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
+        QStringLiteral("ProjectFile") };
     return contexts;
 }
 

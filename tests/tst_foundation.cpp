@@ -311,7 +311,7 @@ void tst_Foundation::derivedConstants()
 void tst_Foundation::translationContextsAreUniqueAndCompiled()
 {
     const QStringList &contexts = Startup::translationContexts();
-    QCOMPARE(contexts.size(), 136);
+    QCOMPARE(contexts.size(), 137);
     QCOMPARE(QSet<QString>(contexts.begin(), contexts.end()).size(), contexts.size());
     QCOMPARE(contexts.first(), QStringLiteral("ZorvaneRoot"));
     QCOMPARE(contexts.last(), QStringLiteral("ProjectFile"));

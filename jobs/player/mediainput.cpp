@@ -1,0 +1,151 @@
+#include "mediainput.h"
+
+#include "base/nl.h"
+
+#include "jobs/ffmpegtools.h"
+
+#include <limits>
+
+extern "C" {
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+void noRelease(void *, uint8_t *)
+{ }
+} // namespace
+
+MediaInput::~MediaInput()
+{
+    avformat_close_input(&context);
+}
+
+int MediaInput::open(const QString &path)
+{
+    avformat_close_input(&context);
+    videoIndex = audioIndex = -1;
+    const QByteArray name = Nl::localChars(path);
+    int rc = avformat_open_input(&context, name.constData(), nullptr, nullptr);
+    if (rc < 0)
+        return rc;
+    rc = avformat_find_stream_info(context, nullptr);
+    if (rc < 0)
+        return rc;
+    videoIndex = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (videoIndex < 0)
+        return AVERROR_STREAM_NOT_FOUND;
+    const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+    audioIndex = audio >= 0 ? audio : -1;
+    return 0;
+}
+
+qint64 MediaInput::durationMs() const
+{
+    if (!context)
+        return 0;
+    if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
+        return context->duration / 1000;
+    const AVStream *stream = videoStream();
+    if (stream && stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return qint64(stream->duration * av_q2d(stream->time_base) * 1000.0);
+    return 0;
+}
+
+double MediaInput::frameRate() const
+{
+    AVStream *stream = videoStream();
+    if (!stream)
+        return 0.0;
+    const AVRational rate = av_guess_frame_rate(context, stream, nullptr);
+    return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+}
+
+double MediaInput::startSeconds() const
+{
+    const AVStream *stream = videoStream();
+    if (stream && stream->start_time != AV_NOPTS_VALUE)
+        return stream->start_time * av_q2d(stream->time_base);
+    return 0.0;
+}
+
+QString mediaErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+AVCodecContextPtr openDecoder(const AVStream *stream, int threads)
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return {};
+    AVCodecContextPtr context(avcodec_alloc_context3(codec));
+    if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
+        return {};
+    context->pkt_timebase = stream->time_base;
+    context->thread_count = threads;
+    context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+        return {};
+    return context;
+}
+
+double frameSeconds(const AVFrame *frame, const AVStream *stream, double startSeconds)
+{
+    const qint64 pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        return std::numeric_limits<double>::quiet_NaN();
+    return pts * av_q2d(stream->time_base) - startSeconds;
+}
+
+PictureConverter::~PictureConverter()
+{
+    sws_freeContext(context);
+}
+
+QImage PictureConverter::convert(const AVFrame *frame)
+{
+    if (!context || frame->width != width || frame->height != height || frame->format != format) {
+        sws_freeContext(context);
+        width = frame->width;
+        height = frame->height;
+        format = frame->format;
+        context = sws_alloc_context();
+        if (!context)
+            return {};
+        av_opt_set_int(context, "srcw", width, 0);
+        av_opt_set_int(context, "srch", height, 0);
+        av_opt_set_int(context, "src_format", format, 0);
+        av_opt_set_int(context, "dstw", width, 0);
+        av_opt_set_int(context, "dsth", height, 0);
+        av_opt_set_int(context, "dst_format", AV_PIX_FMT_RGB32, 0);
+        av_opt_set_int(context, "sws_flags", SWS_BILINEAR, 0);
+        av_opt_set_int(context, "threads", threads, 0);
+        if (sws_init_context(context, nullptr, nullptr) < 0) {
+            sws_freeContext(context);
+            context = nullptr;
+            return {};
+        }
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    // sws_scale_frame is the call that spreads the slices over the threads; it
+    // writes into the picture's own memory through a buffer that frees nothing.
+    AVFramePtr target(av_frame_alloc());
+    if (!target)
+        return {};
+    target->buf[0] = av_buffer_create(image.bits(), int(image.sizeInBytes()), noRelease, nullptr, 0);
+    if (!target->buf[0])
+        return {};
+    target->data[0] = image.bits();
+    target->linesize[0] = int(image.bytesPerLine());
+    target->width = width;
+    target->height = height;
+    target->format = AV_PIX_FMT_RGB32;
+    if (sws_scale_frame(context, target.get(), frame) < 0)
+        return {};
+    return image;
+}

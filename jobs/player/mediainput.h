@@ -1,0 +1,80 @@
+#pragma once
+
+#include "jobs/ffmpegtools.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+struct SwsContext;
+
+struct AVCodecContextDeleter
+{
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+using AVCodecContextPtr = std::unique_ptr<AVCodecContext, AVCodecContextDeleter>;
+
+// An opened media file with its best video and audio streams.
+class MediaInput
+{
+public:
+    MediaInput() = default;
+    MediaInput(const MediaInput &) = delete;
+    MediaInput &operator=(const MediaInput &) = delete;
+    ~MediaInput();
+
+    // 0 or an FFmpeg error code; AVERROR_STREAM_NOT_FOUND when there is no picture.
+    int open(const QString &path);
+    AVFormatContext *format() const { return context; }
+    AVStream *videoStream() const { return videoIndex >= 0 ? context->streams[videoIndex] : nullptr; }
+    AVStream *audioStream() const { return audioIndex >= 0 ? context->streams[audioIndex] : nullptr; }
+    int videoStreamIndex() const { return videoIndex; }
+    int audioStreamIndex() const { return audioIndex; }
+    // Of the whole file, in milliseconds; 0 when unknown.
+    qint64 durationMs() const;
+    // Frames per second of the video stream, 0 when unknown.
+    double frameRate() const;
+    // Time stamp of the first picture, in seconds, that positions count from.
+    double startSeconds() const;
+
+private:
+    AVFormatContext *context = nullptr;
+    int videoIndex = -1;
+    int audioIndex = -1;
+};
+
+// FFmpeg's own wording of an error code, for the failure texts that name the cause.
+QString mediaErrorText(int code);
+
+// threads 0: one per processor.
+AVCodecContextPtr openDecoder(const AVStream *stream, int threads);
+
+// Seconds of a frame's best time stamp, relative to the given start; NaN when it has none.
+double frameSeconds(const AVFrame *frame, const AVStream *stream, double startSeconds);
+
+// Decoded pictures into QImage::Format_RGB32, the byte order Qt paints directly.
+class PictureConverter
+{
+public:
+    PictureConverter() = default;
+    PictureConverter(const PictureConverter &) = delete;
+    PictureConverter &operator=(const PictureConverter &) = delete;
+    ~PictureConverter();
+
+    // threads 0: one per processor. Set before the first picture.
+    void setThreads(int count) { threads = count; }
+    QImage convert(const AVFrame *frame);
+
+private:
+    SwsContext *context = nullptr;
+    int width = 0;
+    int height = 0;
+    int format = -1;
+    int threads = 1;
+};

@@ -1,0 +1,724 @@
+#include "videoplayer.h"
+
+#include "jobs/ffmpegtools.h"
+#include "jobs/jobslog.h"
+#include "mediainput.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+extern "C" {
+#include <libswresample/swresample.h>
+}
+
+namespace {
+// Packets read ahead per stream before the reader waits, and a cap on all of
+// them for files whose streams are interleaved far apart.
+constexpr size_t enoughPackets = 32;
+constexpr qint64 maxQueuedBytes = 16 * 1024 * 1024;
+// How long a waiting thread sleeps at most before it looks again.
+constexpr std::chrono::milliseconds pollInterval { 10 };
+
+struct QueuedPacket
+{
+    // Null: the end of the stream, after which the decoder is drained.
+    AVPacketPtr packet;
+    int serial = 0;
+};
+
+struct PacketQueue
+{
+    std::deque<QueuedPacket> items;
+    qint64 bytes = 0;
+
+    void push(AVPacketPtr packet, int serial)
+    {
+        bytes += packet ? packet->size : 0;
+        items.push_back({ std::move(packet), serial });
+    }
+    QueuedPacket pop()
+    {
+        QueuedPacket item = std::move(items.front());
+        items.pop_front();
+        bytes -= item.packet ? item.packet->size : 0;
+        return item;
+    }
+    void clear()
+    {
+        items.clear();
+        bytes = 0;
+    }
+};
+
+std::chrono::microseconds seconds(double value)
+{
+    return std::chrono::microseconds(qint64(value * 1e6));
+}
+} // namespace
+
+// Media time in seconds. Between the sound's updates it runs on the system
+// time, so it also serves files without sound and the sound's gaps.
+class PlaybackClock
+{
+public:
+    PlaybackClock() { timer.start(); }
+
+    double now() const
+    {
+        std::lock_guard lock(mutex);
+        return paused ? pausedAt : drift + systemSeconds();
+    }
+    void set(double pts)
+    {
+        std::lock_guard lock(mutex);
+        if (paused)
+            pausedAt = pts;
+        else
+            drift = pts - systemSeconds();
+    }
+    void setPaused(bool pause)
+    {
+        std::lock_guard lock(mutex);
+        if (pause == paused)
+            return;
+        if (pause)
+            pausedAt = drift + systemSeconds();
+        else
+            drift = pausedAt - systemSeconds();
+        paused = pause;
+    }
+
+private:
+    double systemSeconds() const { return timer.nsecsElapsed() * 1e-9; }
+
+    mutable std::mutex mutex;
+    QElapsedTimer timer;
+    double drift = 0.0;
+    double pausedAt = 0.0;
+    bool paused = false;
+};
+
+class PlayerEngine
+{
+public:
+    PlayerEngine(VideoPlayer *owner, int generation)
+        : owner(owner)
+        , generation(generation)
+    { }
+    ~PlayerEngine();
+
+    MediaInput input;
+    AVCodecContextPtr videoDecoder;
+    AVCodecContextPtr audioDecoder;
+
+    void start(qint64 startMs, bool clock, AudioOutputFactory factory, qreal volume);
+    void setPaused(bool pause);
+    void seek(qint64 ms);
+    void setVolume(qreal volume);
+    VideoPlayer::Statistics statistics();
+    int currentSerial()
+    {
+        std::lock_guard lock(mutex);
+        return serial;
+    }
+
+private:
+    void demuxLoop();
+    void videoLoop();
+    void audioLoop();
+    bool queuesFull() const;
+    bool present(const QImage &image, double pts, int serial);
+    bool waitUntil(double pts, int serial);
+    bool writeSound(AudioOutput &output, const uint8_t *data, qint64 size, double pts, int serial);
+
+    VideoPlayer *owner;
+    const int generation;
+    bool clockEnabled = true;
+    double startSeconds = 0.0;
+    double frameDuration = 0.04;
+    AudioOutputFactory audioFactory;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool abort = false;
+    bool paused = false;
+    bool seekRequested = false;
+    qint64 seekMs = 0;
+    // Raised by every seek; packets and pictures of an older serial are dropped.
+    int serial = 0;
+    double seekTarget = 0.0;
+    // A seek while paused shows its picture at once.
+    bool showNext = false;
+    // The sound waits for the first picture after a start or a seek.
+    bool firstShown = false;
+    bool endOfFile = false;
+    bool volumeChanged = true;
+    qreal volume = 1.0;
+    bool audioClock = false;
+    VideoPlayer::Statistics stats;
+    PacketQueue videoQueue;
+    PacketQueue audioQueue;
+    PlaybackClock clock;
+
+    std::unique_ptr<QThread> demuxThread;
+    std::unique_ptr<QThread> videoThread;
+    std::unique_ptr<QThread> audioThread;
+};
+
+PlayerEngine::~PlayerEngine()
+{
+    {
+        std::lock_guard lock(mutex);
+        abort = true;
+    }
+    wake.notify_all();
+    for (auto *thread : { &demuxThread, &videoThread, &audioThread }) {
+        if (*thread)
+            (*thread)->wait();
+    }
+}
+
+void PlayerEngine::start(qint64 startMs, bool clockOn, AudioOutputFactory factory, qreal startVolume)
+{
+    clockEnabled = clockOn;
+    audioFactory = std::move(factory);
+    volume = startVolume;
+    startSeconds = input.startSeconds();
+    if (const double fps = input.frameRate(); fps > 0.0)
+        frameDuration = 1.0 / fps;
+    if (startMs > 0) {
+        seekRequested = true;
+        seekMs = startMs;
+    }
+    demuxThread.reset(QThread::create([this] { demuxLoop(); }));
+    videoThread.reset(QThread::create([this] { videoLoop(); }));
+    demuxThread->start();
+    videoThread->start(QThread::HighPriority);
+    if (audioDecoder) {
+        audioThread.reset(QThread::create([this] { audioLoop(); }));
+        audioThread->start(QThread::TimeCriticalPriority);
+    }
+}
+
+void PlayerEngine::setPaused(bool pause)
+{
+    {
+        std::lock_guard lock(mutex);
+        paused = pause;
+        clock.setPaused(pause);
+    }
+    wake.notify_all();
+}
+
+void PlayerEngine::seek(qint64 ms)
+{
+    {
+        std::lock_guard lock(mutex);
+        seekRequested = true;
+        seekMs = ms;
+    }
+    wake.notify_all();
+}
+
+void PlayerEngine::setVolume(qreal value)
+{
+    {
+        std::lock_guard lock(mutex);
+        volume = value;
+        volumeChanged = true;
+    }
+    wake.notify_all();
+}
+
+VideoPlayer::Statistics PlayerEngine::statistics()
+{
+    std::lock_guard lock(mutex);
+    return stats;
+}
+
+bool PlayerEngine::queuesFull() const
+{
+    if (videoQueue.bytes + audioQueue.bytes > maxQueuedBytes)
+        return true;
+    return videoQueue.items.size() >= enoughPackets && (!audioDecoder || audioQueue.items.size() >= enoughPackets);
+}
+
+void PlayerEngine::demuxLoop()
+{
+    AVFormatContext *format = input.format();
+    const int videoIndex = input.videoStreamIndex();
+    const int audioIndex = audioDecoder ? input.audioStreamIndex() : -1;
+    for (;;) {
+        qint64 seekTo = -1;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return abort || seekRequested || (!endOfFile && !queuesFull()); });
+            if (abort)
+                return;
+            if (seekRequested) {
+                seekRequested = false;
+                seekTo = seekMs;
+            }
+        }
+        if (seekTo >= 0) {
+            // The key frame at or before the target; the decoders skip to the target itself.
+            const AVStream *stream = input.videoStream();
+            const double at = seekTo / 1000.0 + startSeconds;
+            const qint64 ts = qint64(std::floor(at / av_q2d(stream->time_base)));
+            if (av_seek_frame(format, videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0)
+                av_seek_frame(format, -1, qint64(at * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD);
+            {
+                std::lock_guard lock(mutex);
+                videoQueue.clear();
+                audioQueue.clear();
+                ++serial;
+                seekTarget = seekTo / 1000.0;
+                clock.set(seekTarget);
+                showNext = paused;
+                firstShown = false;
+                endOfFile = false;
+            }
+            wake.notify_all();
+            continue;
+        }
+        AVPacketPtr packet(av_packet_alloc());
+        const int rc = av_read_frame(format, packet.get());
+        {
+            std::lock_guard lock(mutex);
+            if (rc < 0) {
+                // The end, or a rest that cannot be read: either ends the playback.
+                if (rc != AVERROR_EOF)
+                    qCDebug(lcJobs) << "VideoPlayer: reading stopped:" << avErrorText(rc);
+                videoQueue.push(nullptr, serial);
+                if (audioIndex >= 0)
+                    audioQueue.push(nullptr, serial);
+                endOfFile = true;
+            } else if (packet->stream_index == videoIndex) {
+                videoQueue.push(std::move(packet), serial);
+            } else if (packet->stream_index == audioIndex) {
+                audioQueue.push(std::move(packet), serial);
+            }
+        }
+        wake.notify_all();
+    }
+}
+
+bool PlayerEngine::present(const QImage &image, double pts, int frameSerial)
+{
+    bool onRequest = false;
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (abort || frameSerial != serial)
+                return false;
+            if (showNext) {
+                showNext = false;
+                onRequest = true;
+                break;
+            }
+            if (!firstShown && !paused) {
+                // The clock starts with the first picture, not before its decoding ended.
+                firstShown = true;
+                clock.set(std::max(pts, seekTarget));
+                onRequest = true;
+                wake.notify_all();
+                break;
+            }
+            if (paused) {
+                wake.wait_for(lock, pollInterval);
+                continue;
+            }
+            if (!clockEnabled)
+                break;
+            const double wait = pts - clock.now();
+            if (wait <= 0.0005)
+                break;
+            wake.wait_for(lock, std::min<std::chrono::microseconds>(seconds(wait), pollInterval));
+        }
+        ++stats.presented;
+        if (clockEnabled && !onRequest) {
+            const double offset = clock.now() - pts;
+            if (offset > frameDuration)
+                ++stats.late;
+            if (audioClock)
+                stats.maxDriftMs = std::max(stats.maxDriftMs, std::abs(offset) * 1000.0);
+        }
+    }
+    const qint64 ptsMs = qint64(std::llround(pts * 1000.0));
+    QMutexLocker slotLock(&owner->slotMutex);
+    owner->slotImage = image;
+    owner->slotPtsMs = ptsMs;
+    if (!owner->noticePending) {
+        owner->noticePending = true;
+        QMetaObject::invokeMethod(
+            owner, [player = owner] { player->handleFrameNotice(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool PlayerEngine::waitUntil(double pts, int frameSerial)
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        if (abort || frameSerial != serial)
+            return false;
+        if (paused) {
+            wake.wait_for(lock, pollInterval);
+            continue;
+        }
+        const double wait = clockEnabled ? pts - clock.now() : 0.0;
+        if (wait <= 0.0)
+            return true;
+        wake.wait_for(lock, std::min<std::chrono::microseconds>(seconds(wait), pollInterval));
+    }
+}
+
+void PlayerEngine::videoLoop()
+{
+    AVCodecContext *decoder = videoDecoder.get();
+    const AVStream *stream = input.videoStream();
+    AVFramePtr frame(av_frame_alloc());
+    PictureConverter converter;
+    converter.setThreads(qBound(1, QThread::idealThreadCount() / 2, 4));
+    int current = -1;
+    double lastPts = -frameDuration;
+    for (;;) {
+        QueuedPacket item;
+        double target = 0.0;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return abort || !videoQueue.items.empty(); });
+            if (abort)
+                return;
+            item = videoQueue.pop();
+            target = seekTarget;
+        }
+        wake.notify_all();
+        if (item.serial != current) {
+            avcodec_flush_buffers(decoder);
+            current = item.serial;
+            lastPts = target - frameDuration;
+        }
+        int rc = avcodec_send_packet(decoder, item.packet.get());
+        if (rc < 0 && rc != AVERROR_EOF)
+            qCDebug(lcJobs) << "VideoPlayer: a damaged video packet:" << avErrorText(rc);
+        bool stale = false;
+        while (!stale) {
+            rc = avcodec_receive_frame(decoder, frame.get());
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+                break;
+            // A damaged picture is left out; the decoder goes on with the next.
+            if (rc < 0)
+                continue;
+            double pts = frameSeconds(frame.get(), stream, startSeconds);
+            if (std::isnan(pts))
+                pts = lastPts + frameDuration;
+            lastPts = pts;
+            // The picture on screen at the target is the one whose time span holds it.
+            if (pts + frameDuration <= target + 1e-4) {
+                av_frame_unref(frame.get());
+                continue;
+            }
+            const QImage image = converter.convert(frame.get());
+            av_frame_unref(frame.get());
+            if (!image.isNull())
+                stale = !present(image, pts, current);
+        }
+        if (!item.packet && rc == AVERROR_EOF) {
+            avcodec_flush_buffers(decoder);
+            if (waitUntil(lastPts + frameDuration, current)) {
+                QMetaObject::invokeMethod(
+                    owner, [player = owner, g = generation, s = current] { player->handleEnd(g, s); },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+}
+
+bool PlayerEngine::writeSound(AudioOutput &output, const uint8_t *data, qint64 size, double pts, int soundSerial)
+{
+    const double bytesPerSecond
+        = double(audioDecoder->sample_rate) * std::min(audioDecoder->ch_layout.nb_channels, 2) * 2;
+    qint64 written = 0;
+    bool outputPaused = false;
+    while (written < size) {
+        {
+            std::unique_lock lock(mutex);
+            if (abort || soundSerial != serial)
+                return false;
+            if (volumeChanged) {
+                volumeChanged = false;
+                output.setVolume(volume);
+            }
+            if (paused != outputPaused) {
+                outputPaused = paused;
+                output.setPaused(paused);
+            }
+            if (paused || !firstShown) {
+                wake.wait_for(lock, pollInterval);
+                continue;
+            }
+            if (!clockEnabled)
+                return true;
+        }
+        output.service();
+        const qint64 taken = output.write(reinterpret_cast<const char *>(data) + written, size - written);
+        written += taken;
+        {
+            std::unique_lock lock(mutex);
+            if (soundSerial == serial && !paused) {
+                clock.set(pts + written / bytesPerSecond - output.bufferedBytes() / bytesPerSecond);
+                audioClock = true;
+            }
+            if (taken == 0)
+                wake.wait_for(lock, std::chrono::milliseconds(5));
+        }
+    }
+    return true;
+}
+
+void PlayerEngine::audioLoop()
+{
+    AVCodecContext *decoder = audioDecoder.get();
+    const AVStream *stream = input.audioStream();
+    const int rate = decoder->sample_rate;
+    const int channels = std::min(decoder->ch_layout.nb_channels, 2);
+    std::unique_ptr<AudioOutput> output = audioFactory ? audioFactory() : createDefaultAudioOutput();
+    if (!output || !output->start(rate, channels)) {
+        output = std::make_unique<NullAudioOutput>();
+        output->start(rate, channels);
+    }
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels);
+    SwrContext *resampler = nullptr;
+    if (swr_alloc_set_opts2(
+            &resampler, &layout, AV_SAMPLE_FMT_S16, rate, &decoder->ch_layout, decoder->sample_fmt, rate, 0, nullptr)
+            < 0
+        || swr_init(resampler) < 0) {
+        qCDebug(lcJobs) << "VideoPlayer: no resampler for the sound; playing without it";
+        swr_free(&resampler);
+        return;
+    }
+    AVFramePtr frame(av_frame_alloc());
+    std::vector<uint8_t> samples;
+    int current = -1;
+    double nextPts = 0.0;
+    for (;;) {
+        QueuedPacket item;
+        double target = 0.0;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return abort || !audioQueue.items.empty(); });
+            if (abort)
+                break;
+            item = audioQueue.pop();
+            target = seekTarget;
+        }
+        wake.notify_all();
+        if (item.serial != current) {
+            avcodec_flush_buffers(decoder);
+            swr_init(resampler);
+            current = item.serial;
+            nextPts = target;
+        }
+        avcodec_send_packet(decoder, item.packet.get());
+        bool stale = false;
+        while (!stale) {
+            const int rc = avcodec_receive_frame(decoder, frame.get());
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+                break;
+            if (rc < 0)
+                continue;
+            double pts = frameSeconds(frame.get(), stream, startSeconds);
+            if (std::isnan(pts))
+                pts = nextPts;
+            const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
+            samples.resize(size_t(std::max(capacity, 0)) * channels * 2);
+            uint8_t *out = samples.data();
+            const int count = swr_convert(
+                resampler, &out, capacity, const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame.get());
+            if (count <= 0)
+                continue;
+            nextPts = pts + double(count) / rate;
+            // Sound before a seek target is cut off, to the sample.
+            const int skip = std::clamp(int(std::llround((target - pts) * rate)), 0, count);
+            const qint64 bytes = qint64(count - skip) * channels * 2;
+            if (bytes > 0)
+                stale = !writeSound(
+                    *output, out + qint64(skip) * channels * 2, bytes, pts + double(skip) / rate, current);
+        }
+    }
+    swr_free(&resampler);
+}
+
+VideoPlayer::VideoPlayer(QObject *parent)
+    : QObject(parent)
+{ }
+
+VideoPlayer::~VideoPlayer()
+{
+    engine.reset();
+}
+
+void VideoPlayer::setAudioOutputFactory(AudioOutputFactory factory)
+{
+    audioFactory = std::move(factory);
+}
+
+void VideoPlayer::fail(Error error, const QString &text)
+{
+    lastError = error;
+    lastErrorText = text;
+    qCDebug(lcJobs) << "VideoPlayer:" << text;
+    emit errorOccurred(error, text);
+}
+
+bool VideoPlayer::play(const QString &file)
+{
+    stop();
+    path = file;
+    ++generation;
+    finishedStatistics = {};
+    auto next = std::make_unique<PlayerEngine>(this, generation);
+    const int rc = next->input.open(file);
+    if (rc == AVERROR_STREAM_NOT_FOUND) {
+        fail(Error::NoVideo, tr("No video stream in %1").arg(file));
+        return false;
+    }
+    if (rc < 0) {
+        fail(Error::CannotOpen, tr("Cannot open %1: %2").arg(file, mediaErrorText(rc)));
+        return false;
+    }
+    next->videoDecoder = openDecoder(next->input.videoStream(), 0);
+    if (!next->videoDecoder) {
+        fail(Error::NoDecoder, tr("Cannot decode the video of %1").arg(file));
+        return false;
+    }
+    if (const AVStream *sound = next->input.audioStream()) {
+        next->audioDecoder = openDecoder(sound, 1);
+        if (next->audioDecoder
+            && (next->audioDecoder->sample_rate <= 0 || next->audioDecoder->ch_layout.nb_channels <= 0))
+            next->audioDecoder.reset();
+    }
+    lastError = Error::None;
+    lastErrorText.clear();
+    size = QSize(next->videoDecoder->width, next->videoDecoder->height);
+    fps = next->input.frameRate();
+    durationMs = next->input.durationMs();
+    positionMs = qMax<qint64>(0, startPositionMs);
+    paused = false;
+    next->start(startPositionMs, clockEnabled, audioFactory, effectiveVolume());
+    engine = std::move(next);
+    emit durationChanged(durationMs);
+    emit stateChanged();
+    return true;
+}
+
+void VideoPlayer::stop()
+{
+    if (!engine)
+        return;
+    finishedStatistics = engine->statistics();
+    engine.reset();
+    {
+        QMutexLocker lock(&slotMutex);
+        slotImage = QImage();
+        noticePending = false;
+    }
+    paused = false;
+    emit stateChanged();
+}
+
+void VideoPlayer::setPaused(bool pause)
+{
+    if (!engine || pause == paused)
+        return;
+    paused = pause;
+    engine->setPaused(pause);
+    emit stateChanged();
+}
+
+void VideoPlayer::seek(qint64 ms)
+{
+    if (engine)
+        engine->seek(qBound<qint64>(0, ms, durationMs > 0 ? durationMs : ms));
+}
+
+bool VideoPlayer::isSeekable() const
+{
+    return engine && engine->input.format()->pb && (engine->input.format()->pb->seekable & AVIO_SEEKABLE_NORMAL);
+}
+
+bool VideoPlayer::hasAudio() const
+{
+    return engine && engine->audioDecoder;
+}
+
+void VideoPlayer::setVolume(qreal value)
+{
+    currentVolume = qBound(0.0, value, 1.0);
+    if (engine)
+        engine->setVolume(effectiveVolume());
+}
+
+void VideoPlayer::setMuted(bool mute)
+{
+    muted = mute;
+    if (engine)
+        engine->setVolume(effectiveVolume());
+}
+
+VideoPlayer::Statistics VideoPlayer::statistics() const
+{
+    return engine ? engine->statistics() : finishedStatistics;
+}
+
+QImage VideoPlayer::takeFrame()
+{
+    QMutexLocker lock(&slotMutex);
+    QImage image;
+    image.swap(slotImage);
+    return image;
+}
+
+void VideoPlayer::handleFrameNotice()
+{
+    qint64 pts = 0;
+    bool fresh = false;
+    {
+        QMutexLocker lock(&slotMutex);
+        noticePending = false;
+        fresh = !slotImage.isNull();
+        pts = slotPtsMs;
+    }
+    if (!fresh || !engine)
+        return;
+    emit frameAvailable();
+    if (pts != positionMs) {
+        positionMs = pts;
+        emit positionChanged(positionMs);
+    }
+}
+
+void VideoPlayer::handleEnd(int endedGeneration, int endedSerial)
+{
+    if (!engine || endedGeneration != generation)
+        return;
+    // A seek after the end was noticed plays on.
+    if (endedSerial != engine->currentSerial())
+        return;
+    stop();
+    if (durationMs > 0 && positionMs != durationMs) {
+        positionMs = durationMs;
+        emit positionChanged(positionMs);
+    }
+    emit endOfMedia();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "audiooutput.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class PlayerEngine;
+
+// Plays a video file: a demux thread reads the packets, a video thread decodes
+// and converts the pictures, an audio thread decodes and resamples the sound
+// into an AudioOutput. One clock paces the pictures: the sound's while there
+// is sound, the system's otherwise. Controlled from the thread it lives in;
+// the newest picture waits in one guarded slot, announced by one queued
+// notice at a time, so a slow reader never piles pictures up.
+class VideoPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Error { None, CannotOpen, NoVideo, NoDecoder };
+    Q_ENUM(Error)
+
+    struct Statistics
+    {
+        int presented = 0;
+        // Shown more than a frame's duration after their time.
+        int late = 0;
+        // Largest distance of a shown picture from the audio clock, in ms.
+        double maxDriftMs = 0.0;
+    };
+
+    explicit VideoPlayer(QObject *parent = nullptr);
+    ~VideoPlayer() override;
+
+    // Used for every later play(); the default is the sound device.
+    void setAudioOutputFactory(AudioOutputFactory factory);
+    // Off: pictures are shown as fast as they are decoded and sound is
+    // decoded but not played. For measurements.
+    void setClockEnabled(bool enabled) { clockEnabled = enabled; }
+    // Where the next play() begins, in ms.
+    void setStartPosition(qint64 ms) { startPositionMs = ms; }
+
+    // Opens and starts playing; false with error() set when the file cannot be played.
+    bool play(const QString &path);
+    void stop();
+    void setPaused(bool paused);
+    // To the first picture at or after ms; shown even while paused.
+    void seek(qint64 ms);
+
+    bool isPlaying() const { return engine != nullptr; }
+    bool isPaused() const { return engine && paused; }
+    bool isSeekable() const;
+    bool hasAudio() const;
+    // Time of the picture shown last, in ms.
+    qint64 position() const { return positionMs; }
+    qint64 duration() const { return durationMs; }
+    QSize videoSize() const { return size; }
+    double frameRate() const { return fps; }
+    QString source() const { return path; }
+
+    void setVolume(qreal volume);
+    qreal volume() const { return currentVolume; }
+    void setMuted(bool muted);
+    bool isMuted() const { return muted; }
+
+    Error error() const { return lastError; }
+    QString errorString() const { return lastErrorText; }
+    // Of the running play, or of the last one once it has stopped.
+    Statistics statistics() const;
+
+    // The newest picture since the last call, null when there is none.
+    QImage takeFrame();
+
+signals:
+    void frameAvailable();
+    void positionChanged(qint64 ms);
+    void durationChanged(qint64 ms);
+    void stateChanged();
+    // The last picture was shown and its time has passed; the player has stopped.
+    void endOfMedia();
+    void errorOccurred(VideoPlayer::Error error, const QString &text);
+
+private:
+    friend class PlayerEngine;
+    void fail(Error error, const QString &text);
+    void handleFrameNotice();
+    void handleEnd(int generation, int serial);
+    qreal effectiveVolume() const { return muted ? 0.0 : currentVolume; }
+
+    std::unique_ptr<PlayerEngine> engine;
+    AudioOutputFactory audioFactory;
+    bool clockEnabled = true;
+    qint64 startPositionMs = 0;
+    bool paused = false;
+    qint64 positionMs = 0;
+    qint64 durationMs = 0;
+    QSize size;
+    double fps = 0.0;
+    QString path;
+    qreal currentVolume = 1.0;
+    bool muted = false;
+    Error lastError = Error::None;
+    QString lastErrorText;
+    // Counts plays, so that a notice of an earlier one is ignored.
+    int generation = 0;
+    Statistics finishedStatistics;
+
+    QMutex slotMutex;
+    QImage slotImage;
+    qint64 slotPtsMs = 0;
+    bool noticePending = false;
+};

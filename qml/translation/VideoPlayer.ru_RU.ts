@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>No video stream in %1</source>
+        <translation>В файле %1 нет видеопотока</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Не удаётся открыть %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot decode the video of %1</source>
+        <translation>Не удаётся декодировать видео файла %1</translation>
+    </message>
+    <message>
+        <source>The video ends before %1 ms</source>
+        <translation>Видео заканчивается раньше %1 мс</translation>
+    </message>
+    <message>
+        <source>Video decoder: </source>
+        <translation>Видеодекодер: </translation>
+    </message>
+    <message>
+        <source>Cannot save image file</source>
+        <translation>Не удаётся сохранить файл изображения</translation>
+    </message>
+</context>
+</TS>

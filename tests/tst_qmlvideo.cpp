@@ -1,0 +1,296 @@
+#include "base/globals.h"
+#include "interface/qmlvideo.h"
+#include "interface/systemiconsprovider.h"
+#include "jobs/player/videoplayer.h"
+#include "testclip.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace {
+struct VolumeLog
+{
+    QMutex mutex;
+    QList<qreal> volumes;
+    qreal last()
+    {
+        QMutexLocker lock(&mutex);
+        return volumes.isEmpty() ? -1.0 : volumes.last();
+    }
+};
+
+class RecordingOutput : public NullAudioOutput
+{
+public:
+    explicit RecordingOutput(std::shared_ptr<VolumeLog> log)
+        : log(std::move(log))
+    { }
+    void setVolume(qreal volume) override
+    {
+        QMutexLocker lock(&log->mutex);
+        log->volumes << volume;
+    }
+
+private:
+    std::shared_ptr<VolumeLog> log;
+};
+} // namespace
+
+class TestQmlVideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void thePictureIsScaledAndCentred_data();
+    void thePictureIsScaledAndCentred();
+    void paintDrawsTheLayoutAndHidesAStoppedPicture();
+    void aSourcePlaysWithItsSizeRateAndPosition();
+    void theSameSourceAgainChangesNothingAndAnEmptyOneStops();
+    void writingPositionSeeksWithinTheDurationOnly();
+    void theEndOfTheMediaStopsPlaying();
+    void aDamagedSourceShowsTheErrorText();
+    void volumeAndMuteReachTheSoundOutput();
+    void pausingServesTheSnapshotThroughTheIconProvider();
+    void aHeldSnapshotLockKeepsTheOldSnapshot();
+
+private:
+    std::unique_ptr<QmlVideo> newItem(std::shared_ptr<VolumeLog> log = std::make_shared<VolumeLog>());
+
+    QTemporaryDir dir;
+    QString clip;
+};
+
+void TestQmlVideo::initTestCase()
+{
+    av_log_set_level(AV_LOG_QUIET);
+    QVERIFY(dir.isValid());
+    clip = testclip::write(dir.filePath(QStringLiteral("clip")), QStringLiteral("avi"), 50);
+    QVERIFY(QFile::exists(clip));
+}
+
+std::unique_ptr<QmlVideo> TestQmlVideo::newItem(std::shared_ptr<VolumeLog> log)
+{
+    auto item = std::make_unique<QmlVideo>();
+    item->player()->setAudioOutputFactory([log] { return std::make_unique<RecordingOutput>(log); });
+    item->setSize(QSizeF(960, 600));
+    return item;
+}
+
+void TestQmlVideo::thePictureIsScaledAndCentred_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("fitBefore");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRect>("drawn");
+    QTest::newRow("larger than the item fits itself")
+        << QSize(1920, 1080) << false << true << 0.5 << QRect(0, 30, 960, 540);
+    QTest::newRow("smaller stays at its size") << QSize(320, 240) << false << false << 1.0 << QRect(320, 180, 320, 240);
+    QTest::newRow("smaller with fit grows") << QSize(320, 240) << true << true << 2.5 << QRect(80, 0, 800, 600);
+    QTest::newRow("as high as the item fits") << QSize(200, 600) << false << true << 1.0 << QRect(380, 0, 200, 600);
+    QTest::newRow("scale rounds to hundredths, up past the edge")
+        << QSize(1000, 700) << false << true << 0.86 << QRect(50, -1, 860, 602);
+}
+
+void TestQmlVideo::thePictureIsScaledAndCentred()
+{
+    QFETCH(QSize, picture);
+    QFETCH(bool, fitBefore);
+    QFETCH(bool, fit);
+    QFETCH(qreal, scale);
+    QFETCH(QRect, drawn);
+    auto item = newItem();
+    item->setFit(fitBefore);
+    QSignalSpy sizes(item.get(), &QmlVideo::videoSizeChanged);
+    QImage frame(picture, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    item->refresh(frame, picture);
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(item->videoSize().value(QStringLiteral("width")).toInt(), picture.width());
+    QCOMPARE(item->fit(), fit);
+    QCOMPARE(item->currVideoScale(), scale);
+    QCOMPARE(item->drawingRect(), drawn);
+}
+
+void TestQmlVideo::paintDrawsTheLayoutAndHidesAStoppedPicture()
+{
+    auto item = newItem();
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    frame.fill(Qt::green);
+    item->refresh(frame, frame.size());
+
+    QImage canvas(960, 600, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::blue);
+    {
+        QPainter painter(&canvas);
+        item->paint(&painter);
+    }
+    QCOMPARE(canvas.pixelColor(480, 29), QColor(Qt::blue));
+    QCOMPARE(canvas.pixelColor(0, 30), QColor(Qt::green));
+    QCOMPARE(canvas.pixelColor(959, 569), QColor(Qt::green));
+    QCOMPARE(canvas.pixelColor(480, 570), QColor(Qt::blue));
+
+    item->setPlaying(false);
+    canvas.fill(Qt::blue);
+    {
+        QPainter painter(&canvas);
+        item->paint(&painter);
+    }
+    QCOMPARE(canvas.pixelColor(480, 300).alpha(), 0);
+}
+
+void TestQmlVideo::aSourcePlaysWithItsSizeRateAndPosition()
+{
+    auto item = newItem();
+    QSignalSpy positions(item.get(), &QmlVideo::positionChanged);
+    item->setSource(clip);
+    QVERIFY(item->playing());
+    QVERIFY(!item->paused());
+    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), 3000);
+    QCOMPARE(item->videoSize().value(QStringLiteral("height")).toInt(), 120);
+    QCOMPARE(item->fps(), 25);
+    QVERIFY(qAbs(item->duration() - 2000) <= 80);
+    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 400, 2000);
+    QVERIFY(positions.count() >= 5);
+}
+
+void TestQmlVideo::theSameSourceAgainChangesNothingAndAnEmptyOneStops()
+{
+    auto item = newItem();
+    item->setSource(clip);
+    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 200, 2000);
+    QSignalSpy sources(item.get(), &QmlVideo::sourceChanged);
+    item->setSource(clip);
+    QCOMPARE(sources.count(), 0);
+    QVERIFY(item->playing());
+    QVERIFY(item->position() >= 200);
+
+    item->setSource(QString());
+    QCOMPARE(sources.count(), 1);
+    QVERIFY(!item->playing());
+    QVERIFY(!item->paused());
+}
+
+void TestQmlVideo::writingPositionSeeksWithinTheDurationOnly()
+{
+    auto item = newItem();
+    item->setSource(clip);
+    QTRY_VERIFY_WITH_TIMEOUT(item->position() > 0, 2000);
+    item->setPaused(true);
+    QTest::qWait(100);
+    const int held = item->position();
+    item->setPosition(0);
+    item->setPosition(item->duration() + 500);
+    QTest::qWait(300);
+    QCOMPARE(item->position(), held);
+
+    item->setPosition(1200);
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 1200, 2000);
+    QVERIFY(item->paused());
+}
+
+void TestQmlVideo::theEndOfTheMediaStopsPlaying()
+{
+    auto item = newItem();
+    QSignalSpy playing(item.get(), &QmlVideo::playingChanged);
+    item->setSource(clip);
+    item->setPosition(1700);
+    QTRY_VERIFY_WITH_TIMEOUT(!item->playing(), 3000);
+    QCOMPARE(item->position(), item->duration());
+    QVERIFY(playing.count() >= 2);
+}
+
+void TestQmlVideo::aDamagedSourceShowsTheErrorText()
+{
+    const QString path = dir.filePath(QStringLiteral("noise.avi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x33'));
+    file.close();
+
+    auto item = newItem();
+    QSignalSpy errors(item.get(), &QmlVideo::errorStringChanged);
+    item->setSource(QUrl::fromLocalFile(path).toString());
+    QVERIFY(errors.count() >= 1);
+    QVERIFY(item->errorString().startsWith(QStringLiteral("Cannot open ") + path));
+    QVERIFY(!item->playing());
+}
+
+void TestQmlVideo::volumeAndMuteReachTheSoundOutput()
+{
+    auto log = std::make_shared<VolumeLog>();
+    auto item = newItem(log);
+    QCOMPARE(item->volume(), 0.0);
+    item->setSource(clip);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.4, 2000);
+    QCOMPARE(item->volume(), 0.4);
+    item->setVolume(0.8);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, 2000);
+    item->setMuted(true);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.0, 2000);
+    item->setMuted(false);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, 2000);
+}
+
+void TestQmlVideo::pausingServesTheSnapshotThroughTheIconProvider()
+{
+    auto item = newItem();
+    item->setSource(clip);
+    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), 3000);
+    item->setPaused(true);
+    QTest::qWait(100);
+    QSignalSpy requests(item.get(), &QmlVideo::makeScreeshotChanged);
+    item->setMakeScreeshot(true);
+    const int shown = item->position();
+    item->setPaused(true);
+    QVERIFY(!item->makeScreeshot());
+    QCOMPARE(requests.count(), 2);
+
+    SystemIconsProvider provider;
+    QSize size;
+    const QImage snapshot = provider.requestPixmap(SystemIconsProvider::videoSnapshotId, &size, QSize()).toImage();
+    QCOMPARE(size, QSize(80, 60));
+    QCOMPARE(testclip::indexOf(snapshot.scaled(160, 120)), shown / 40);
+}
+
+void TestQmlVideo::aHeldSnapshotLockKeepsTheOldSnapshot()
+{
+    {
+        QMutexLocker lock(&videoSnapshotMutex);
+        videoSnapshotImage = QImage(10, 10, QImage::Format_RGB32);
+        videoSnapshotImage.fill(Qt::yellow);
+    }
+    auto item = newItem();
+    QImage frame(160, 120, QImage::Format_RGB32);
+    frame.fill(Qt::cyan);
+    item->refresh(frame, frame.size());
+    item->setMakeScreeshot(true);
+
+    QThread *holder = QThread::create([] {
+        QMutexLocker lock(&videoSnapshotMutex);
+        QThread::msleep(400);
+    });
+    holder->start();
+    QThread::msleep(50);
+    item->setPaused(true);
+    QVERIFY(!item->makeScreeshot());
+    holder->wait();
+    delete holder;
+    QMutexLocker lock(&videoSnapshotMutex);
+    QCOMPARE(videoSnapshotImage.size(), QSize(10, 10));
+}
+
+QTEST_MAIN(TestQmlVideo)
+#include "tst_qmlvideo.moc"
