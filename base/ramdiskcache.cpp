@@ -1,5 +1,6 @@
 #include "ramdiskcache.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -71,17 +72,27 @@ RamDiskCache::Copy RamDiskCache::find(const QString &folder, const QString &key,
     return {};
 }
 
-bool RamDiskCache::write(const QString &folder, const QString &key, const QSize &sourceSize, const QImage &picture)
+QByteArray RamDiskCache::encode(const QImage &picture)
 {
-    if (!QDir().mkpath(folder))
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPG");
+    writer.setQuality(80);
+    if (!writer.write(picture))
+        return {};
+    return jpeg;
+}
+
+bool RamDiskCache::write(const QString &folder, const QString &key, const QSize &sourceSize, const QByteArray &jpeg)
+{
+    if (jpeg.isEmpty() || !QDir().mkpath(folder))
         return false;
     const QString name = fileName(key, sourceSize.width(), sourceSize.height());
     QSaveFile file(folder + name);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "JPG");
-    writer.setQuality(80);
-    if (!writer.write(picture)) {
+    if (file.write(jpeg) != jpeg.size()) {
         file.cancelWriting();
         return false;
     }

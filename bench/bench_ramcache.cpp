@@ -1,14 +1,16 @@
 // Fills a RAM preview worker's cache with photographs at the Timing scene's
 // display size, next to a plain full-size single-threaded decode of the same
 // files, and reports frames per second, the ratio and the peak resident memory.
+// The fill ends with the last answer; the disk copies that the background
+// writer makes meanwhile are reported with the time they took beyond it.
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "benchphotos.h"
 #include "preview/rampreviewworker.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMutexLocker>
@@ -18,7 +20,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -50,14 +51,6 @@ public slots:
     void setCacheMaxInBytes(int) { }
 };
 
-// Scales to cover the size and crops the middle: a photograph of that size.
-QImage covering(const QImage &photo, const QSize &size)
-{
-    const QImage scaled = photo.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return scaled.copy(
-        (scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(), size.height());
-}
-
 long peakResidentKb()
 {
     rusage usage {};
@@ -72,20 +65,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     RamPreviewWorker::registerTypes();
 
-    QStringList photos;
-    // Desktop backgrounds: real photographs (gnome-backgrounds and its neighbours).
-    QDirIterator it(
-        QStringLiteral("/usr/share/backgrounds"), { "*.jpg", "*.jpeg" }, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        photos << it.next();
-    photos.sort();
-    std::stable_partition(photos.begin(), photos.end(), [](const QString &path) { return path.contains("nature"); });
-    photos = photos.mid(0, 8);
-    if (photos.isEmpty()) {
-        std::printf("bench_ramcache: no photographs under /usr/share/backgrounds "
-                    "(apt-get install -y gnome-backgrounds)\nGoal not checked: no photographs\n");
-        return 0;
-    }
+    const int photoCount = int(BenchPhotos::paths().size());
 
     QTemporaryDir dir;
     const QString content = dir.path() + "/bench_files/";
@@ -98,10 +78,10 @@ int main(int argc, char **argv)
     QList<QStringList> sets;
     for (const QSize &size : sizes) {
         QStringList sources;
-        for (int i = 0; i < photos.size(); ++i) {
+        for (int i = 0; i < photoCount; ++i) {
             const QString path
                 = QStringLiteral("%1/sources/%2x%3_%4.jpg").arg(dir.path()).arg(size.width()).arg(size.height()).arg(i);
-            covering(QImage(photos.at(i)), size).save(path, "JPG", 90);
+            BenchPhotos::frame(i, size.width(), size.height()).save(path, "JPG", 90);
             sources << path;
         }
         QStringList names;
@@ -116,9 +96,10 @@ int main(int argc, char **argv)
         sets << names;
     }
     std::printf("bench_ramcache: %lld photographs, %d frames at 1920x1080 and %d at 6000x4000, display %dx%d\n",
-        qint64(photos.size()), framesPerSet, framesPerSet, displaySize.width(), displaySize.height());
+        qint64(photoCount), framesPerSet, framesPerSet, displaySize.width(), displaySize.height());
 
     QThread thread;
+    thread.setObjectName(QStringLiteral("ramworker"));
     RamPreviewWorker worker;
     Receiver receiver;
     receiver.worker = &worker;
@@ -129,7 +110,10 @@ int main(int argc, char **argv)
 
     const QList<int> params { 1, displaySize.width(), displaySize.height(), 0, 0, 1, displaySize.width(),
         displaySize.height(), 0, Nl::ScaleToFit };
+    const QString cacheFolder = content + tmpDirName + dirSeparator + cacheDirName + dirSeparator;
     QList<double> fillMs;
+    QList<double> drainMs;
+    QList<int> copies;
     for (const QStringList &names : sets) {
         QElapsedTimer clock;
         clock.start();
@@ -140,6 +124,10 @@ int main(int argc, char **argv)
         while (receiver.finished < target)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         fillMs << clock.nsecsElapsed() / 1e6;
+        // The next set and the reference decode start without copies still being written.
+        worker.waitForDiskWrites();
+        drainMs << clock.nsecsElapsed() / 1e6 - fillMs.last();
+        copies << int(QDir(cacheFolder).entryList(QDir::Files).size()) - (copies.isEmpty() ? 0 : copies.first());
     }
     const long fillPeakKb = peakResidentKb();
     const int cached = worker.cachedCount();
@@ -171,6 +159,8 @@ int main(int argc, char **argv)
                     "ratio %.2fx\n",
             sizes.at(s).width(), sizes.at(s).height(), framesPerSet * 1000.0 / fillMs.at(s),
             fillMs.at(s) / framesPerSet, framesPerSet * 1000.0 / decodeMs.at(s), decodeMs.at(s) / framesPerSet, ratio);
+        std::printf("%dx%d: %d of %d disk copies written, the last %.0f ms after the last answer\n",
+            sizes.at(s).width(), sizes.at(s).height(), copies.at(s), framesPerSet, drainMs.at(s));
     }
     const double ratio = decodeTotal / fillTotal;
     met = met && ratio >= 1.5;

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -58,6 +59,40 @@ QSize reducedJpegSize(const QSize &source, const QSize &needed)
     return QSize();
 }
 
+bool exceedsDiskBox(const QSize &size)
+{
+    return size.width() > RamPreviewWorker::diskBoxWidth || size.height() > RamPreviewWorker::diskBoxHeight;
+}
+
+QSize diskBoxFit(const QSize &source, int policy)
+{
+    return fitByPolicy(source, QSize(RamPreviewWorker::diskBoxWidth, RamPreviewWorker::diskBoxHeight), policy);
+}
+
+// Reads the picture at path, a JPEG straight at the smallest decode that
+// still covers neededFor(its full size); sourceSize receives the full size.
+template<typename NeededFor> QImage readPicture(const QString &path, NeededFor neededFor, QSize &sourceSize)
+{
+    const QByteArray format = QFileInfo(path).suffix().toLower().toUtf8();
+    QImage picture;
+    if (RawImageHandler::formats().contains(format)) {
+        if (Nl::loadImage(picture, path, QString::fromUtf8(format)))
+            sourceSize = picture.size();
+        return picture;
+    }
+    QImageReader reader(path, format);
+    const QSize size = reader.size();
+    if (size.isValid() && (format == "jpg" || format == "jpeg")) {
+        const QSize reduced = reducedJpegSize(size, neededFor(size));
+        if (reduced.isValid())
+            reader.setScaledSize(reduced);
+    }
+    if (!reader.read(&picture))
+        return QImage();
+    sourceSize = size.isValid() ? size : picture.size();
+    return picture;
+}
+
 QString folderTag(int folderParam)
 {
     if (folderParam == -1)
@@ -76,6 +111,21 @@ RamPreviewWorker::RamPreviewWorker()
 {
     m_cache.setMaxCost(100);
     setCacheMax(int(CAPTURE_CACHE_MAX), true);
+    m_diskWriter.setMaxThreadCount(diskWriterThreads);
+}
+
+RamPreviewWorker::~RamPreviewWorker()
+{
+    // Copies not begun are dropped, as a failed save would be; the ones under
+    // way end within one picture's work.
+    m_stopping = true;
+    m_diskWriter.clear();
+    m_diskWriter.waitForDone();
+}
+
+void RamPreviewWorker::waitForDiskWrites()
+{
+    m_diskWriter.waitForDone();
 }
 
 void RamPreviewWorker::registerTypes()
@@ -147,40 +197,63 @@ void RamPreviewWorker::requestImage(const QString &imageName, qreal scaleFactor,
     cacheImage(request);
 }
 
-QImage RamPreviewWorker::loadSource(const Request &request, QSize &sourceSize, bool &exceedsBox) const
+QImage RamPreviewWorker::loadSource(const Request &request, QSize &sourceSize) const
 {
-    const QByteArray format = QFileInfo(request.sourcePath).suffix().toLower().toUtf8();
-    const auto exceeds = [](const QSize &size) { return size.width() > diskBoxWidth || size.height() > diskBoxHeight; };
-    QImage picture;
-    if (RawImageHandler::formats().contains(format)) {
-        if (Nl::loadImage(picture, request.sourcePath, QString::fromUtf8(format)))
-            sourceSize = picture.size();
-        exceedsBox = exceeds(sourceSize);
-        return picture;
-    }
+    // The preview never needs the full picture: only what the target size
+    // takes, and no more than the disk copy's box, which a larger source goes
+    // through.
+    const auto neededFor = [&request](const QSize &size) {
+        const QSize target = request.scaleFactor > 0 ? QSize(int(std::ceil(size.width() * request.scaleFactor)),
+                                 int(std::ceil(size.height() * request.scaleFactor)))
+                                                     : fitByPolicy(size, request.imageSize, request.policy);
+        if (!exceedsDiskBox(size))
+            return target;
+        const QSize box = diskBoxFit(size, request.policy);
+        return target.isEmpty() ? box : target.boundedTo(box);
+    };
+    return readPicture(request.sourcePath, neededFor, sourceSize);
+}
 
-    QImageReader reader(request.sourcePath, format);
-    const QSize size = reader.size();
-    if (size.isValid() && (format == "jpg" || format == "jpeg")) {
-        // The preview never needs the full picture: only what the disk copy
-        // or the target size takes.
-        QSize needed;
-        if (exceeds(size))
-            needed = fitByPolicy(size, QSize(diskBoxWidth, diskBoxHeight), request.policy);
-        else if (request.scaleFactor > 0)
-            needed = QSize(int(std::ceil(size.width() * request.scaleFactor)),
-                int(std::ceil(size.height() * request.scaleFactor)));
-        else
-            needed = fitByPolicy(size, request.imageSize, request.policy);
-        const QSize reduced = reducedJpegSize(size, needed);
-        if (reduced.isValid())
-            reader.setScaledSize(reduced);
+void RamPreviewWorker::writeDiskCopyLater(const DiskCopy &copy)
+{
+    // Past the bound the copy is dropped, as a failed save would be: the next
+    // load of the picture offers it again.
+    if (m_pendingWrites.load() >= maxPendingDiskWrites)
+        return;
+    ++m_pendingWrites;
+    m_diskWriter.start([this, copy] {
+        writeDiskCopy(copy);
+        --m_pendingWrites;
+    });
+}
+
+void RamPreviewWorker::writeDiskCopy(const DiskCopy &copy) const
+{
+    if (m_stopping)
+        return;
+    QImage picture = copy.picture;
+    if (picture.isNull()) {
+        QSize size;
+        picture = readPicture(
+            copy.sourcePath, [&copy](const QSize &source) { return diskBoxFit(source, copy.policy); }, size);
+        if (picture.isNull() || size != copy.sourceSize)
+            return;
     }
-    if (!reader.read(&picture))
-        return QImage();
-    sourceSize = size.isValid() ? size : picture.size();
-    exceedsBox = exceeds(sourceSize);
-    return picture;
+    const QSize box = diskBoxFit(copy.sourceSize, copy.policy);
+    if (picture.size() != box)
+        picture = scaleByPolicy(picture, box.width(), box.height(), copy.policy);
+    const QByteArray jpeg = RamDiskCache::encode(picture);
+
+    // A clean-up of the folder goes first; the copy follows once it is over.
+    QReadWriteLock &diskLock = RamDiskCache::lock();
+    while (!diskLock.tryLockForRead(stopPollMs)) {
+        if (m_stopping)
+            return;
+    }
+    // A source replaced since the request would be misdescribed by the copy.
+    if (QFileInfo(copy.sourcePath).lastModified() == copy.sourceTime)
+        RamDiskCache::write(copy.folder, copy.key, copy.sourceSize, jpeg);
+    diskLock.unlock();
 }
 
 void RamPreviewWorker::cacheImage(const Request &request)
@@ -191,28 +264,25 @@ void RamPreviewWorker::cacheImage(const Request &request)
         ? QString()
         : request.folders.content + tmpDirName + dirSeparator + cacheDirName + dirSeparator;
 
-    // Cleaning the folder waits for this picture; when it takes too long the
-    // picture goes without the disk cache.
-    QReadWriteLock &diskLock = RamDiskCache::lock();
-    const bool diskLocked = !cacheFolder.isEmpty() && diskLock.tryLockForRead(200);
-
     QImage picture;
     QSize sourceSize;
     bool fromDisk = false;
-    bool exceedsBox = false;
-    if (diskLocked && diskCacheWanted && !request.force) {
+    // Cleaning the folder waits for this read; when it takes too long the
+    // picture goes without the disk cache.
+    QReadWriteLock &diskLock = RamDiskCache::lock();
+    if (!cacheFolder.isEmpty() && diskCacheWanted && !request.force && diskLock.tryLockForRead(200)) {
         const RamDiskCache::Copy copy = RamDiskCache::find(cacheFolder, request.diskKey, request.sourcePath);
         if (!copy.path.isEmpty() && picture.load(copy.path, "JPG")) {
             fromDisk = true;
             sourceSize = QSize(copy.sourceSize.width() > 0 ? copy.sourceSize.width() : picture.width(),
                 copy.sourceSize.height() > 0 ? copy.sourceSize.height() : picture.height());
         }
+        diskLock.unlock();
     }
+    const QDateTime sourceTime = fromDisk ? QDateTime() : QFileInfo(request.sourcePath).lastModified();
     if (!fromDisk)
-        picture = loadSource(request, sourceSize, exceedsBox);
+        picture = loadSource(request, sourceSize);
     if (picture.isNull()) {
-        if (diskLocked)
-            diskLock.unlock();
         qDebug().noquote() << QStringLiteral("RamPreview: Failed to load image %1").arg(request.sourcePath);
         endWithoutPicture();
         return;
@@ -222,15 +292,18 @@ void RamPreviewWorker::cacheImage(const Request &request)
         qDebug().noquote() << "Will use disk cache next time";
     }
 
-    if (!fromDisk && exceedsBox) {
-        const QSize box = fitByPolicy(sourceSize, QSize(diskBoxWidth, diskBoxHeight), request.policy);
-        if (picture.size() != box)
+    if (!fromDisk && exceedsDiskBox(sourceSize)) {
+        // A picture read larger than the box goes on from the box size, as
+        // it will when read from the copy; one read smaller for the view
+        // leaves the copy's reading to the writer.
+        const QSize box = diskBoxFit(sourceSize, request.policy);
+        const bool coversBox = picture.width() >= box.width() && picture.height() >= box.height();
+        if (coversBox && picture.size() != box)
             picture = scaleByPolicy(picture, box.width(), box.height(), request.policy);
-        if (diskLocked)
-            RamDiskCache::write(cacheFolder, request.diskKey, sourceSize, picture);
+        if (!cacheFolder.isEmpty())
+            writeDiskCopyLater({ cacheFolder, request.diskKey, request.sourcePath, sourceTime, sourceSize,
+                request.policy, coversBox ? picture : QImage() });
     }
-    if (diskLocked)
-        diskLock.unlock();
 
     const double srcW = sourceSize.width();
     const double srcH = sourceSize.height();

@@ -3,6 +3,7 @@
 #include "base/imlighteq.h"
 
 #include <QCache>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QMetaType>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantMap>
 
 #include <atomic>
@@ -31,6 +33,8 @@ Q_DECLARE_METATYPE(RamPreviewFolders)
 // the item's picture requests from a byte-bounded RAM cache, filled from the
 // project's pictures or their downscaled disk copies, and publishes each
 // answer in result() under resultMutex(). Only this thread touches the cache.
+// The disk copies are encoded and written by a small pool of its own, so an
+// answer never waits for one.
 class RamPreviewWorker : public QObject
 {
     Q_OBJECT
@@ -51,7 +55,11 @@ public:
     static constexpr int diskBoxWidth = 1536;
     static constexpr int diskBoxHeight = 864;
 
+    static constexpr int diskWriterThreads = 2;
+    static constexpr int maxPendingDiskWrites = 8;
+
     RamPreviewWorker();
+    ~RamPreviewWorker() override;
 
     // Target of the calls back (by name, queued); set before the thread starts.
     void setItem(QObject *item) { m_item = item; }
@@ -69,6 +77,8 @@ public:
     bool isCached(const QString &key) const { return m_cache.contains(key); }
     int cachedCount() const { return int(m_cache.count()); }
     qsizetype cacheMax() const { return m_cache.maxCost(); }
+    // Returns once every disk copy handed to the writer is written or dropped.
+    void waitForDiskWrites();
 
 public slots:
     void requestImage(const QString &imageName, qreal scaleFactor, const QList<int> &params, const QVariantMap &setts,
@@ -93,8 +103,24 @@ private:
         RamPreviewFolders folders;
     };
 
+    // A disk copy on its way to the writer: the picture at the box size, or
+    // a null one when the writer reads the source itself.
+    struct DiskCopy
+    {
+        QString folder;
+        QString key;
+        QString sourcePath;
+        QDateTime sourceTime;
+        QSize sourceSize;
+        int policy = 0;
+        QImage picture;
+    };
+    static constexpr int stopPollMs = 50;
+
     void cacheImage(const Request &request);
-    QImage loadSource(const Request &request, QSize &sourceSize, bool &exceedsBox) const;
+    QImage loadSource(const Request &request, QSize &sourceSize) const;
+    void writeDiskCopyLater(const DiskCopy &copy);
+    void writeDiskCopy(const DiskCopy &copy) const;
     void publishFromCache(const QString &key);
     void endWithoutPicture();
     void tellItem(
@@ -106,4 +132,8 @@ private:
     QPointer<QObject> m_item;
     std::atomic<bool> m_busy { false };
     ImLightEq m_processor;
+    std::atomic<bool> m_stopping { false };
+    std::atomic<int> m_pendingWrites { 0 };
+    // Last, so that it goes first: its copies use the members above.
+    QThreadPool m_diskWriter;
 };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QWriteLocker>
 
 namespace ProjectJobs {
 
@@ -210,7 +211,9 @@ void cleanup(JobContext &context, const QList<CleanupPass> &passes, const QStrin
             context.postMessage(Nl::FileMessage, Nl::Warning, outsideMessage(offending));
             continue;
         }
+        QWriteLocker locker(pass.lock);
         const QString report = cleanupDir(context, pass);
+        locker.unlock();
         if (!report.isEmpty())
             context.postMessage(Nl::RobotMessage, Nl::Error, report);
     }

@@ -14,6 +14,7 @@
 #include "projectfile.h"
 
 #include <QList>
+#include <QReadWriteLock>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,7 @@ struct CleanupPass
     QString patterns; // separated by blanks
     QSet<QString> keep; // file names that stay
     bool report = false; // post the count of removed files
+    QReadWriteLock *lock = nullptr; // held for writing while the folder is cleaned
 };
 // Removes every listed entry of each folder that is not a kept file.
 void cleanup(JobContext &context, const QList<CleanupPass> &passes, const QString &contentDir);

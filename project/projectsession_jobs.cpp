@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/pooljob.h"
+#include "base/ramdiskcache.h"
 #include "framesmodel.h"
 #include "projectlog.h"
 #include "state/webcamglobal.h"
@@ -152,7 +153,8 @@ void ProjectSession::doCleanup(CleanupParts parts)
     if (parts.pictures && !m_savedFrames.isEmpty())
         passes = { captured, tiff, capThumbs, reference, refThumbs, meta };
     if (parts.cache)
-        passes.append({ m_cacheDirPath, QStringLiteral("*.*"), {}, false });
+        // The RAM previews read and write their copies there: they wait while it is emptied.
+        passes.append({ m_cacheDirPath, QStringLiteral("*.*"), {}, false, &RamDiskCache::lock() });
     if (parts.extracted)
         passes.append({ m_extractedDirPath, QStringLiteral("*.*"), {}, false });
 

@@ -1,5 +1,6 @@
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/ramdiskcache.h"
 #include "base/settingsstore.h"
 #include "guides/curves.h"
 #include "project/framesmodel.h"
@@ -11,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QReadLocker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <future>
 
 // The project session on its own, without a main window: loading a large
 // project in chunks while the event loop keeps turning, stopping such a load,
@@ -32,6 +36,7 @@ private slots:
     void linksOutOfTheContentFolderAreReportedAndLeftAlone_data();
     void linksOutOfTheContentFolderAreReportedAndLeftAlone();
     void aCleanupJobRunsWithoutAWindowAndSparesALinkedFolder();
+    void cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten();
 
 private:
     struct Session
@@ -259,6 +264,34 @@ void tst_ProjectSession::aCleanupJobRunsWithoutAWindowAndSparesALinkedFolder()
     QCOMPARE(messages.size(), 2);
     QVERIFY(messages.at(0).startsWith("Removed 1 files at 'cap'"));
     QVERIFY(messages.at(1).contains("leads outside the project"));
+}
+
+void tst_ProjectSession::cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten()
+{
+    QTemporaryDir dir;
+    Session s;
+    s.nextFile = dir.filePath("cached.zvpx");
+    QVERIFY(s.session.saveProjectXmlFile(Nl::NewProject));
+    QVERIFY(s.session.projectLoaded());
+    const QString copy = s.session.cacheDirPath() + "cap_a.jpg_@2000x1000.jpg";
+    QVERIFY(writeFile(copy));
+
+    QReadLocker writing(&RamDiskCache::lock());
+    s.session.cleanCacheDirs();
+    // Once a writer waits for the lock, it refuses every new reader.
+    const auto cleanupWaits = [] {
+        return std::async(std::launch::async, [] {
+            if (!RamDiskCache::lock().tryLockForRead())
+                return true;
+            RamDiskCache::lock().unlock();
+            return false;
+        }).get();
+    };
+    QTRY_VERIFY(cleanupWaits());
+    QVERIFY(QFile::exists(copy));
+    writing.unlock();
+    waitIdle(s.session);
+    QVERIFY(!QFile::exists(copy));
 }
 
 QTEST_MAIN(tst_ProjectSession)

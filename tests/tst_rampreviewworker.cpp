@@ -8,12 +8,17 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QWriteLocker>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -103,6 +108,9 @@ private slots:
     void missingOrDamagedOrOutsidePictureGivesNoPicture_data();
     void missingOrDamagedOrOutsidePictureGivesNoPicture();
     void postProcessedAndPlainVersionsAreCachedSideBySide();
+    void answerComesWhileACleanupHoldsTheCacheAndTheCopyFollowsIt();
+    void copyOfASourceReplacedBeforeItIsWrittenIsDropped();
+    void destroyingTheWorkerDoesNotWaitForACleanupToEnd();
 
 private:
     bool ask(const Ask &request);
@@ -201,6 +209,7 @@ void tst_RamPreviewWorker::largeSourceIsKeptOnDiskAtTheBoxSizeAndReloadedWithIts
     QCOMPARE(m_item->last.size(), QSize(400, 300));
     QCOMPARE(storeText(m_item->last).mid(2, 2), QStringList({ "4000", "3000" }));
 
+    m_worker->waitForDiskWrites();
     const QString copy = cacheFolder() + "cap_big.jpg_@4000x3000.jpg";
     QCOMPARE(QDir(cacheFolder()).entryList(QDir::Files), QStringList { "cap_big.jpg_@4000x3000.jpg" });
     QCOMPARE(QImageReader(copy).size(), QSize(1152, 864));
@@ -227,6 +236,7 @@ void tst_RamPreviewWorker::diskCopyOlderThanItsSourceIsNotUsed()
     const QString source = m_folders.captured + "big.jpg";
     QVERIFY(filled(3000, 2000, Qt::red).save(source, "JPG"));
     QVERIFY(ask({ "big.jpg" }));
+    m_worker->waitForDiskWrites();
     // The frame is replaced (developed again): a newer file, other size.
     QVERIFY(filled(2000, 3000, Qt::blue).save(source, "JPG"));
     QFile file(source);
@@ -238,6 +248,7 @@ void tst_RamPreviewWorker::diskCopyOlderThanItsSourceIsNotUsed()
     QVERIFY(ask({ "big.jpg" }));
     QVERIFY(m_item->last.pixelColor(m_item->last.width() / 2, 100).blue() > 200);
     QCOMPARE(storeText(m_item->last).mid(2, 2), QStringList({ "2000", "3000" }));
+    m_worker->waitForDiskWrites();
     QCOMPARE(QDir(cacheFolder()).entryList(QDir::Files), QStringList { "cap_big.jpg_@2000x3000.jpg" });
 }
 
@@ -380,6 +391,7 @@ void tst_RamPreviewWorker::sameNameInCapturedAndReferenceGivesTwoPictures()
         QVERIFY(m_item->last.pixelColor(50, 50).green() > 200);
         QVERIFY(m_item->last.pixelColor(50, 50).red() < 50);
         // The second pass reads the two disk copies.
+        m_worker->waitForDiskWrites();
         QMetaObject::invokeMethod(m_worker, "clearCache", Qt::QueuedConnection, Q_ARG(QString, QString()));
     }
     QCOMPARE(QDir(cacheFolder()).entryList(QDir::Files, QDir::Name),
@@ -430,6 +442,63 @@ void tst_RamPreviewWorker::postProcessedAndPlainVersionsAreCachedSideBySide()
     QVERIFY(ask(grey));
     QVERIFY(m_item->last.pixelColor(5, 5).hsvSaturation() > 100);
     QCOMPARE(m_worker->cachedCount(), 3);
+}
+
+void tst_RamPreviewWorker::answerComesWhileACleanupHoldsTheCacheAndTheCopyFollowsIt()
+{
+    QVERIFY(filled(2000, 1000, Qt::red).save(m_folders.captured + "big.jpg"));
+    const QString copy = cacheFolder() + "cap_big.jpg_@2000x1000.jpg";
+    QWriteLocker cleaning(&RamDiskCache::lock());
+    QVERIFY(ask({ "big.jpg" }));
+    QCOMPARE(m_item->last.size(), QSize(600, 300));
+    // Bounded only so that the test ends: the copy never comes while the folder is being cleaned.
+    QVERIFY(!QTest::qWaitFor([&] { return QFile::exists(copy); }, 500));
+    cleaning.unlock();
+    m_worker->waitForDiskWrites();
+    QCOMPARE(QImageReader(copy).size(), QSize(1536, 768));
+}
+
+void tst_RamPreviewWorker::copyOfASourceReplacedBeforeItIsWrittenIsDropped()
+{
+    const QString source = m_folders.captured + "big.jpg";
+    QVERIFY(filled(2000, 1000, Qt::red).save(source, "JPG"));
+    {
+        // The copy waits for the clean-up; meanwhile the frame is developed again.
+        QWriteLocker cleaning(&RamDiskCache::lock());
+        QVERIFY(ask({ "big.jpg" }));
+        QVERIFY(filled(2000, 1000, Qt::blue).save(source, "JPG"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    m_worker->waitForDiskWrites();
+    QVERIFY(QDir(cacheFolder()).entryList(QDir::Files).isEmpty());
+
+    QMetaObject::invokeMethod(m_worker, "clearCache", Qt::QueuedConnection, Q_ARG(QString, QString()));
+    QVERIFY(ask({ "big.jpg" }));
+    QVERIFY(m_item->last.pixelColor(100, 100).blue() > 200);
+}
+
+void tst_RamPreviewWorker::destroyingTheWorkerDoesNotWaitForACleanupToEnd()
+{
+    for (const QString name : { "1.jpg", "2.jpg", "3.jpg" })
+        QVERIFY(filled(2000, 1000, Qt::red).save(m_folders.captured + name));
+    QWriteLocker cleaning(&RamDiskCache::lock());
+    for (const QString name : { "1.jpg", "2.jpg", "3.jpg" })
+        QVERIFY(ask({ name }));
+    m_thread->quit();
+    m_thread->wait();
+    std::atomic<bool> destroyed { false };
+    std::thread destroyer([&destroyed, worker = std::exchange(m_worker, nullptr)] {
+        delete worker;
+        destroyed = true;
+    });
+    const auto ending = qScopeGuard([&] {
+        cleaning.unlock();
+        destroyer.join();
+    });
+    QTRY_VERIFY(destroyed);
+    QVERIFY(QDir(cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_RamPreviewWorker)
