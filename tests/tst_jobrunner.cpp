@@ -49,6 +49,8 @@ struct VideoReadBack
     double seconds = 0.0;
     // What the container states, the sound track included.
     double statedSeconds = 0.0;
+    // From the first to the end of the last packet of the sound track; 0 without one.
+    double audioSeconds = 0.0;
 };
 
 // Decodes every picture of the file through libavformat, independent of the writer.
@@ -65,6 +67,7 @@ VideoReadBack readVideo(const QString &path)
     result.opened = true;
     result.statedSeconds = input->duration == AV_NOPTS_VALUE ? 0.0 : input->duration / double(AV_TIME_BASE);
     const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audioIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (videoIndex < 0) {
         avformat_close_input(&input);
         return result;
@@ -78,6 +81,8 @@ VideoReadBack readVideo(const QString &path)
     AVFrame *frame = av_frame_alloc();
     AVPacket *packet = av_packet_alloc();
     qint64 lastEnd = 0;
+    int64_t audioStart = AV_NOPTS_VALUE;
+    int64_t audioEnd = 0;
     const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
     const qint64 frameTicks = av_rescale_q(1, av_inv_q(rate), stream->time_base);
     const auto receive = [&] {
@@ -92,12 +97,17 @@ VideoReadBack readVideo(const QString &path)
             lastEnd = std::max(lastEnd, pts + (packet->duration > 0 ? packet->duration : frameTicks));
             avcodec_send_packet(decoder, packet);
             receive();
+        } else if (packet->stream_index == audioIndex && packet->pts != AV_NOPTS_VALUE) {
+            audioStart = audioStart == AV_NOPTS_VALUE ? packet->pts : std::min(audioStart, packet->pts);
+            audioEnd = std::max(audioEnd, packet->pts + packet->duration);
         }
         av_packet_unref(packet);
     }
     avcodec_send_packet(decoder, nullptr);
     receive();
     result.seconds = lastEnd * av_q2d(stream->time_base);
+    if (audioStart != AV_NOPTS_VALUE)
+        result.audioSeconds = (audioEnd - audioStart) * av_q2d(input->streams[audioIndex]->time_base);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
@@ -145,6 +155,9 @@ private slots:
 
     void renderWritesOneVideoFramePerVisibleFrame_data();
     void renderWritesOneVideoFramePerVisibleFrame();
+    void soundTrackLastsAsLongAsThePictures_data();
+    void soundTrackLastsAsLongAsThePictures();
+    void webpRenderHoldsEveryFrameForItsFullDuration_data();
     void webpRenderHoldsEveryFrameForItsFullDuration();
     void burntInTimecodeChangesTheBottomOfThePicture();
     void stoppedRenderReportsTheInterruptionAndLeavesNoFile();
@@ -324,21 +337,54 @@ void tst_JobRunner::renderWritesOneVideoFramePerVisibleFrame()
     QCOMPARE(m_progress.mid(m_progress.size() - 2, 1), QList<int>({ 10 }));
 }
 
+void tst_JobRunner::soundTrackLastsAsLongAsThePictures_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("avi") << "avi";
+    QTest::newRow("webm") << "webm";
+}
+
+void tst_JobRunner::soundTrackLastsAsLongAsThePictures()
+{
+    QFETCH(QString, format);
+    // Two whole seconds: the sound track is cut at whole seconds of the
+    // announced frame count, so one frame too few would halve it.
+    makeProject(24);
+    m_global->setRenderFormatNameStr(format);
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    const VideoReadBack video = readVideo(m_content + "video/movie." + format);
+    QCOMPARE(video.frames, 24);
+    // Within one packet of sound (MP2 holds 1152 samples).
+    QVERIFY2(std::abs(video.audioSeconds - 2.0) < 0.05, qPrintable(QString::number(video.audioSeconds)));
+}
+
+void tst_JobRunner::webpRenderHoldsEveryFrameForItsFullDuration_data()
+{
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::newRow("every frame visible") << QList<int>();
+    // The animation ends one frame after the last shown picture, not after the range.
+    QTest::newRow("hidden frames in the range") << QList<int>({ 1, 2 });
+}
+
 void tst_JobRunner::webpRenderHoldsEveryFrameForItsFullDuration()
 {
+    QFETCH(QList<int>, hidden);
     makeProject(5);
+    for (int index : hidden)
+        m_frames->hideFrame(index, false);
     m_global->setRenderFormatNameStr(QStringLiteral("webp"));
     QVERIFY(runAndWait(Nl::RenderVideo));
     const QString path = m_content + "video/movie.webp";
     QCOMPARE(m_global->lastRenderedPath(), path);
     const QList<int> durations = webpDurations(path);
-    QCOMPARE(durations.size(), 5);
+    const int shown = 5 - int(hidden.size());
+    QCOMPARE(durations.size(), shown);
     int total = 0;
     for (int duration : durations) {
-        QVERIFY(duration >= 83 && duration <= 84);
+        QVERIFY2(duration >= 83 && duration <= 84, qPrintable(QString::number(duration)));
         total += duration;
     }
-    QCOMPARE(total, 417);
+    QCOMPARE(total, int(std::lround(shown * 1000 / 12.0)));
 }
 
 void tst_JobRunner::burntInTimecodeChangesTheBottomOfThePicture()
