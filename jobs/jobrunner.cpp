@@ -122,6 +122,12 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
         post([worker, global, frames] { worker->renderVideo(global, frames); });
         break;
     }
+    case Nl::SplitVideo:
+        if (!m_global->playerPaused())
+            m_global->setPlayerPaused(true);
+        setCurrentJob(Nl::SplitVideo);
+        post([worker, global, frames] { worker->importVideo(global, frames); });
+        break;
     case Nl::UpdateFromRAWs:
         setCurrentJob(Nl::UpdateFromRAWs);
         post([worker, global, frames, importTarget] {
@@ -184,6 +190,12 @@ void JobRunner::stopVeltoRobot(const QString &retval, const QStringList &)
         } else {
             qCDebug(lcJobs).noquote() << "Tried to gen video, but no generated file was found: " << retval << "<--";
         }
+        break;
+    case Nl::SplitVideo:
+        m_global->setVideoImportTarget(Nl::NoTarget);
+        if (m_frames->selectedCount() > 0)
+            m_frames->dismiss();
+        m_global->resetVideoPlayer(true, true);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "animationexporter.h"
 #include "jobslog.h"
+#include "player/videosplitjob.h"
 #include "qvideoencoder.h"
 
 #include "base/globals.h"
@@ -871,4 +872,56 @@ void VeltoRobot::renderThumbs(
         completedAll = true;
     }
     finalState(QStringLiteral("T"));
+}
+
+// ---- Video split ------------------------------------------------------------------
+
+void VeltoRobot::importVideo(WebcamGlobal *global, FramesModel *kadry)
+{
+    const WebcamGlobalValues values = WebcamGlobal::snapshotFrom(global);
+    const ModelView view = readModel(kadry);
+
+    VideoSplitJob::Settings settings;
+    const QUrl url(values.playerSource);
+    settings.source = url.isLocalFile() ? url.toLocalFile() : values.playerSource;
+    settings.startMs = values.importVideoStart;
+    settings.frameCount = int(std::clamp<qint64>(values.importVideoFramesAmount, 0, INT_MAX));
+    settings.timelineFps = view.fps;
+    settings.scale = values.videoImportScale;
+    // Taken once, here: a click on the timeline during the split must not
+    // scatter the rest of the frames.
+    settings.insertIndex = view.currentIndex;
+    const int target = values.videoImportTarget;
+    fps = view.fps;
+    totalCount = settings.frameCount;
+
+    beginJob(Nl::SplitVideo, totalCount, QString());
+    // Every picture would be refused the same way.
+    if (totalCount > 0 && target != Nl::CapturedImages && target != Nl::ReferenceImages) {
+        report(tr("Creating thumbs: Target dir is not specified"));
+        finalState(QStringLiteral("V"));
+        return;
+    }
+    if (totalCount > 0)
+        emit progressActionChanged(tr("Extracting video frames"));
+
+    const auto store = [&](const QImage &picture, int index) {
+        // The stored count numbers the files and marks the job's last picture.
+        const int result = storeImportedImage(
+            kadry, picture, false, target, index, false, QString(), QString(), QStringLiteral("JPG"), totalCount);
+        if (result == 1)
+            ++currentIndex;
+        return result;
+    };
+    const auto progress = [this](int done) {
+        emit progressCurrentChanged(done);
+        QCoreApplication::processEvents();
+    };
+    const VideoSplitJob::Result result = VideoSplitJob::run(
+        settings, store, stopRequested, progress, [this](const QString &text, int level) { report(text, level); });
+
+    if (result.failed > 0)
+        report(tr("Video split: %1 frame(s) could not be stored").arg(result.failed));
+    completedAll = !result.stopped && result.failed == 0;
+    finalState(QStringLiteral("V"));
 }

@@ -20,8 +20,8 @@ class WebcamGlobal;
 struct WebcamGlobalValues;
 
 // One background job on the main window's job thread: renders the timeline to
-// a video, exports it as pictures, imports picture files or re-develops frames
-// from their RAW files. It reads the settings once, from a copy taken on the
+// a video, exports it as pictures, imports picture files or the frames of a
+// video, or re-develops frames from their RAW files. It reads the settings once, from a copy taken on the
 // GUI thread, and reaches the frames model only through blocking calls onto
 // the GUI thread; the GUI thread never waits for it. Every job ends in
 // finalState, which emits complete() and done() exactly once.
@@ -72,6 +72,8 @@ public slots:
         const QStringList &list, WebcamGlobal *global, FramesModel *kadry, int importTarget, int actionType);
     void renderVideo(WebcamGlobal *global, FramesModel *kadry);
     void exportFrames(WebcamGlobal *global, FramesModel *kadry);
+    // Stores a stretch of the player's video as frames at the current frame.
+    void importVideo(WebcamGlobal *global, FramesModel *kadry);
     void sendBeginSignal();
     // Ends a job that the main window refused to hand over.
     void endWithoutWork();

@@ -163,5 +163,13 @@
         <source>Update images</source>
         <translation>Обновление изображений</translation>
     </message>
+    <message>
+        <source>Extracting video frames</source>
+        <translation>Извлечение кадров видео</translation>
+    </message>
+    <message>
+        <source>Video split: %1 frame(s) could not be stored</source>
+        <translation>Разбивка видео: не удалось сохранить кадров: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,219 @@
+#include "base/globals.h"
+#include "base/nl.h"
+#include "jobs/jobrunner.h"
+#include "project/framesmodel.h"
+#include "state/webcamglobal.h"
+
+#include "testclip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace {
+constexpr int jobTimeoutMs = 60000;
+constexpr int clipFrames = 75;
+} // namespace
+
+// The video split as the interface starts it: through the job runner, its
+// worker thread and the picture import worker, into a real frames model.
+class tst_VideoSplitRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void twoSecondsBecomeFiftyFramesInOrderAtTheInsertPointTakenAtStart();
+    void aStopMidwayKeepsTheFramesTaken();
+    void failedSavesAreCountedAndTheSplitStillEnds();
+    void aSplitThatCannotStartEndsWithItsReason_data();
+    void aSplitThatCannotStartEndsWithItsReason();
+
+private:
+    void prepare(int frames, int target = Nl::CapturedImages);
+    bool runAndWait();
+    // The clip's frame index that each timeline frame from `first` on shows.
+    QList<int> shownFrames(int first, int count) const;
+    QString capDir() const { return m_content + "cap/"; }
+
+    QTemporaryDir m_clipDir;
+    QString m_clip;
+    QTemporaryDir *m_dir = nullptr;
+    QString m_content;
+    WebcamGlobal *m_global = nullptr;
+    FramesModel *m_frames = nullptr;
+    QThread *m_thread = nullptr;
+    JobRunner *m_runner = nullptr;
+    QStringList m_messages;
+};
+
+void tst_VideoSplitRun::initTestCase()
+{
+    av_log_set_level(AV_LOG_QUIET);
+    createSharedNotifyers();
+    QVERIFY(m_clipDir.isValid());
+    m_clip = testclip::write(m_clipDir.filePath("clip"), QStringLiteral("avi"), clipFrames);
+    QVERIFY(QFile::exists(m_clip));
+}
+
+void tst_VideoSplitRun::init()
+{
+    m_dir = new QTemporaryDir;
+    m_content = m_dir->filePath("take_files/");
+    m_global = new WebcamGlobal;
+    m_frames = new FramesModel;
+    m_frames->setLoaded(true);
+    m_thread = new QThread;
+    m_runner = new JobRunner(m_thread, m_global, m_frames);
+    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
+    m_messages.clear();
+    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
+}
+
+void tst_VideoSplitRun::cleanup()
+{
+    delete m_runner;
+    delete m_thread;
+    delete m_frames;
+    delete m_global;
+    delete m_dir;
+}
+
+void tst_VideoSplitRun::prepare(int frames, int target)
+{
+    m_frames->setTimelineFps(25);
+    // As the player hands it over: a URL.
+    m_global->setPlayerSource(QUrl::fromLocalFile(m_clip).toString());
+    m_global->setImportVideoStart(0);
+    m_global->_setImportVideoFramesAmount(frames);
+    m_global->setVideoImportTarget(target);
+}
+
+bool tst_VideoSplitRun::runAndWait()
+{
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    if (!m_runner->runVeltoRobot(Nl::SplitVideo))
+        return false;
+    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
+}
+
+QList<int> tst_VideoSplitRun::shownFrames(int first, int count) const
+{
+    QList<int> shown;
+    for (int i = first; i < first + count && i < m_frames->framesCount(); ++i) {
+        const FrameItem &frame = m_frames->frames().at(i);
+        const QImage full(capDir() + frame.capFull);
+        const QImage thumbnail(capDir() + "tmb/" + frame.capTumb);
+        shown << (thumbnail.isNull() ? -2 : testclip::indexOf(full));
+    }
+    return shown;
+}
+
+void tst_VideoSplitRun::twoSecondsBecomeFiftyFramesInOrderAtTheInsertPointTakenAtStart()
+{
+    m_frames->appendFrame(QVariantMap { { "capFull", "a.jpg" }, { "capTumb", "a.jpg" } });
+    m_frames->appendFrame(QVariantMap { { "capFull", "b.jpg" }, { "capTumb", "b.jpg" } });
+    m_frames->setAddInsteadOfReplace(true);
+    m_frames->setCurrentIndex(1);
+    prepare(50);
+    m_global->setPlayerPaused(false);
+    QStringList actions;
+    connect(m_runner, &JobRunner::progressActionSet, this, [&](const QString &text) { actions << text; });
+    // A click on the timeline while the split runs.
+    connect(m_runner, &JobRunner::progressCurrentSet, this, [this](int done) {
+        if (done == 10)
+            m_frames->setCurrentIndex(0);
+    });
+
+    QVERIFY(runAndWait());
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY(actions.contains(QStringLiteral("Extracting video frames")));
+    // Behind the current frame, in the clip's order.
+    QCOMPARE(m_frames->framesCount(), 52);
+    QList<int> expected;
+    for (int i = 0; i < 50; ++i)
+        expected << i;
+    QCOMPARE(shownFrames(2, 50), expected);
+    QCOMPARE(m_frames->frames().at(0).capFull, QStringLiteral("a.jpg"));
+    QCOMPARE(m_frames->frames().at(1).capFull, QStringLiteral("b.jpg"));
+    QCOMPARE(QDir(capDir() + "tmb").entryList(QDir::Files).size(), 50);
+    // The runner hands the player and the import settings back.
+    QVERIFY(m_global->playerPaused());
+    QCOMPARE(m_global->videoImportTarget(), int(Nl::NoTarget));
+    QVERIFY(m_global->playerSource().isEmpty());
+}
+
+void tst_VideoSplitRun::aStopMidwayKeepsTheFramesTaken()
+{
+    prepare(50);
+    connect(m_runner, &JobRunner::progressCurrentSet, this, [this](int done) {
+        if (done == 20)
+            m_runner->breakVeltoRobot();
+    });
+    QVERIFY(runAndWait());
+    const int kept = m_frames->framesCount();
+    QVERIFY2(kept >= 20 && kept < 50, qPrintable(QString::number(kept)));
+    QList<int> expected;
+    for (int i = 0; i < kept; ++i)
+        expected << i;
+    QCOMPARE(shownFrames(0, kept), expected);
+    QCOMPARE(QDir(capDir()).entryList(QDir::Files).size(), kept);
+}
+
+void tst_VideoSplitRun::failedSavesAreCountedAndTheSplitStillEnds()
+{
+    // A file where the thumbnail folder belongs makes every save fail.
+    QVERIFY(QDir().mkpath(capDir()));
+    QFile blocker(capDir() + "tmb");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prepare(5);
+    QVERIFY(runAndWait());
+    QCOMPARE(m_frames->framesCount(), 0);
+    QCOMPARE(m_messages.count(QStringLiteral("Video decoder: Cannot save image file")), 5);
+    QCOMPARE(m_messages.last(), QStringLiteral("Video split: 5 frame(s) could not be stored"));
+}
+
+void tst_VideoSplitRun::aSplitThatCannotStartEndsWithItsReason_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("target");
+    // Empty: the test clip.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing to extract") << 0 << int(Nl::CapturedImages) << QString()
+                                        << QStringLiteral("Cannot extract 0 frames");
+    QTest::newRow("no target") << 5 << int(Nl::NoTarget) << QString()
+                               << QStringLiteral("Creating thumbs: Target dir is not specified");
+    QTest::newRow("missing file") << 5 << int(Nl::ReferenceImages) << QStringLiteral("/nonexistent/clip.avi")
+                                  << QStringLiteral("Cannot access video file: /nonexistent/clip.avi");
+}
+
+void tst_VideoSplitRun::aSplitThatCannotStartEndsWithItsReason()
+{
+    QFETCH(int, frames);
+    QFETCH(int, target);
+    QFETCH(QString, source);
+    QFETCH(QString, message);
+    prepare(frames, target);
+    if (!source.isEmpty())
+        m_global->setPlayerSource(QUrl::fromLocalFile(source).toString());
+    QVERIFY(runAndWait());
+    QCOMPARE(m_messages, QStringList { message });
+    QCOMPARE(m_frames->framesCount(), 0);
+}
+
+QTEST_MAIN(tst_VideoSplitRun)
+#include "tst_videosplitrun.moc"
