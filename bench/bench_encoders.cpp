@@ -14,6 +14,7 @@
 // reading the same file: "--save-frames FILE" writes the raw frames and
 // "--writer-only FORMAT FILE" reads them and runs the writer once.
 
+#include "benchstats.h"
 #include "jobs/qvideoencoder.h"
 
 #include <QCoreApplication>
@@ -220,11 +221,6 @@ int writeFromRawVideo(const QString &path, const char *format)
     return 0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -298,9 +294,9 @@ int main(int argc, char **argv)
         QString ratioText;
         for (const double ratio : ratios)
             ratioText += QStringLiteral("%1 ").arg(ratio, 0, 'f', 2);
-        const double ratio = median(ratios);
-        const double writer = median(writerTimes);
-        const double tool = median(toolTimes);
+        const double ratio = BenchStats::median(ratios);
+        const double writer = BenchStats::median(writerTimes);
+        const double tool = BenchStats::median(toolTimes);
         std::printf("%-6s %10.2f %10.2f %10.1f %10.1f  %s-> %.2fx\n", format.name, writer, tool,
             writer > 0 ? frameCount / writer : 0.0, tool > 0 ? frameCount / tool : 0.0, qPrintable(ratioText), ratio);
 

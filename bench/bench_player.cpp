@@ -2,6 +2,7 @@
 // player with its clock off, next to FFmpeg's command-line tool decoding the
 // same file to nothing; then plays it with the clock on and reports late
 // pictures and the drift of the pictures from the sound clock.
+#include "benchstats.h"
 #include "jobs/player/videoplayer.h"
 #include "jobs/qvideoencoder.h"
 
@@ -104,11 +105,6 @@ PlayerRun playerRun(const QString &clip, bool clock)
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,9 +138,9 @@ int main(int argc, char **argv)
             run.seconds, run.statistics.presented, run.shown, tool, tool / run.seconds);
         std::fflush(stdout);
     }
-    const double ratio = median(ratios);
-    std::printf("Clock off: player %.1f fps, tool %.1f fps, ratio %.2fx\n", frameCount / median(ours),
-        frameCount / median(theirs), ratio);
+    const double ratio = BenchStats::median(ratios);
+    std::printf("Clock off: player %.1f fps, tool %.1f fps, ratio %.2fx\n", frameCount / BenchStats::median(ours),
+        frameCount / BenchStats::median(theirs), ratio);
 
     const PlayerRun timed = playerRun(clip, true);
     std::printf(

@@ -20,6 +20,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "benchstats.h"
 #include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
@@ -174,11 +175,6 @@ VideoFacts probe(const QString &path)
     return facts;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,9 +257,9 @@ int main(int argc, char **argv)
         QString ratioText;
         for (const double ratio : ratios)
             ratioText += QStringLiteral("%1 ").arg(ratio, 0, 'f', 2);
-        const double ratio = median(ratios);
-        const double job = median(jobTimes);
-        const double tool = median(toolTimes);
+        const double ratio = BenchStats::median(ratios);
+        const double job = BenchStats::median(jobTimes);
+        const double tool = BenchStats::median(toolTimes);
         std::printf("%-6s %10.2f %10.2f %10.1f %10.1f  %s-> %.2fx  (%d frames)\n", format.name, job, tool,
             job > 0 ? format.frames / job : 0.0, tool > 0 ? format.frames / tool : 0.0, qPrintable(ratioText), ratio,
             format.frames);

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "benchphotos.h"
+#include "benchstats.h"
 #include "jobs/jobrunner.h"
 #include "jobs/qvideoencoder.h"
 #include "project/framesmodel.h"
@@ -154,11 +155,6 @@ Run toolRun(const QString &clip)
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,9 +202,9 @@ int main(int argc, char **argv)
             tool.meanBytes / 1024, tool.seconds / job.seconds);
         std::fflush(stdout);
     }
-    const double ratio = median(ratios);
-    std::printf("split job %.1f pictures/s, tool %.1f pictures/s, ratio %.2fx\n", splitFrames / median(ours),
-        splitFrames / median(theirs), ratio);
+    const double ratio = BenchStats::median(ratios);
+    std::printf("split job %.1f pictures/s, tool %.1f pictures/s, ratio %.2fx\n",
+        splitFrames / BenchStats::median(ours), splitFrames / BenchStats::median(theirs), ratio);
     std::printf("goal: at least %.1fx the tool's rate with the same %d pictures: %s\n", goal, splitFrames,
         ratio >= goal && sameCount ? "met" : "not met");
     return 0;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace BenchStats {
+
+// The middle of the measured values (the upper one of an even count): the
+// figure a benchmark reports from its alternating runs.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace BenchStats
