@@ -2,6 +2,7 @@
 // player with its clock off, next to FFmpeg's command-line tool decoding the
 // same file to nothing; then plays it with the clock on and reports late
 // pictures and the drift of the pictures from the sound clock.
+#include "benchphotos.h"
 #include "benchstats.h"
 #include "jobs/player/videoplayer.h"
 #include "jobs/qvideoencoder.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,35 +32,6 @@ constexpr int pairs = 3;
 constexpr double goal = 0.9;
 constexpr int lateAllowed = 1;
 constexpr double driftAllowedMs = 40.0;
-
-QString writeClip(const QString &base)
-{
-    QVideoEncoder encoder;
-    EncoderSettings settings;
-    settings.outputName = base;
-    settings.width = width;
-    settings.height = height;
-    settings.quality = 2;
-    settings.fps = fps;
-    settings.format = QStringLiteral("avi");
-    settings.frameCount = frameCount;
-    if (!encoder.createFile(settings).value(QStringLiteral("ok")).toBool())
-        return {};
-    QImage picture(width, height, QImage::Format_ARGB32);
-    for (int i = 0; i < frameCount; ++i) {
-        // A moving gradient with a moving block: every picture differs from the last.
-        QPainter painter(&picture);
-        QLinearGradient gradient(0, 0, width, height);
-        gradient.setColorAt(0, QColor::fromHsv((i * 3) % 360, 200, 220));
-        gradient.setColorAt(1, QColor::fromHsv((i * 3 + 180) % 360, 200, 90));
-        painter.fillRect(picture.rect(), gradient);
-        painter.fillRect((i * 17) % (width - 300), (i * 11) % (height - 300), 300, 300, Qt::white);
-        painter.end();
-        if (encoder.encodeImage(picture) < 0)
-            return {};
-    }
-    return encoder.close();
-}
 
 double toolSeconds(const QString &clip)
 {
@@ -112,7 +83,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
     QTemporaryDir dir;
-    const QString clip = writeClip(dir.filePath(QStringLiteral("clip1080p30")));
+    const QString clip
+        = BenchPhotos::writeClip(dir.filePath(QStringLiteral("clip1080p30")), width, height, fps, frameCount, 2);
     if (clip.isEmpty()) {
         std::printf("Goal not checked: the clip could not be written\n");
         return 1;

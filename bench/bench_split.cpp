@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,38 +45,6 @@ constexpr double goal = 1.0;
 // writes with Qt's default JPEG quality (75).
 constexpr int toolQuantiser = 4;
 constexpr int timeoutMs = 300000;
-
-QString writeClip(const QString &base)
-{
-    QVideoEncoder encoder;
-    EncoderSettings settings;
-    settings.outputName = base;
-    settings.width = width;
-    settings.height = height;
-    // The finest quantiser of the writer's presets.
-    settings.quality = 0;
-    settings.fps = fps;
-    settings.format = QStringLiteral("avi");
-    settings.frameCount = int(clipSeconds * fps);
-    if (!encoder.createFile(settings).value(QStringLiteral("ok")).toBool())
-        return {};
-    std::vector<QImage> photos;
-    for (int i = 0; i < int(BenchPhotos::paths().size()); ++i)
-        photos.push_back(BenchPhotos::frame(i, width, height, QImage::Format_ARGB32));
-    QImage picture(width, height, QImage::Format_ARGB32);
-    for (int i = 0; i < settings.frameCount; ++i) {
-        // A new photograph every second, panning in between: every picture differs.
-        const QImage &photo = photos.at((i / int(fps)) % photos.size());
-        const int shift = (i % int(fps)) * 24;
-        QPainter painter(&picture);
-        painter.drawImage(-shift, 0, photo);
-        painter.drawImage(width - shift, 0, photo);
-        painter.end();
-        if (encoder.encodeImage(picture) < 0)
-            return {};
-    }
-    return encoder.close();
-}
 
 struct Run
 {
@@ -165,7 +132,9 @@ int main(int argc, char **argv)
     createSharedNotifyers();
     av_log_set_level(AV_LOG_ERROR);
     QTemporaryDir dir;
-    const QString clip = writeClip(dir.filePath(QStringLiteral("clip1080p25")));
+    // At the finest quantiser of the writer's presets (0).
+    const QString clip = BenchPhotos::writeClip(
+        dir.filePath(QStringLiteral("clip1080p25")), width, height, fps, int(clipSeconds * fps), 0);
     if (clip.isEmpty()) {
         std::printf("goal not checked: the clip could not be written\n");
         return 1;

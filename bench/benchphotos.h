@@ -4,12 +4,17 @@
 // (decoders, encoders, scopes): the nature pictures of Debian's
 // mate-backgrounds package, which `make bench` installs.
 
+#include "jobs/qvideoencoder.h"
+
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace BenchPhotos {
 
@@ -39,6 +44,40 @@ inline QImage frame(int i, int width, int height, QImage::Format format = QImage
     const int x = (lap % 2) * (covered.width() - width);
     const int y = ((lap / 2) % 2) * (covered.height() - height);
     return covered.copy(x, y, width, height);
+}
+
+// Writes an AVI clip (MPEG-4 at the writer's preset quality) of frameCount
+// pictures: a new photograph every second, panning in between, so that every
+// picture differs. Returns the file's path, or the empty text on failure.
+inline QString writeClip(const QString &base, int width, int height, double fps, int frameCount, int quality)
+{
+    QVideoEncoder encoder;
+    EncoderSettings settings;
+    settings.outputName = base;
+    settings.width = width;
+    settings.height = height;
+    settings.quality = quality;
+    settings.fps = fps;
+    settings.format = QStringLiteral("avi");
+    settings.frameCount = frameCount;
+    if (!encoder.createFile(settings).value(QStringLiteral("ok")).toBool())
+        return {};
+    std::vector<QImage> photos;
+    for (int i = 0; i < int(paths().size()); ++i)
+        photos.push_back(frame(i, width, height, QImage::Format_ARGB32));
+    const int perSecond = std::max(1, int(fps));
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int i = 0; i < frameCount; ++i) {
+        const QImage &photo = photos.at(size_t(i / perSecond) % photos.size());
+        const int shift = (i % perSecond) * width / (perSecond * 3);
+        QPainter painter(&picture);
+        painter.drawImage(-shift, 0, photo);
+        painter.drawImage(width - shift, 0, photo);
+        painter.end();
+        if (encoder.encodeImage(picture) < 0)
+            return {};
+    }
+    return encoder.close();
 }
 
 } // namespace BenchPhotos
