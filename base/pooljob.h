@@ -107,11 +107,15 @@ public:
         handOver();
     }
     Queued &operator=(const Queued &) = delete;
+    // Qt destroys the call on whichever thread drops it last, the caller's
+    // or the receiver's, after the receiver has read it.
+    ~Queued() { takeOver(); }
 
     void operator()()
     {
         takeOver();
         m_call();
+        handOver();
     }
 
 private:

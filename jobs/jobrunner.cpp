@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
@@ -108,7 +109,7 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
         return;
     WebcamGlobal *global = m_global;
     FramesModel *frames = m_frames;
-    const auto post = [worker](auto call) { QMetaObject::invokeMethod(worker, call, Qt::QueuedConnection); };
+    const auto post = [worker](auto call) { queueOnThreadOf(worker, std::move(call)); };
     switch (jobType) {
     case Nl::RenderVideo: {
         setCurrentJob(Nl::RenderVideo);

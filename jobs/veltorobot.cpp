@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/pooljob.h"
 #include "base/rawimagehandler.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
@@ -35,12 +36,25 @@ template<typename F> auto onOwnerThread(QObject *owner, F work) -> decltype(work
     using R = decltype(work());
     if (QThread::currentThread() == owner->thread())
         return work();
+    // Qt's blocking hand-over is invisible to ThreadSanitizer: the call is
+    // published through PoolJob's wrapper, its results on the way back.
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(owner, work, Qt::BlockingQueuedConnection);
+        auto call = [&work] {
+            work();
+            PoolJob::handOver();
+        };
+        QMetaObject::invokeMethod(
+            owner, PoolJob::Queued<decltype(call)>(std::move(call)), Qt::BlockingQueuedConnection);
+        PoolJob::takeOver();
     } else {
         R result {};
+        auto call = [&result, &work] {
+            result = work();
+            PoolJob::handOver();
+        };
         QMetaObject::invokeMethod(
-            owner, [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+            owner, PoolJob::Queued<decltype(call)>(std::move(call)), Qt::BlockingQueuedConnection);
+        PoolJob::takeOver();
         return result;
     }
 }
@@ -643,12 +657,25 @@ QString VeltoRobot::uniqueFileName(const QString &folder, const QString &base, c
 int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool reportUpdated, int target, int index,
     bool keepRaw, const QString &sourcePath, const QString &baseName, const QString &format, int total)
 {
+    const ImportedFiles files
+        = writeImportedFiles(std::move(picture), target, currentIndex, keepRaw, sourcePath, baseName, format);
+    return addImportedFrame(model, files, reportUpdated, index, total);
+}
+
+VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int target, int number, bool keepRaw,
+    const QString &sourcePath, const QString &baseName, const QString &format) const
+{
+    ImportedFiles files;
+    files.sourcePath = sourcePath;
+    const auto fail = [&files](int result, const QString &text) {
+        files.notes.append({ false, text });
+        files.result = result;
+        return files;
+    };
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
         picture = picture.convertToFormat(QImage::Format_ARGB32);
-    if (picture.width() < 1 || picture.height() < 1) {
-        report(tr("Image %1 size is 0x0").arg(sourcePath));
-        return 0;
-    }
+    if (picture.width() < 1 || picture.height() < 1)
+        return fail(0, tr("Image %1 size is 0x0").arg(sourcePath));
     const double scale = Nl::dpiScale();
     const QImage thumbnail
         = picture.scaled(int(90 * scale), int(60 * scale), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -658,19 +685,18 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
         targetDir = contentDirPath + capturedDirName + dirSeparator;
     else if (target == Nl::ReferenceImages)
         targetDir = contentDirPath + refernceDirName + dirSeparator;
-    else {
-        report(tr("Creating thumbs: Target dir is not specified"));
-        return -1;
-    }
-    videoDirPath = targetDir;
+    else
+        return fail(-1, tr("Creating thumbs: Target dir is not specified"));
+    files.targetDir = targetDir;
 
-    const QString number = Nl::formatNumber(currentIndex, 6);
+    const QString numberText = Nl::formatNumber(number, 6);
     const QString stamp = Nl::timeStamp();
     const QString thumbDir = targetDir + thumbsDirName + dirSeparator;
     Nl::makePath(thumbDir);
     // Re-development rewrites a project picture under its own name; anything
     // else gets a name of its own and never replaces a file of the project.
     const bool inPlace = jobType.load() == Nl::UpdateFromRAWs && sourcePath.startsWith(targetDir);
+    files.inPlace = inPlace;
     // Names from outside keep only their file-name part.
     const QString safeBase = QFileInfo(baseName).fileName();
     QString suffix = keepRaw ? QStringLiteral("jpg") : format.toLower();
@@ -684,10 +710,10 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
     if (inPlace && !safeBase.isEmpty())
         fullName = safeBase + QLatin1Char('.') + suffix;
     else
-        fullName = uniqueFileName(targetDir, framePrefix + normSuffix + number + underscore + stamp, suffix);
+        fullName = uniqueFileName(targetDir, framePrefix + normSuffix + numberText + underscore + stamp, suffix);
     const QString fullPath = targetDir + fullName;
     const QString thumbName
-        = uniqueFileName(thumbDir, framePrefix + miniSuffix + number + underscore + stamp, QStringLiteral("jpg"));
+        = uniqueFileName(thumbDir, framePrefix + miniSuffix + numberText + underscore + stamp, QStringLiteral("jpg"));
 
     bool written = false;
     if (keepRaw) {
@@ -699,13 +725,13 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
             if (Nl::makePath(rawDir)) {
                 const QString rawPath = rawDir + QFileInfo(fullName).completeBaseName() + QLatin1Char('.')
                     + QFileInfo(sourcePath).suffix();
-                emit progressActionChanged(tr("Coping RAW file..."));
+                files.notes.append({ true, tr("Coping RAW file...") });
                 if (Nl::copyFile(sourcePath, rawPath))
-                    emit progressActionChanged(tr("Coping RAW file... Done"));
+                    files.notes.append({ true, tr("Coping RAW file... Done") });
                 else
-                    report(tr("Failed to copy RAW file '%1' to '%2'").arg(sourcePath, rawPath));
+                    files.notes.append({ false, tr("Failed to copy RAW file '%1' to '%2'").arg(sourcePath, rawPath) });
             } else {
-                report(tr("Failed to create folder to store RAW file"));
+                files.notes.append({ false, tr("Failed to create folder to store RAW file") });
             }
         }
     } else {
@@ -715,13 +741,11 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
     if (!written) {
         if (!inPlace)
             QFile::remove(fullPath);
-        report(tr("Cannot copy '%1'' to '%2'").arg(sourcePath, fullPath));
-        return 0;
+        return fail(0, tr("Cannot copy '%1'' to '%2'").arg(sourcePath, fullPath));
     }
 
     QImageWriter thumbWriter(thumbDir + thumbName, "jpeg");
     if (!thumbWriter.write(thumbnail)) {
-        report(tr("Cannot write the thumbnail '%1'").arg(thumbDir + thumbName));
         QFile::remove(thumbDir + thumbName);
         if (!inPlace) {
             QFile::remove(fullPath);
@@ -729,21 +753,39 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
                 QFile::remove(targetDir + rawDirName + dirSeparator + QFileInfo(fullName).completeBaseName()
                     + QLatin1Char('.') + QFileInfo(sourcePath).suffix());
         }
-        return 0;
+        return fail(0, tr("Cannot write the thumbnail '%1'").arg(thumbDir + thumbName));
     }
 
-    QVariantMap frame;
     if (target == Nl::CapturedImages) {
-        frame.insert(QStringLiteral("capFull"), fullName);
-        frame.insert(QStringLiteral("capTumb"), thumbName);
-        frame.insert(QStringLiteral("capfullmiss"), false);
+        files.frame.insert(QStringLiteral("capFull"), fullName);
+        files.frame.insert(QStringLiteral("capTumb"), thumbName);
+        files.frame.insert(QStringLiteral("capfullmiss"), false);
     } else {
-        frame.insert(QStringLiteral("refFull"), fullName);
-        frame.insert(QStringLiteral("refTumb"), thumbName);
-        frame.insert(QStringLiteral("reffullmiss"), false);
+        files.frame.insert(QStringLiteral("refFull"), fullName);
+        files.frame.insert(QStringLiteral("refTumb"), thumbName);
+        files.frame.insert(QStringLiteral("reffullmiss"), false);
     }
-    frame.insert(QStringLiteral("static"), -1);
+    files.frame.insert(QStringLiteral("static"), -1);
+    files.result = 1;
+    return files;
+}
 
+int VeltoRobot::addImportedFrame(
+    FramesModel *model, const ImportedFiles &files, bool reportUpdated, int index, int total)
+{
+    if (!files.targetDir.isEmpty())
+        videoDirPath = files.targetDir;
+    for (const ImportedFiles::Note &note : files.notes) {
+        if (note.action)
+            emit progressActionChanged(note.text);
+        else
+            report(note.text);
+    }
+    if (files.result != 1)
+        return files.result;
+
+    const QVariantMap frame = files.frame;
+    const bool inPlace = files.inPlace;
     const bool last = currentIndex == total - 1;
     // Rows change on the GUI thread only.
     onOwnerThread(model, [model, frame, index, inPlace, last] {
@@ -761,7 +803,7 @@ int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool repo
             model->setCurrentIndex(std::min(index, model->framesCount() - 1));
     });
     if (reportUpdated)
-        report(tr("Successfully updated image '%1'").arg(sourcePath), Nl::Info);
+        report(tr("Successfully updated image '%1'").arg(files.sourcePath), Nl::Info);
     return 1;
 }
 
@@ -905,20 +947,25 @@ void VeltoRobot::importVideo(WebcamGlobal *global, FramesModel *kadry)
     if (totalCount > 0)
         emit progressActionChanged(tr("Extracting video frames"));
 
-    const auto store = [&](const QImage &picture, int index) {
-        // The stored count numbers the files and marks the job's last picture.
-        const int result = storeImportedImage(
-            kadry, picture, false, target, index, false, QString(), QString(), QStringLiteral("JPG"), totalCount);
-        if (result == 1)
-            ++currentIndex;
-        return result;
+    // The files of several pictures are written at once on the thread pool;
+    // the frames are added here, in the pictures' order.
+    const auto write = [this, kadry, target](const QImage &picture, int number) -> VideoSplitJob::AddFrame {
+        auto files = std::make_shared<const ImportedFiles>(
+            writeImportedFiles(picture, target, number, false, QString(), QString(), QStringLiteral("JPG")));
+        return [this, kadry, files](int index) {
+            // The stored count marks the job's last picture.
+            const int result = addImportedFrame(kadry, *files, false, index, totalCount);
+            if (result == 1)
+                ++currentIndex;
+            return result;
+        };
     };
     const auto progress = [this](int done) {
         emit progressCurrentChanged(done);
         QCoreApplication::processEvents();
     };
     const VideoSplitJob::Result result = VideoSplitJob::run(
-        settings, store, stopRequested, progress, [this](const QString &text, int level) { report(text, level); });
+        settings, write, stopRequested, progress, [this](const QString &text, int level) { report(text, level); });
 
     if (result.failed > 0)
         report(tr("Video split: %1 frame(s) could not be stored").arg(result.failed));

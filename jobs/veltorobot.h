@@ -49,6 +49,32 @@ public:
     int storeImportedImage(FramesModel *model, QImage picture, bool reportUpdated, int target, int index, bool keepRaw,
         const QString &sourcePath, const QString &baseName, const QString &format, int total);
 
+    // storeImportedImage in two steps, so that the files of several pictures
+    // can be written at once on the thread pool while their frames are added
+    // in order: the file step writes the picture and its thumbnail and
+    // touches no state of the job; the model step, on the job thread, reports
+    // what the file step noted and adds the frame.
+    struct ImportedFiles
+    {
+        struct Note
+        {
+            // A progress action rather than an error.
+            bool action = false;
+            QString text;
+        };
+        // As storeImportedImage returns it.
+        int result = 0;
+        QString sourcePath;
+        QString targetDir;
+        QVariantMap frame;
+        bool inPlace = false;
+        QList<Note> notes;
+    };
+    // `number` numbers the file names.
+    ImportedFiles writeImportedFiles(QImage picture, int target, int number, bool keepRaw, const QString &sourcePath,
+        const QString &baseName, const QString &format) const;
+    int addImportedFrame(FramesModel *model, const ImportedFiles &files, bool reportUpdated, int index, int total);
+
     // The picture pipeline in flight: at most this many frames are decoded
     // ahead of the writer.
     static int decodeAhead();

@@ -1,6 +1,7 @@
 #include "webcamglobal.h"
 
 #include "base/nl.h"
+#include "base/pooljob.h"
 
 #include <QDebug>
 #include <QLinearGradient>
@@ -91,8 +92,13 @@ WebcamGlobalValues WebcamGlobal::snapshotFrom(WebcamGlobal *global)
     if (QThread::currentThread() == global->thread())
         return global->snapshot();
     WebcamGlobalValues values;
-    QMetaObject::invokeMethod(
-        global, [global, &values] { values = global->snapshot(); }, Qt::BlockingQueuedConnection);
+    // Published both ways, as Qt's blocking hand-over is invisible to ThreadSanitizer.
+    auto call = [global, &values] {
+        values = global->snapshot();
+        PoolJob::handOver();
+    };
+    QMetaObject::invokeMethod(global, PoolJob::Queued<decltype(call)>(std::move(call)), Qt::BlockingQueuedConnection);
+    PoolJob::takeOver();
     return values;
 }
 

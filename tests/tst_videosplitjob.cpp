@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 
@@ -30,6 +31,7 @@ private slots:
     void theStepFollowsTheTimelineRateWithinBounds_data();
     void theStepFollowsTheTimelineRateWithinBounds();
     void twoSecondsAtTheClipsRateGiveEveryFrameInOrder();
+    void framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder();
     void aStopMidwayKeepsTheFramesTaken();
     void aRangePastTheEndEndsAtTheFilesEnd();
     void aFailedSaveIsCountedAndTheRangeStillEnds();
@@ -61,9 +63,14 @@ VideoSplitJob::Result TestVideoSplitJob::split(VideoSplitJob::Settings settings,
     settings.source = settings.source.isNull() ? clip : settings.source;
     return VideoSplitJob::run(
         settings,
-        [&](const QImage &picture, int index) {
-            stored->append({ index, testclip::indexOf(picture.scaled(160, 120)), picture.size() });
-            return answer ? answer(int(stored->size())) : 1;
+        [&](const QImage &picture, int) -> VideoSplitJob::AddFrame {
+            // On a pool thread: only what this picture owns.
+            const int frame = testclip::indexOf(picture.scaled(160, 120));
+            const QSize size = picture.size();
+            return [&, frame, size](int index) {
+                stored->append({ index, frame, size });
+                return answer ? answer(int(stored->size())) : 1;
+            };
         },
         stop ? *stop : never, [](int) {}, [this](const QString &text, int) { messages << text; });
 }
@@ -104,6 +111,31 @@ void TestVideoSplitJob::twoSecondsAtTheClipsRateGiveEveryFrameInOrder()
         QCOMPARE(stored[i], (Stored { 7 + i, i, QSize(80, 60) }));
 }
 
+void TestVideoSplitJob::framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder()
+{
+    VideoSplitJob::Settings settings;
+    settings.source = clip;
+    settings.frameCount = 24;
+    QList<Stored> stored;
+    std::atomic<bool> never { false };
+    const VideoSplitJob::Result result = VideoSplitJob::run(
+        settings,
+        [&](const QImage &picture, int number) -> VideoSplitJob::AddFrame {
+            // Every third picture takes longest to write, so later ones finish first.
+            if (number % 3 == 0)
+                QThread::msleep(30);
+            const int frame = testclip::indexOf(picture.scaled(160, 120));
+            return [&, frame, number](int index) {
+                stored.append({ index, frame, QSize(number, 0) });
+                return 1;
+            };
+        },
+        never, [](int) {}, [](const QString &, int) {});
+    QCOMPARE(result.stored, 24);
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(stored[i], (Stored { i, i, QSize(i, 0) }));
+}
+
 void TestVideoSplitJob::aStopMidwayKeepsTheFramesTaken()
 {
     QList<Stored> stored;
@@ -119,8 +151,11 @@ void TestVideoSplitJob::aStopMidwayKeepsTheFramesTaken()
         },
         &stop);
     QVERIFY(result.stopped);
-    QCOMPARE(result.stored, 20);
-    QCOMPARE(stored.last().frame, 19);
+    // The pictures already being written when the stop came are kept too.
+    QVERIFY2(result.stored >= 20 && result.stored < 50, qPrintable(QString::number(result.stored)));
+    QCOMPARE(stored.size(), result.stored);
+    for (int i = 0; i < stored.size(); ++i)
+        QCOMPARE(stored[i].frame, i);
 }
 
 void TestVideoSplitJob::aRangePastTheEndEndsAtTheFilesEnd()

@@ -1,5 +1,6 @@
 #include "videoframeextractor.h"
 
+#include "base/pooljob.h"
 #include "jobs/ffmpegtools.h"
 
 #include <QCoreApplication>
@@ -123,45 +124,50 @@ VideoFrameExtractor::VideoFrameExtractor(QObject *parent)
 
 VideoFrameExtractor::~VideoFrameExtractor()
 {
-    thread->quit();
+    // Ended from its own queue, after every request, with the worker's last
+    // writes published for the delete below.
+    queueOnThreadOf(worker, [ending = thread] {
+        PoolJob::handOver();
+        ending->quit();
+    });
     thread->wait();
+    PoolJob::takeOver();
     delete worker;
 }
 
 void VideoFrameExtractor::extract(qint64 ms)
 {
-    QMetaObject::invokeMethod(
-        worker,
-        [this, path = sourcePath, ms] {
-            if (!worker->opened || worker->openedPath != path) {
-                int code = 0;
-                const FrameReader::Status status = worker->reader.open(path, &code);
-                worker->opened = status == FrameReader::Status::Ok;
-                worker->openedPath = path;
-                switch (status) {
-                case FrameReader::Status::Ok:
-                    break;
-                case FrameReader::Status::NoVideo:
-                    emit failed(status, QCoreApplication::translate("VideoPlayer", "No video stream in %1").arg(path));
-                    return;
-                case FrameReader::Status::NoDecoder:
-                    emit failed(
-                        status, QCoreApplication::translate("VideoPlayer", "Cannot decode the video of %1").arg(path));
-                    return;
-                default:
-                    emit failed(status,
-                        QCoreApplication::translate("VideoPlayer", "Cannot open %1: %2")
-                            .arg(path, mediaErrorText(code)));
-                    return;
-                }
+    queueOnThreadOf(worker, [this, path = sourcePath, ms] {
+        // The answers are emitted on the extractor's own thread.
+        const auto fail = [this](FrameReader::Status status, const QString &text) {
+            queueOnThreadOf(this, [this, status, text] { emit failed(status, text); });
+        };
+        if (!worker->opened || worker->openedPath != path) {
+            int code = 0;
+            const FrameReader::Status status = worker->reader.open(path, &code);
+            worker->opened = status == FrameReader::Status::Ok;
+            worker->openedPath = path;
+            switch (status) {
+            case FrameReader::Status::Ok:
+                break;
+            case FrameReader::Status::NoVideo:
+                fail(status, QCoreApplication::translate("VideoPlayer", "No video stream in %1").arg(path));
+                return;
+            case FrameReader::Status::NoDecoder:
+                fail(status, QCoreApplication::translate("VideoPlayer", "Cannot decode the video of %1").arg(path));
+                return;
+            default:
+                fail(status,
+                    QCoreApplication::translate("VideoPlayer", "Cannot open %1: %2").arg(path, mediaErrorText(code)));
+                return;
             }
-            QImage image;
-            qint64 pts = 0;
-            if (worker->reader.read(ms, &image, &pts) == FrameReader::Status::Ok)
-                emit frameExtracted(image, pts);
-            else
-                emit failed(FrameReader::Status::EndOfFile,
-                    QCoreApplication::translate("VideoPlayer", "The video ends before %1 ms").arg(ms));
-        },
-        Qt::QueuedConnection);
+        }
+        QImage image;
+        qint64 pts = 0;
+        if (worker->reader.read(ms, &image, &pts) == FrameReader::Status::Ok)
+            queueOnThreadOf(this, [this, image, pts] { emit frameExtracted(image, pts); });
+        else
+            fail(FrameReader::Status::EndOfFile,
+                QCoreApplication::translate("VideoPlayer", "The video ends before %1 ms").arg(ms));
+    });
 }

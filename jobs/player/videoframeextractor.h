@@ -46,7 +46,8 @@ private:
 };
 
 // FrameReader on a thread of its own: extract() returns at once and the
-// answer comes as frameExtracted or failed, one per request, in order.
+// answer comes as frameExtracted or failed, one per request, in order, emitted
+// on the extractor's thread.
 class VideoFrameExtractor : public QObject
 {
     Q_OBJECT

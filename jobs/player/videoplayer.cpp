@@ -4,6 +4,8 @@
 #include "jobs/jobslog.h"
 #include "mediainput.h"
 
+#include "base/pooljob.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -23,6 +25,8 @@ namespace {
 // them for files whose streams are interleaved far apart.
 constexpr size_t enoughPackets = 32;
 constexpr qint64 maxQueuedBytes = 16 * 1024 * 1024;
+// Decoded pictures waiting for their conversion and their time.
+constexpr size_t picturesAhead = 3;
 // How long a waiting thread sleeps at most before it looks again.
 constexpr std::chrono::milliseconds pollInterval { 10 };
 
@@ -30,6 +34,14 @@ struct QueuedPacket
 {
     // Null: the end of the stream, after which the decoder is drained.
     AVPacketPtr packet;
+    int serial = 0;
+};
+
+struct DecodedPicture
+{
+    // Null: the end of the stream, whose time is `pts`.
+    AVFramePtr frame;
+    double pts = 0.0;
     int serial = 0;
 };
 
@@ -132,7 +144,9 @@ public:
 private:
     void demuxLoop();
     void videoLoop();
+    void pictureLoop();
     void audioLoop();
+    bool queuePicture(AVFramePtr frame, double pts, int serial);
     bool queuesFull() const;
     bool present(const QImage &image, double pts, int serial);
     bool waitUntil(double pts, int serial);
@@ -165,10 +179,12 @@ private:
     VideoPlayer::Statistics stats;
     PacketQueue videoQueue;
     PacketQueue audioQueue;
+    std::deque<DecodedPicture> pictures;
     PlaybackClock clock;
 
     std::unique_ptr<QThread> demuxThread;
     std::unique_ptr<QThread> videoThread;
+    std::unique_ptr<QThread> pictureThread;
     std::unique_ptr<QThread> audioThread;
 };
 
@@ -179,10 +195,12 @@ PlayerEngine::~PlayerEngine()
         abort = true;
     }
     wake.notify_all();
-    for (auto *thread : { &demuxThread, &videoThread, &audioThread }) {
+    for (auto *thread : { &demuxThread, &videoThread, &pictureThread, &audioThread }) {
         if (*thread)
             (*thread)->wait();
     }
+    // Each thread published its last writes as it ended.
+    PoolJob::takeOver();
 }
 
 void PlayerEngine::start(qint64 startMs, bool clockOn, AudioOutputFactory factory, qreal startVolume)
@@ -197,12 +215,26 @@ void PlayerEngine::start(qint64 startMs, bool clockOn, AudioOutputFactory factor
         seekRequested = true;
         seekMs = startMs;
     }
-    demuxThread.reset(QThread::create([this] { demuxLoop(); }));
-    videoThread.reset(QThread::create([this] { videoLoop(); }));
+    demuxThread.reset(QThread::create([this] {
+        demuxLoop();
+        PoolJob::handOver();
+    }));
+    videoThread.reset(QThread::create([this] {
+        videoLoop();
+        PoolJob::handOver();
+    }));
+    pictureThread.reset(QThread::create([this] {
+        pictureLoop();
+        PoolJob::handOver();
+    }));
     demuxThread->start();
     videoThread->start(QThread::HighPriority);
+    pictureThread->start(QThread::HighPriority);
     if (audioDecoder) {
-        audioThread.reset(QThread::create([this] { audioLoop(); }));
+        audioThread.reset(QThread::create([this] {
+            audioLoop();
+            PoolJob::handOver();
+        }));
         audioThread->start(QThread::TimeCriticalPriority);
     }
 }
@@ -278,6 +310,7 @@ void PlayerEngine::demuxLoop()
                 std::lock_guard lock(mutex);
                 videoQueue.clear();
                 audioQueue.clear();
+                pictures.clear();
                 ++serial;
                 seekTarget = seekTo / 1000.0;
                 clock.set(seekTarget);
@@ -352,13 +385,12 @@ bool PlayerEngine::present(const QImage &image, double pts, int frameSerial)
         }
     }
     const qint64 ptsMs = qint64(std::llround(pts * 1000.0));
-    QMutexLocker slotLock(&owner->slotMutex);
+    std::lock_guard slotLock(owner->slotMutex);
     owner->slotImage = image;
     owner->slotPtsMs = ptsMs;
     if (!owner->noticePending) {
         owner->noticePending = true;
-        QMetaObject::invokeMethod(
-            owner, [player = owner] { player->handleFrameNotice(); }, Qt::QueuedConnection);
+        queueOnThreadOf(owner, [player = owner] { player->handleFrameNotice(); });
     }
     return true;
 }
@@ -385,8 +417,6 @@ void PlayerEngine::videoLoop()
     AVCodecContext *decoder = videoDecoder.get();
     const AVStream *stream = input.videoStream();
     AVFramePtr frame(av_frame_alloc());
-    PictureConverter converter;
-    converter.setThreads(qBound(1, QThread::idealThreadCount() / 2, 4));
     int current = -1;
     double lastPts = -frameDuration;
     for (;;) {
@@ -426,19 +456,58 @@ void PlayerEngine::videoLoop()
                 av_frame_unref(frame.get());
                 continue;
             }
-            const QImage image = converter.convert(frame.get());
-            av_frame_unref(frame.get());
-            if (!image.isNull())
-                stale = !present(image, pts, current);
+            AVFramePtr picture(av_frame_alloc());
+            av_frame_move_ref(picture.get(), frame.get());
+            stale = !queuePicture(std::move(picture), pts, current);
         }
         if (!item.packet && rc == AVERROR_EOF) {
             avcodec_flush_buffers(decoder);
-            if (waitUntil(lastPts + frameDuration, current)) {
-                QMetaObject::invokeMethod(
-                    owner, [player = owner, g = generation, s = current] { player->handleEnd(g, s); },
-                    Qt::QueuedConnection);
-            }
+            queuePicture(nullptr, lastPts + frameDuration, current);
         }
+    }
+}
+
+bool PlayerEngine::queuePicture(AVFramePtr picture, double pts, int pictureSerial)
+{
+    {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return abort || pictureSerial != serial || pictures.size() < picturesAhead; });
+        if (abort || pictureSerial != serial)
+            return false;
+        pictures.push_back({ std::move(picture), pts, pictureSerial });
+    }
+    wake.notify_all();
+    return true;
+}
+
+// The conversion has a thread of its own, so that the decoder is fed while
+// the previous picture is converted.
+void PlayerEngine::pictureLoop()
+{
+    PictureConverter converter;
+    converter.setThreads(qBound(1, QThread::idealThreadCount() / 4, 2));
+    for (;;) {
+        DecodedPicture item;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return abort || !pictures.empty(); });
+            if (abort)
+                return;
+            item = std::move(pictures.front());
+            pictures.pop_front();
+        }
+        wake.notify_all();
+        if (!item.frame) {
+            if (waitUntil(item.pts, item.serial))
+                queueOnThreadOf(owner, [player = owner, g = generation, s = item.serial] { player->handleEnd(g, s); });
+            continue;
+        }
+        if (item.serial != currentSerial())
+            continue;
+        const QImage image = converter.convert(item.frame.get());
+        item.frame.reset();
+        if (!image.isNull())
+            present(image, item.pts, item.serial);
     }
 }
 
@@ -629,7 +698,7 @@ void VideoPlayer::stop()
     finishedStatistics = engine->statistics();
     engine.reset();
     {
-        QMutexLocker lock(&slotMutex);
+        std::lock_guard lock(slotMutex);
         slotImage = QImage();
         noticePending = false;
     }
@@ -683,7 +752,7 @@ VideoPlayer::Statistics VideoPlayer::statistics() const
 
 QImage VideoPlayer::takeFrame()
 {
-    QMutexLocker lock(&slotMutex);
+    std::lock_guard lock(slotMutex);
     QImage image;
     image.swap(slotImage);
     return image;
@@ -694,7 +763,7 @@ void VideoPlayer::handleFrameNotice()
     qint64 pts = 0;
     bool fresh = false;
     {
-        QMutexLocker lock(&slotMutex);
+        std::lock_guard lock(slotMutex);
         noticePending = false;
         fresh = !slotImage.isNull();
         pts = slotPtsMs;

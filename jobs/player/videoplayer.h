@@ -3,22 +3,21 @@
 #include "audiooutput.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class PlayerEngine;
 
 // Plays a video file: a demux thread reads the packets, a video thread decodes
-// and converts the pictures, an audio thread decodes and resamples the sound
-// into an AudioOutput. One clock paces the pictures: the sound's while there
-// is sound, the system's otherwise. Controlled from the thread it lives in;
-// the newest picture waits in one guarded slot, announced by one queued
-// notice at a time, so a slow reader never piles pictures up.
+// the pictures, a picture thread converts them and shows each at its time, an
+// audio thread decodes and resamples the sound into an AudioOutput. One clock paces the pictures: the sound's while
+// there is sound, the system's otherwise. Controlled from the thread it lives in; the newest picture waits in one
+// guarded slot, announced by one queued notice at a time, so a slow reader never piles pictures up.
 class VideoPlayer : public QObject
 {
     Q_OBJECT
@@ -111,7 +110,8 @@ private:
     int generation = 0;
     Statistics finishedStatistics;
 
-    QMutex slotMutex;
+    // A standard mutex, which ThreadSanitizer sees, unlike QMutex.
+    std::mutex slotMutex;
     QImage slotImage;
     qint64 slotPtsMs = 0;
     bool noticePending = false;

@@ -2,10 +2,16 @@
 
 #include "videoframeextractor.h"
 
+#include "base/pooljob.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFuture>
+#include <QThreadPool>
 
 #include <cmath>
+#include <deque>
+#include <memory>
 
 namespace {
 constexpr qint64 minimumStepMs = 20;
@@ -22,7 +28,7 @@ qint64 VideoSplitJob::stepMs(double fps)
     return qMax(minimumStepMs, 1000 / wholeFps);
 }
 
-VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const StorePicture &store,
+VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePicture &write,
     const std::atomic<bool> &stop, const Progress &progress, const Report &report)
 {
     Result result;
@@ -60,29 +66,70 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const StorePi
     const qint64 start = qMax<qint64>(0, settings.startMs);
     // Taken once: a click on the timeline during the split must not scatter the frames.
     const int insertBase = qMax(0, settings.insertIndex);
-    for (int position = 0; position < settings.frameCount; ++position) {
-        if (stop.load()) {
-            result.stopped = true;
-            break;
-        }
-        QImage picture;
-        if (reader.read(start + position * step, &picture, nullptr) != FrameReader::Status::Ok) {
-            result.reachedEnd = true;
-            break;
-        }
-        if (settings.scale > 0.0 && settings.scale != 1.0) {
-            const QSize size(int(picture.width() * settings.scale), int(picture.height() * settings.scale));
-            if (!size.isEmpty())
-                picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        if (store(picture, insertBase + result.stored) == 1) {
+    const double scale = settings.scale;
+    // Enough pictures in flight to keep every pool thread busy, few enough
+    // that memory does not grow with the range.
+    const int ahead = QThreadPool::globalInstance()->maxThreadCount() + 2;
+    // The written picture's step comes back in a slot of its own rather than
+    // as the future's result, which Qt frees on whichever side lets go last.
+    struct Writing
+    {
+        QFuture<void> finished;
+        std::shared_ptr<AddFrame> add;
+    };
+    std::deque<Writing> writing;
+    int done = 0;
+    const auto addOldest = [&] {
+        Writing oldest = std::move(writing.front());
+        writing.pop_front();
+        oldest.finished.waitForFinished();
+        PoolJob::takeOver();
+        const AddFrame &add = *oldest.add;
+        if (add && add(insertBase + result.stored) == 1) {
             ++result.stored;
         } else {
             // The place stays for the next picture; the range still ends where it ends.
             ++result.failed;
             report(decoderMessage(QCoreApplication::translate("VideoPlayer", "Cannot save image file")), 1);
         }
-        progress(position + 1);
+        progress(++done);
+    };
+
+    int position = 0;
+    bool reading = true;
+    while (reading || !writing.empty()) {
+        if (reading && stop.load()) {
+            result.stopped = true;
+            reading = false;
+        }
+        if (reading && position >= settings.frameCount)
+            reading = false;
+        if (!reading || int(writing.size()) >= ahead) {
+            if (!writing.empty())
+                addOldest();
+            continue;
+        }
+        QImage picture;
+        if (reader.read(start + position * step, &picture, nullptr) != FrameReader::Status::Ok) {
+            result.reachedEnd = true;
+            reading = false;
+            continue;
+        }
+        auto add = std::make_shared<AddFrame>();
+        QFuture<void> finished
+            = runInPool([&write, scale, picture = std::move(picture), number = position, add]() mutable {
+                  if (scale > 0.0 && scale != 1.0) {
+                      const QSize size(int(picture.width() * scale), int(picture.height() * scale));
+                      if (!size.isEmpty())
+                          picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                  }
+                  *add = write(picture, number);
+              });
+        writing.push_back({ std::move(finished), std::move(add) });
+        ++position;
+        // Frames appear as soon as they are written, not only once the window is full.
+        while (!writing.empty() && writing.front().finished.isFinished())
+            addOldest();
     }
     return result;
 }

@@ -7,9 +7,10 @@
 #include <functional>
 
 // Imports a stretch of a video as frames: one picture every timeline step
-// from the start, each handed to a store function (the picture import worker's
-// storeImportedImage) at the insert point taken when the job begins. Runs
-// synchronously on the job thread.
+// from the start. The pictures are decoded in order on the job thread; each
+// one's files are written on the thread pool, several at once, and the
+// pictures become frames on the job thread in their order, at the insert
+// point taken when the job begins. Runs synchronously on the job thread.
 class VideoSplitJob
 {
 public:
@@ -32,8 +33,13 @@ public:
         // The file ended before the range did.
         bool reachedEnd = false;
     };
-    // 1 when the picture became a frame, anything else when it did not.
-    using StorePicture = std::function<int(const QImage &picture, int index)>;
+    // Makes the written picture a frame at `index`: 1 when it became one,
+    // anything else when it did not.
+    using AddFrame = std::function<int(int index)>;
+    // Writes one picture's files; `number` counts the pictures taken from 0.
+    // Runs on a pool thread, for several pictures at once, so it may touch
+    // only what it is given; the step it returns runs on the job thread.
+    using WritePicture = std::function<AddFrame(const QImage &picture, int number)>;
     using Progress = std::function<void(int done)>;
     // level: Nl::MessageTypes.
     using Report = std::function<void(const QString &text, int level)>;
@@ -41,6 +47,8 @@ public:
     // 1000 over the whole frames per second, never below 20 ms; rates under 1 count as 1.
     static qint64 stepMs(double fps);
 
-    static Result run(const Settings &settings, const StorePicture &store, const std::atomic<bool> &stop,
+    // A stop ends the decoding; the pictures already being written still
+    // become frames, so that no written file is left without its frame.
+    static Result run(const Settings &settings, const WritePicture &write, const std::atomic<bool> &stop,
         const Progress &progress, const Report &report);
 };
