@@ -68,7 +68,7 @@ public:
 private:
     QString m_pattern;
     double m_periodMs = 0;
-    std::unique_ptr<OpenCvFrameSource> m_source;
+    std::unique_ptr<FrameSource> m_source;
     QElapsedTimer m_clock;
     qint64 m_delivered = 0;
 };
@@ -96,6 +96,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     createSharedNotifyers();
+    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
 
     QTemporaryDir dir;
     const QString pattern = dir.filePath(QStringLiteral("frame%03d.jpg"));

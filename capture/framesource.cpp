@@ -1,35 +1,146 @@
 #include "framesource.h"
 
-#include <QDebug>
+#include "cvsource/cvsourcemodule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
-#include <opencv2/videoio.hpp>
+namespace {
 
-OpenCvFrameSource::OpenCvFrameSource(int index, const QString &name, int apiPreference)
-    : m_index(index)
-    , m_name(name)
-    , m_apiPreference(apiPreference)
-    , m_capture(std::make_unique<cv::VideoCapture>())
-{ }
-
-OpenCvFrameSource::~OpenCvFrameSource() = default;
-
-std::unique_ptr<OpenCvFrameSource> OpenCvFrameSource::device(int index)
+// What the factories hand out when the module cannot be loaded: the failure
+// then reaches the caller where a missing camera would, at open().
+class UnavailableFrameSource : public FrameSource
 {
-    return std::unique_ptr<OpenCvFrameSource>(new OpenCvFrameSource(index, QString(), cv::CAP_V4L2));
+public:
+    explicit UnavailableFrameSource(QString why)
+        : m_why(std::move(why))
+    { }
+
+    bool open() override { return false; }
+    bool isOpened() const override { return false; }
+    bool read(cv::Mat &frame) override
+    {
+        frame.release();
+        return false;
+    }
+    double get(int) const override { return 0.0; }
+    bool set(int, double) override { return false; }
+    void release() override { }
+    QString errorString() const override { return m_why; }
+
+private:
+    QString m_why;
+};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FrameSource", text);
 }
 
-std::unique_ptr<OpenCvFrameSource> OpenCvFrameSource::pictureSequence(const QString &pattern)
+struct Module
 {
-    return std::unique_ptr<OpenCvFrameSource>(new OpenCvFrameSource(-1, pattern, cv::CAP_IMAGES));
+    QMutex mutex;
+    bool foldersSet = false;
+    QStringList folders;
+    CvSourceModule::CreateFunction create = nullptr;
+};
+
+Module &module()
+{
+    static Module instance;
+    return instance;
 }
 
-std::unique_ptr<OpenCvFrameSource> OpenCvFrameSource::pipeline(const QString &description)
+QStringList defaultFolders()
 {
-    return std::unique_ptr<OpenCvFrameSource>(new OpenCvFrameSource(-1, description, cv::CAP_GSTREAMER));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return { programFolder,
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(ZV_CAPTURE_MODULE_FROM_PROGRAM)) };
 }
 
-std::unique_ptr<OpenCvFrameSource> OpenCvFrameSource::livePacedTestPicture(int width, int height, int fps)
+// The module's factory; null with why set when it cannot be loaded. A failed
+// load is tried again on the next call, so a module installed meanwhile is
+// found.
+CvSourceModule::CreateFunction moduleFactory(QString &why)
+{
+    Module &state = module();
+    QMutexLocker locker(&state.mutex);
+    if (state.create)
+        return state.create;
+    const QString fileName = QStringLiteral(ZV_CAPTURE_MODULE_NAME);
+    const QStringList folders = state.foldersSet ? state.folders : defaultFolders();
+    QStringList problems;
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the sources it creates run its code.
+        QLibrary library(path);
+        if (!library.load()) {
+            problems << library.errorString();
+            continue;
+        }
+        const auto version
+            = reinterpret_cast<CvSourceModule::VersionFunction>(library.resolve(CvSourceModule::versionSymbol));
+        const auto create
+            = reinterpret_cast<CvSourceModule::CreateFunction>(library.resolve(CvSourceModule::createSymbol));
+        if (!version || !create || version() != CvSourceModule::version) {
+            problems << tr("%1 belongs to another version of the program").arg(QDir::toNativeSeparators(path));
+            continue;
+        }
+        state.create = create;
+        return create;
+    }
+    if (problems.isEmpty()) {
+        QStringList shown;
+        for (const QString &folder : folders)
+            shown << QDir::toNativeSeparators(folder);
+        why = tr("Cannot open the camera: the video capture module %1 is not installed (looked in %2)")
+                  .arg(fileName, shown.join(QStringLiteral(", ")));
+    } else {
+        why = tr("Cannot open the camera: the video capture module could not be loaded (%1)")
+                  .arg(problems.join(QStringLiteral("; ")));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<FrameSource> create(CvSourceModule::Kind kind, int index, const QString &name)
+{
+    QString why;
+    const CvSourceModule::CreateFunction factory = moduleFactory(why);
+    if (!factory)
+        return std::make_unique<UnavailableFrameSource>(why);
+    std::unique_ptr<FrameSource> source(factory(kind, index, name.toUtf8().constData()));
+    if (!source)
+        return std::make_unique<UnavailableFrameSource>(QString());
+    return source;
+}
+
+} // namespace
+
+namespace OpenCvFrameSource {
+
+std::unique_ptr<FrameSource> device(int index)
+{
+    return create(CvSourceModule::Device, index, QString());
+}
+
+std::unique_ptr<FrameSource> pictureSequence(const QString &pattern)
+{
+    return create(CvSourceModule::Pictures, -1, pattern);
+}
+
+std::unique_ptr<FrameSource> pipeline(const QString &description)
+{
+    return create(CvSourceModule::Pipeline, -1, description);
+}
+
+std::unique_ptr<FrameSource> livePacedTestPicture(int width, int height, int fps)
 {
     return pipeline(QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=4 ! "
                                    "video/x-raw,width=%1,height=%2,framerate=%3/1 ! videoconvert ! "
@@ -39,52 +150,15 @@ std::unique_ptr<OpenCvFrameSource> OpenCvFrameSource::livePacedTestPicture(int w
                         .arg(fps));
 }
 
-bool OpenCvFrameSource::open()
+void setModuleFolders(const QStringList &folders)
 {
-    try {
-        if (m_index >= 0) {
-            if (!m_capture->open(m_index, m_apiPreference))
-                return false;
-            // Fewer queued buffers: a still shows the scene of the moment.
-            m_capture->set(cv::CAP_PROP_BUFFERSIZE, 1);
-            return true;
-        }
-        return m_capture->open(m_name.toStdString(), m_apiPreference);
-    } catch (const cv::Exception &e) {
-        qDebug() << "OpenCvFrameSource::open" << e.what();
-        return false;
-    }
+    Module &state = module();
+    QMutexLocker locker(&state.mutex);
+    state.folders = folders;
+    state.foldersSet = true;
 }
 
-bool OpenCvFrameSource::isOpened() const
-{
-    return m_capture->isOpened();
-}
-
-bool OpenCvFrameSource::read(cv::Mat &frame)
-{
-    try {
-        return m_capture->read(frame) && !frame.empty();
-    } catch (const cv::Exception &e) {
-        qDebug() << "OpenCvFrameSource::read" << e.what();
-        return false;
-    }
-}
-
-double OpenCvFrameSource::get(int propId) const
-{
-    return m_capture->get(propId);
-}
-
-bool OpenCvFrameSource::set(int propId, double value)
-{
-    return m_capture->set(propId, value);
-}
-
-void OpenCvFrameSource::release()
-{
-    m_capture->release();
-}
+} // namespace OpenCvFrameSource
 
 std::unique_ptr<FrameSource> makeCameraSource(int index)
 {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <opencv2/core.hpp>
-
-namespace cv {
-class VideoCapture;
-}
 
 // Where the capture thread reads frames from. The running program reads a
 // V4L2 device; tests and demonstrations swap in scripted, picture-sequence
@@ -26,39 +23,34 @@ public:
     virtual double get(int propId) const = 0;
     virtual bool set(int propId, double value) = 0;
     virtual void release() = 0;
+    // Why open() fails, for the user, when the source knows more than that
+    // the camera is missing.
+    virtual QString errorString() const { return QString(); }
 };
 
-// A source over OpenCV's video-capture class.
-class OpenCvFrameSource : public FrameSource
-{
-public:
-    // /dev/video<index> through V4L2.
-    static std::unique_ptr<OpenCvFrameSource> device(int index);
-    // Numbered pictures, a printf pattern such as "/tmp/f%03d.png".
-    static std::unique_ptr<OpenCvFrameSource> pictureSequence(const QString &pattern);
-    // A GStreamer pipeline that ends in an appsink.
-    static std::unique_ptr<OpenCvFrameSource> pipeline(const QString &description);
-    // GStreamer's test picture at the given size and rate, delivered at the
-    // pace of a camera.
-    static std::unique_ptr<OpenCvFrameSource> livePacedTestPicture(int width, int height, int fps);
+// Sources over OpenCV's video-capture class. That library brings GStreamer
+// and a couple of hundred shared libraries with it, so it lives in a module
+// of its own, which the first of these calls loads. Without the module the
+// sources they return fail to open and errorString() says why.
+namespace OpenCvFrameSource {
 
-    ~OpenCvFrameSource() override;
+// /dev/video<index> through V4L2.
+std::unique_ptr<FrameSource> device(int index);
+// Numbered pictures, a printf pattern such as "/tmp/f%03d.png".
+std::unique_ptr<FrameSource> pictureSequence(const QString &pattern);
+// A GStreamer pipeline that ends in an appsink.
+std::unique_ptr<FrameSource> pipeline(const QString &description);
+// GStreamer's test picture at the given size and rate, delivered at the
+// pace of a camera.
+std::unique_ptr<FrameSource> livePacedTestPicture(int width, int height, int fps);
 
-    bool open() override;
-    bool isOpened() const override;
-    bool read(cv::Mat &frame) override;
-    double get(int propId) const override;
-    bool set(int propId, double value) override;
-    void release() override;
+// The module is looked for in the program's folder (a build folder), then in
+// the folder it is installed in. Tests and benchmarks, which run from folders
+// of their own, name the build folder instead. A module once loaded stays in
+// use.
+void setModuleFolders(const QStringList &folders);
 
-private:
-    OpenCvFrameSource(int index, const QString &name, int apiPreference);
-
-    int m_index = -1;
-    QString m_name;
-    int m_apiPreference = 0;
-    std::unique_ptr<cv::VideoCapture> m_capture;
-};
+} // namespace OpenCvFrameSource
 
 // The environment variable that replaces the camera with a test source when
 // a device is opened: "videotest" (the live-paced test picture, 1280x720 at

@@ -22,6 +22,14 @@ constexpr int failedReadsBeforeStop = 4;
 constexpr int fpsWindowMs = 3999;
 constexpr int scopeSideMax = 800;
 
+// A pixel format's four-character code as V4L2 and OpenCV spell it; OpenCV's
+// own helper lives in its video library, which the program does not link.
+constexpr int fourcc(char a, char b, char c, char d)
+{
+    return int(quint32(quint8(a)) | quint32(quint8(b)) << 8 | quint32(quint8(c)) << 16 | quint32(quint8(d)) << 24);
+}
+static_assert(fourcc('M', 'J', 'P', 'G') == 0x47504A4D);
+
 int cameraPropertyId(int webcamProperty)
 {
     switch (webcamProperty) {
@@ -221,8 +229,9 @@ void WebCamLiveViewThread::run()
 {
     m_clockStart = m_clock();
     if (!openDevice()) {
+        const QString why = m_source ? m_source->errorString() : QString();
         closeDevice();
-        post(Target::Item, WebCamEvent::CameraMissing);
+        post(Target::Item, WebCamEvent::CameraMissing, why);
         return;
     }
 
@@ -357,7 +366,7 @@ void WebCamLiveViewThread::sendSizeRequest()
         return;
     // Uncompressed frames of this size exceed USB 2 at a usable rate.
     if (width >= 1280 || height >= 720)
-        m_source->set(cv::CAP_PROP_FOURCC, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'));
+        m_source->set(cv::CAP_PROP_FOURCC, fourcc('M', 'J', 'P', 'G'));
     m_source->set(cv::CAP_PROP_FRAME_WIDTH, width);
     m_source->set(cv::CAP_PROP_FRAME_HEIGHT, height);
 }

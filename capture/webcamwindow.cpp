@@ -332,10 +332,14 @@ void WebCamWindow::customEvent(QEvent *event)
         emit message(Nl::Info, tr("Failed to initialize LiveView. Probably your camera does not support this feature"));
         clearFirmwareAndStop();
         break;
-    case WebCamEvent::CameraMissing:
-        emit message(Nl::Error, tr("Camera not present, not connected or not supported. Check hardware connection"));
+    case WebCamEvent::CameraMissing: {
+        // The thread names the cause when its source knows one.
+        const QString why = payload.toString();
+        emit message(Nl::Error,
+            why.isEmpty() ? tr("Camera not present, not connected or not supported. Check hardware connection") : why);
         clearFirmwareAndStop();
         break;
+    }
     case WebCamEvent::FramesPerSecond: {
         bool ok = false;
         const double value = payload.toDouble(&ok);

@@ -84,6 +84,7 @@ void TestLiveViewScene::initTestCase()
 {
     createSharedNotifyers();
     Startup::registerQmlTypes();
+    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
 }
 
 void TestLiveViewScene::theLivePacedCameraShowsWithItsFrameRate()
