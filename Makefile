@@ -53,12 +53,15 @@ tsan: test-deps
 
 # Runs each benchmark program (one per bench/bench_*.cpp); a benchmark that
 # misses its goal or fails does not stop the others.
-bench: bench-deps release
+# The start-up benchmark draws real windows: without a display it runs on Xvfb.
+bench: test-deps bench-deps release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zvbench
 	@for source in bench/bench_*.cpp; do \
 		name=$$(basename "$$source" .cpp); \
 		echo "== $$name"; \
-		./$(RELEASE_DIR)/bench/$$name || echo "$$name exited with status $$?"; \
+		run=""; \
+		if [ "$$name" = bench_startup ] && [ -z "$$DISPLAY" ]; then run='xvfb-run -a -s "-screen 0 1280x800x24"'; fi; \
+		eval $$run ./$(RELEASE_DIR)/bench/$$name || echo "$$name exited with status $$?"; \
 	done
 
 screenshot: test-deps release

@@ -32,6 +32,20 @@ done
 for doc in README.md docs/architecture.md; do
   [[ -f $prefix/share/doc/ZorvaneDravik/$doc ]] || fail "$doc is not installed"
 done
+# The device-list QML module sits beside the program, whose folder its QML
+# engine searches.
+module=$prefix/bin/OsSpecific
+[[ -f $module/qmldir ]] || fail "the OsSpecific module is not installed beside the program"
+plugin=$(sed -n 's/^plugin \([^ ]*\).*/\1/p' "$module/qmldir")
+[[ -n $plugin && -f $module/lib$plugin.so ]] || fail "the OsSpecific module's plug-in library is not installed"
+# OpenCV's video capture is the capture module's alone, which the program
+# loads from <libdir>/zorvanedravik beside its own folder when it first opens
+# a camera.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+capture=$prefix/${libdir:-lib}/zorvanedravik/libzvcvsource.so
+[[ -f $capture ]] || fail "the capture module is not installed at $capture"
+! ldd "$capture" | grep -F "not found" || fail "the capture module's libraries are missing"
+! ldd "$prefix/bin/$program" | grep -F libopencv_videoio || fail "the program links OpenCV's video capture itself"
 
 # The program has no option to quit by itself: start it, wait for its window,
 # check that it is still running a moment later, then end it.

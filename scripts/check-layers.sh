@@ -18,4 +18,14 @@ for layer in "${layers[@]}"; do
     fi
   done < <(grep -rnE '#include "[a-z]+/' "$layer" --include='*.h' --include='*.cpp' 2>/dev/null)
 done
+
+# The program and its plug-ins meet only in QML: neither includes the other.
+while IFS=: read -r file line text; do
+  echo "$file:$line: a plug-in may not include the program's '$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$text")'"
+  status=1
+done < <(grep -rnE "#include \"($(IFS='|'; echo "${layers[*]}"))/" plugins --include='*.h' --include='*.cpp' 2>/dev/null)
+while IFS=: read -r file line text; do
+  echo "$file:$line: the program may not include a plug-in"
+  status=1
+done < <(grep -rnE '#include "plugins/' "${layers[@]}" --include='*.h' --include='*.cpp' 2>/dev/null)
 exit $status

@@ -12,6 +12,30 @@
 #include <QSplashScreen>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// For the start-up benchmark: prints the steady-clock moment of the main
+// window's first drawn frame and leaves. The frame may be swapped on the
+// render thread, so the moment is taken there.
+void exitAfterFirstFrame(QQuickWindow *window)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first frame at %lld ns\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -41,6 +65,8 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         MainWindow window(nullptr, QCoreApplication::arguments());
+        if (qEnvironmentVariableIsSet("ZV_EXIT_AFTER_FIRST_FRAME"))
+            exitAfterFirstFrame(&window);
         window.show();
         splash.raise(); // stays above the main window also without a window manager
         QTimer::singleShot(1500, &splash, &QWidget::close);

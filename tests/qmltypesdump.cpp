@@ -1,5 +1,6 @@
 // Writes a qmldir and a .qmltypes description of each QML module that the
-// program registers from C++, so that qmllint checks the QML that uses them.
+// program registers from C++ (and of the device-list plug-in), so that qmllint
+// checks the QML that uses them.
 #include "base/nl.h"
 #include "capture/webcamwindow.h"
 #include "interface/aslider.h"
@@ -10,6 +11,7 @@
 #include "interface/qmlvideo.h"
 #include "interface/qnumimput.h"
 #include "interface/wheelarea.h"
+#include "plugins/osspecific/deskhookplugin.h"
 #include "preview/bufferplayer.h"
 #include "preview/histogram.h"
 #include "preview/rampreview.h"
@@ -114,6 +116,7 @@ int main(int argc, char **argv)
         { "PathRenderer", &PathRenderer::staticMetaObject },
         { "BufferPlayer", &BufferPlayer::staticMetaObject },
         { "QmlVideo", &QmlVideo::staticMetaObject },
+        { "OsSpecific", &DeskhookPlugin::staticMetaObject },
     };
     for (const Registered &type : registered)
         writeModule(QString::fromLocal8Bit(argv[1]), type);
