@@ -26,11 +26,12 @@ packages=(
 # Tests, the ThreadSanitizer build and screenshots: the Qt Quick test module,
 # the style and QML checkers, a headless X server with its window tools,
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
-# source for the live view and the menu-entry checker.
+# source for the live view, the menu-entry checker and a private D-Bus daemon
+# for the file-manager call.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
-  desktop-file-utils
+  desktop-file-utils dbus-daemon
 )
 # Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
 bench_packages=(ffmpeg mate-backgrounds)
