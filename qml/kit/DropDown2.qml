@@ -212,19 +212,19 @@ Control {
             cellHeight: DefFontSizeNormal_x2
             model: dropDown.detached ? null : dropDown.listModel
             currentIndex: -1
-            delegate: SimpleButton {
+            delegate: MenuItem {
                 required property int index
                 required property var model
                 width: grid.cellWidth
                 height: grid.cellHeight
-                radius: 0
                 alignLeft: dropDown.alignTextLeft
-                textWidth: width - paddings
+                paddings: DefFontSizeNano
                 text: model.name !== undefined ? model.name : ""
                 toolTip: model.comment ? model.comment : ""
                 fontSize: dropDown.itemsFontSize
-                tint: index === grid.currentIndex ? GlobalDarkerColor : dropDown.defaultShadowColor
-                textColor: index === grid.currentIndex ? activeColor : "#cdcdcd"
+                isCurrent: index === grid.currentIndex
+                toggledFonColor: GlobalDarkerColor
+                textColor: isCurrent ? activeColor : "#cdcdcd"
                 emitGlobalSignal: false
                 onButtonClick: {
                     dropDown.closeList()
