@@ -71,6 +71,7 @@ bool MainWindow::runCloseProcedure()
     const bool busy = m_global->busy();
     const bool cameraConnected = m_global->connected();
     saveWindowState();
+    closeSubWindows();
     m_closing = true;
     m_global->setFlipFlop(Nl::NoFlipFlop);
     if (busy)

@@ -14,6 +14,9 @@ QScreen *findScreen(int number, const QString &name)
         if (!name.isEmpty() && screen->name() == name)
             return screen;
     }
+    // The stored screen is gone (a monitor unplugged): its number may now name another one.
+    if (!name.isEmpty())
+        return QGuiApplication::primaryScreen();
     if (number >= 0 && number < screens.size())
         return screens.at(number);
     return QGuiApplication::primaryScreen();

@@ -28,8 +28,9 @@ Rectangle {
 
     function hoverIn() {
         if (WebcamGlobal.showToolTips && toolTipsOn) {
-            WebcamGlobal.hoveredItem = control
+            // The window first: each window's tool tip tests it when the item changes.
             WebcamGlobal.currWinId = winId
+            WebcamGlobal.hoveredItem = control
         }
     }
 

@@ -134,8 +134,8 @@ Item {
                 hoverEnabled: true
                 onEntered: {
                     if (WebcamGlobal.showToolTips) {
-                        WebcamGlobal.hoveredItem = slider
                         WebcamGlobal.currWinId = winId
+                        WebcamGlobal.hoveredItem = slider
                     }
                 }
                 onExited: {

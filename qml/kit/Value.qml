@@ -91,8 +91,8 @@ Item {
         onEntered: {
             valueItem.hovered = true
             if (WebcamGlobal.showToolTips) {
-                WebcamGlobal.hoveredItem = valueItem
                 WebcamGlobal.currWinId = winId
+                WebcamGlobal.hoveredItem = valueItem
             }
         }
         onExited: {
