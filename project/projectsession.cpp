@@ -100,10 +100,11 @@ void ProjectSession::setProjectLoaded(bool value)
 
 void ProjectSession::setCurrentThreadOperation(int value)
 {
+    // No event processing here: the finishing steps that follow (new folders
+    // after Save As, the re-read of the file) must not let a queued save or
+    // edit run between them; the interface repaints once they return.
     m_currentThreadOperation = value;
     emit currentThreadOperationChanged();
-    if (value == Nl::ONoOperation)
-        QCoreApplication::processEvents();
 }
 
 void ProjectSession::setAllowQuietExit(bool value, bool notify)
@@ -121,7 +122,13 @@ QString ProjectSession::projectName(bool baseNameOnly) const
 
 bool ProjectSession::saveProjectXmlFile(int saveMode)
 {
-    return saveProject(saveMode, SaveOrigin::User);
+    const bool deferred = saveMode == Nl::NewProject && !m_allowQuietExit;
+    const bool written = saveProject(saveMode, SaveOrigin::User);
+    // The quit, open or new project waiting for a save must not fire at a
+    // later, unrelated one when this save wrote nothing.
+    if (!written && !deferred)
+        m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
+    return written;
 }
 
 bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
@@ -137,6 +144,12 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
         postProjectMessage(Nl::Warning,
             QCoreApplication::translate(
                 "MainWindow", "The project cannot be saved while it is loading or a file operation runs"));
+        return false;
+    }
+    // A converted project has no file of the current format yet: only the
+    // user chooses where it goes, automatic saves wait until then.
+    if (m_legacyProject && saveMode == Nl::SaveProjectXMLonly) {
+        qCDebug(lcProject) << "saveProjectXmlFile: the converted project waits to be saved under a new name";
         return false;
     }
     if (m_legacyProject)
@@ -244,8 +257,12 @@ void ProjectSession::stopLoadingProject()
 {
     if (m_global->paused())
         m_global->setPaused(false);
+    // Only a chain that adds frames can be stopped: a flag cleared at any
+    // other time would stop the next import after its first frame.
+    if (m_currentThreadOperation != Nl::OAddFrames && m_currentThreadOperation != Nl::OCopyFrames)
+        return;
     m_loadingAllowed = false;
-    if (m_currentThreadOperation == Nl::OAddFrames && m_jobContext)
+    if (m_jobContext)
         m_jobContext->requestStop();
 }
 
@@ -260,6 +277,7 @@ void ProjectSession::finishJobs()
 void ProjectSession::resetProjectState(int mode)
 {
     m_loadingAllowed = true;
+    setLegacyProject(false);
     // A load still running, and its chunks on their way, belong to the project left behind.
     ++m_loadSerial;
     if (m_currentThreadOperation == Nl::OAddFrames && m_jobContext)
@@ -351,7 +369,8 @@ int ProjectSession::projectFileOpen(const QString &path)
     m_projPath = info.absoluteFilePath();
     emit projPathChanged(true);
     const int result = readProjectXmlFile();
-    if (result == Nl::NotZorvaneFile)
+    // Nothing of the file was taken: no half-opened project stays behind.
+    if (result == Nl::NotZorvaneFile || result == Nl::FileXMLunparseble)
         resetProjectState(1);
     return result;
 }
@@ -420,6 +439,7 @@ void ProjectSession::convertLegacyProject()
     if (source.isEmpty()) {
         qCDebug(lcProject) << QStringLiteral("Convert legacy project file: Cannot find 'camera' or 'web' dirs at '%1'")
                                   .arg(m_projContntDirPath);
+        resetProjectState(1);
         return;
     }
     m_legacyImages = ProjectValidation::legacyImageFiles(source);
@@ -471,6 +491,7 @@ bool ProjectSession::importFrames()
     m_importContentDirPath = source;
     m_frameElements = opened.document.frames;
     m_legacyImages.clear();
+    m_loadingAllowed = true;
     setCurrentThreadOperation(Nl::OCopyFrames);
     setProgressAction(QCoreApplication::translate("MainWindow", "Copy frames..."));
     setProgressTotal(int(m_frameElements.size()));

@@ -286,6 +286,17 @@ void ProjectSession::copyFramesFinished()
 {
     m_frameElements = m_importJob.result();
     m_importContentDirPath.clear();
+    if (!m_loadingAllowed) {
+        // Cancelled while the files were copied: the project stays as it was.
+        m_frameElements.clear();
+        m_loadingAllowed = true;
+        setCurrentThreadOperation(Nl::ONoOperation);
+        setProgressAction(QString());
+        setProgressCurrent(0);
+        setProgressTotal(0);
+        emit connectModel();
+        return;
+    }
     qCDebug(lcProject) << "Finished coping frames on import";
     saveProject(Nl::SaveProjectXMLonly, SaveOrigin::ImportChain);
     m_importChain = true;

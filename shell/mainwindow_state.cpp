@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QLocale>
 #include <QQmlContext>
 #include <QScreen>
@@ -36,7 +37,11 @@ void MainWindow::clearSettings()
 
 void MainWindow::setGroupSetting(const QString &groupName, const QString &mykey, const QVariant &value)
 {
-    m_settingsStore->setGroupSetting(groupName, mykey, value);
+    // A map built in QML arrives as a script value, which the settings file cannot hold.
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        m_settingsStore->setGroupSetting(groupName, mykey, value.value<QJSValue>().toVariant());
+    else
+        m_settingsStore->setGroupSetting(groupName, mykey, value);
 }
 
 QVariantMap MainWindow::getGroupSetting(const QString &groupName)
@@ -259,34 +264,6 @@ void MainWindow::exportSequencePolicyDialog()
 int MainWindow::lastProjectsLimit() const
 {
     return lastProjectsMax;
-}
-
-void MainWindow::setPerformAutosave(bool value)
-{
-    m_performAutosave = value;
-    emit performAutosaveChanged();
-}
-
-void MainWindow::setPauseAutosave(bool value)
-{
-    m_pauseAutosave = value;
-    emit pauseAutosaveChanged();
-}
-
-void MainWindow::setAutosaveDelay(int value)
-{
-    m_autosaveDelay = qBound(DefaultAutosaveDelayMin, value, DefaultAutosaveDelayMax);
-    emit autosaveDelayChanged();
-}
-
-int MainWindow::autosaveDelayMax() const
-{
-    return DefaultAutosaveDelayMax;
-}
-
-int MainWindow::autosaveDelayMin() const
-{
-    return DefaultAutosaveDelayMin;
 }
 
 void MainWindow::setProgressTotal(int value)

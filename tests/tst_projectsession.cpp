@@ -37,6 +37,7 @@ private slots:
     void linksOutOfTheContentFolderAreReportedAndLeftAlone();
     void aCleanupJobRunsWithoutAWindowAndSparesALinkedFolder();
     void cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten();
+    void endingAFileOperationRunsNoQueuedCallInTheMiddleOfItsFinish();
 
 private:
     struct Session
@@ -295,4 +296,19 @@ void tst_ProjectSession::cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten(
 }
 
 QTEST_MAIN(tst_ProjectSession)
+// The finish of a file job goes on after the operation is marked done (new
+// folders after Save As, the re-read of the file): a queued save or edit must
+// not run in between.
+void tst_ProjectSession::endingAFileOperationRunsNoQueuedCallInTheMiddleOfItsFinish()
+{
+    Session s;
+    s.session.setCurrentThreadOperation(Nl::OCopyFramesOnSaveAs);
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        &s.session, [&] { ran = true; }, Qt::QueuedConnection);
+    s.session.setCurrentThreadOperation(Nl::ONoOperation);
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);
+}
+
 #include "tst_projectsession.moc"
