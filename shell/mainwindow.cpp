@@ -68,7 +68,9 @@ void MainWindow::init()
     setTitle();
 
     readPreferences();
+    initExternalEditor();
     publishContext();
+    initDocumentation();
 
     setSource(QUrl(QStringLiteral("qrc:/ZorvaneRoot.qml")));
     for (const QQmlError &error : errors())

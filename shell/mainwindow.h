@@ -133,6 +133,173 @@ signals:
     void startProjectLoad();
     // ---- end of project operations ----
 
+    // ---- File and folder services ----
+public:
+    enum ListFileTypes { ListVideoFiles, ListImageFiles, ListMetasFiles };
+    Q_ENUM(ListFileTypes)
+
+    // What the file services and the utilities ask of the desktop. A member
+    // left empty keeps the real call; the tests record them instead.
+    struct DesktopCalls
+    {
+        // A modal open-file dialog; empty text when cancelled.
+        std::function<QString(const QString &caption, const QString &startPlace, const QStringList &nameFilters)>
+            openFile;
+        // A modal folder dialog; empty text when cancelled.
+        std::function<QString(const QString &caption, const QString &startDir)> selectFolder;
+        // The file manager's ShowItems; done(false) when no file manager took the call.
+        std::function<void(const QStringList &uris, const std::function<void(bool)> &done)> showItems;
+        std::function<bool(const QUrl &url)> openUrl;
+        std::function<void()> beep;
+    };
+    void setDesktopCalls(const DesktopCalls &calls) { m_desktop = calls; }
+
+    Q_INVOKABLE QVariantMap fileInfo(const QString &path, bool isImage = false);
+    // ListFileTypes
+    Q_INVOKABLE QVariantList listDir(const QString &path, int ftype = ListVideoFiles);
+    Q_INVOKABLE QVariantMap urlInfo(const QString &path);
+    // Nl::FilesFilterTypes; the chosen file, or empty text.
+    Q_INVOKABLE QString openFileDialog(int filterType = 0);
+    Q_INVOKABLE QString importICC();
+    Q_INVOKABLE void selectFolderDialog();
+    Q_INVOKABLE void showInGraphicalShell(const QString &pathIn);
+    Q_INVOKABLE bool openUrlExternally(const QString &str);
+    Q_INVOKABLE void openInDefaultBrowser(const QString &path);
+    // type: a frame role (Nl::VeltoRoles); subpath: a bare file name.
+    Q_INVOKABLE QString buildImagePath(int type, const QString &subpath, bool noPrefix = false);
+    Q_INVOKABLE QString buildMediaPath(const QString &path);
+    Q_INVOKABLE bool fileExists(const QString &path);
+    // False, and a message to the user, when the file could not be removed.
+    Q_INVOKABLE bool deleteFile(const QString &path);
+    // An existing, readable, regular file that is no symbolic link.
+    static bool isReadableFile(const QString &path);
+    // The entries of a dialog filter text ("Label (*.png);;..."), every
+    // pattern also in capitals: desktop dialogs match suffixes by case.
+    static QStringList dialogNameFilters(const QString &filter);
+
+private:
+    bool openUrlWithDesktop(const QUrl &url);
+    QString chooseFile(const QString &caption, const QString &startPlace, const QString &filter);
+    QString storedPlace(const QString &key);
+
+    DesktopCalls m_desktop;
+    // ---- end of file and folder services ----
+
+    // ---- QML utilities ----
+public:
+    enum EventSounds {
+        EventSoundWarning,
+        EventSoundBigWarning,
+        EventSoundsNotify,
+        EventSoundsError,
+        EventSoundsAppear
+    };
+    Q_ENUM(EventSounds)
+
+    Q_INVOKABLE QString formatNumber(int value, int size = 6);
+    Q_INVOKABLE QString formatSetOfNumbers(const QVariantList &vlist, const QString &separator, int size);
+    Q_INVOKABLE QString cleanStr(const QString &str, bool isFilename = false, bool removeSeparators = true);
+    Q_INVOKABLE bool strContains(const QString &string, const QString &subString);
+    Q_INVOKABLE bool stringEndsWith(const QString &str, const QString &substr);
+    // EventSounds; every key sounds the same short beep.
+    Q_INVOKABLE void playSound(int soundKey);
+    Q_INVOKABLE QVariantMap getVideoDurationMs(const QString &videoFilePath);
+    // Lets the interface paint during a long loop. Never inside a project
+    // write or a model edit: a second save or edit would run inside the first.
+    static void processEvents();
+    static int intAttribute(const QXmlStreamAttributes &attributes, const QString &name, int defaultValue);
+
+private:
+    void beep();
+
+    class QSoundEffect *m_beepSound = nullptr;
+    // ---- end of qml utilities ----
+
+    // ---- External editor ----
+    Q_PROPERTY(QString externalEditor READ externalEditor NOTIFY externalEditorChanged)
+    Q_PROPERTY(QString externalEditorName READ externalEditorName NOTIFY externalEditorNameChanged)
+
+public:
+    QString externalEditor() const { return m_externalEditor; }
+    QString externalEditorName() const;
+    Q_INVOKABLE void setExternalEditor();
+    Q_INVOKABLE void setDefExternalEditor();
+    Q_INVOKABLE void removeExternalEditor();
+    Q_INVOKABLE void startWithExternalEditor(const QString &path);
+
+signals:
+    void externalEditorChanged();
+    void externalEditorNameChanged();
+
+private:
+    void initExternalEditor();
+    void storeExternalEditor(const QString &path);
+
+    QString m_externalEditor;
+    // ---- end of external editor ----
+
+    // ---- Documentation and about page ----
+    Q_PROPERTY(QVariantList docs READ docs NOTIFY docsChanged)
+    Q_PROPERTY(QString docsDir READ docsDir NOTIFY docsDirChanged)
+    Q_PROPERTY(QString docsFile READ docsFile NOTIFY docsDirChanged)
+    // Built afresh on every read; the website follows the interface language.
+    Q_PROPERTY(QVariantMap appInfo READ appInfo NOTIFY localeNameChanged)
+
+public:
+    QVariantList docs() const { return m_docsLoading ? QVariantList() : m_docs; }
+    QString docsDir() const { return m_docsDir; }
+    QString docsFile() const { return m_docsFile; }
+    QVariantMap appInfo() const;
+    Q_INVOKABLE QString eulaText() const { return m_eulaText; }
+    // Rebuilds the pages from docsDir + docsFile; a file that cannot be read
+    // leaves them as they were.
+    void loadDocs();
+    void loadEulaText();
+    // The whole text of a file decoded with the named codec (a byte-order mark
+    // wins over it), line ends as "\n"; empty text when it cannot be read.
+    static QString readTextFile(const QString &path, const QByteArray &codecName);
+
+signals:
+    void docsChanged();
+    void docsDirChanged();
+
+private:
+    void initDocumentation();
+
+    QVariantList m_docs;
+    bool m_docsLoading = false;
+    QString m_docsDir;
+    QString m_docsFile;
+    QString m_eulaText;
+    // ---- end of documentation and about page ----
+
+    // ---- Secondary windows ----
+public:
+    // Opens the window of that kind (Nl::AdditionalWindows) unless it is open.
+    Q_INVOKABLE void subWindow(int windowtype);
+    // The open window of that kind, or null.
+    QQuickView *openSubWindow(int windowtype) const;
+    // Saves their places, closes them and lets them go before the shared
+    // state and the models they bind to.
+    void closeSubWindows();
+
+private:
+    void setSubWindowFlag(int windowtype, bool open);
+
+    // Frees the windows still open when the main window goes, before its
+    // children (the shared state object and the models).
+    struct SubWindowSet
+    {
+        QPointer<QQuickView> windows[6];
+        bool leaving = false;
+        SubWindowSet() = default;
+        SubWindowSet(const SubWindowSet &) = delete;
+        SubWindowSet &operator=(const SubWindowSet &) = delete;
+        ~SubWindowSet();
+    };
+    SubWindowSet m_subWindows;
+    // ---- end of secondary windows ----
+
 public:
     MainWindow(QWindow *parent, const QStringList &arguments);
     ~MainWindow() override;

@@ -80,7 +80,7 @@ const QStringList &translationContexts()
         QStringLiteral("WebpSettingsBox"), QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
-        QStringLiteral("ProjectFile") };
+        QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource") };
     return contexts;
 }
 

@@ -1,3 +1,5 @@
+#include "capture/framesource.h"
+#include "guides/curves.h"
 #include "interface/contextvalues.h"
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
@@ -5,9 +7,16 @@
 #include "state/webcamglobal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -26,6 +35,32 @@ public:
     int sizeStep() const { return qEnvironmentVariableIntValue("ZV_SIZE_STEP"); }
     Q_INVOKABLE void setDefaultLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
     Q_INVOKABLE QString defaultLocale() const { return QLocale().name(); }
+    // Key events as a held key sends them, which the test case's keyPress cannot.
+    Q_INVOKABLE void sendKey(QQuickItem *item, bool press, int key, int modifiers, bool autoRepeat)
+    {
+        if (!item || !item->window())
+            return;
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(),
+            autoRepeat);
+        QCoreApplication::sendEvent(item->window(), &event);
+    }
+    // A copy of a project file with its (empty) content folder, in a folder
+    // that lives as long as the test run: opening it creates nothing in the
+    // source tree.
+    Q_INVOKABLE QString temporaryProject(const QString &path)
+    {
+        const QFileInfo source(path);
+        const QString folder = m_temp.filePath(QString::number(++m_copies));
+        if (!m_temp.isValid()
+            || !QDir().mkpath(folder + QLatin1Char('/') + source.completeBaseName() + QStringLiteral("_files")))
+            return QString();
+        const QString target = folder + QLatin1Char('/') + source.fileName();
+        return QFile::copy(path, target) ? target : QString();
+    }
+
+private:
+    QTemporaryDir m_temp;
+    int m_copies = 0;
 };
 
 // The scene's environment as the main window builds it: its context objects
@@ -44,12 +79,18 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // Plug-in modules sit beside the program, whose folder the engine
+        // searches by itself; this binary sits one folder below it.
+        engine->addImportPath(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
+        OpenCvFrameSource::setModuleFolders(
+            { QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")) });
         auto window = std::make_unique<MainWindow>(nullptr, QStringList { QStringLiteral("ZorvaneDravik") });
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("MainWindow"), window.get());
         context->setContextProperty(QStringLiteral("SubWindow"), window.get());
         context->setContextProperty(QStringLiteral("FramesModel"), new FramesModel(engine));
         context->setContextProperty(QStringLiteral("WebcamGlobal"), new WebcamGlobal(engine));
+        context->setContextProperty(QStringLiteral("CurvesModel"), window->curves());
         context->setContextProperty(QStringLiteral("QmlTest"), new QmlTestHelper(engine));
         const int step = qEnvironmentVariableIntValue("ZV_SIZE_STEP");
         ContextValues::publish(context, ContextValues::values(step, 100));

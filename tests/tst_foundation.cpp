@@ -11,6 +11,7 @@
 #include "state/statelog.h"
 #include "state/videoeffects.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -311,12 +312,16 @@ void tst_Foundation::derivedConstants()
 void tst_Foundation::translationContextsAreUniqueAndCompiled()
 {
     const QStringList &contexts = Startup::translationContexts();
-    QCOMPARE(contexts.size(), 137);
     QCOMPARE(QSet<QString>(contexts.begin(), contexts.end()).size(), contexts.size());
     QCOMPARE(contexts.first(), QStringLiteral("ZorvaneRoot"));
-    QCOMPARE(contexts.last(), QStringLiteral("ProjectFile"));
-    for (const QString &context : contexts)
-        QVERIFY2(QFile::exists(QStringLiteral(":/translation/%1.ru_RU.qm").arg(context)), qPrintable(context));
+    // Every compiled translation is installed, and every context has one.
+    QStringList compiled = QDir(QStringLiteral(":/translation")).entryList({ QStringLiteral("*.ru_RU.qm") });
+    for (QString &name : compiled)
+        name.chop(int(qstrlen(".ru_RU.qm")));
+    QStringList sorted = contexts;
+    sorted.sort();
+    compiled.sort();
+    QCOMPARE(sorted, compiled);
 }
 
 void tst_Foundation::russianTranslatorsTranslateEachContextAndEnglishStaysSource()

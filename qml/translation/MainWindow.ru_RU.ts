@@ -111,5 +111,73 @@
       <source>The folder '%1' leads outside the project: nothing is created or removed there</source>
       <translation>Папка '%1' ведёт за пределы проекта: в ней ничего не создаётся и не удаляется</translation>
     </message>
+    <message>
+      <source>Preview</source>
+      <translation>Просмотр</translation>
+    </message>
+    <message>
+      <source>User Docs</source>
+      <translation>Руководство</translation>
+    </message>
+    <message>
+      <source>Video Player</source>
+      <translation>Видеоплеер</translation>
+    </message>
+    <message>
+      <source>Lightbox</source>
+      <translation>Световой стол</translation>
+    </message>
+    <message>
+      <source>Main View</source>
+      <translation>Главный вид</translation>
+    </message>
+    <message>
+      <source>Live View Scopes</source>
+      <translation>Индикаторы живого изображения</translation>
+    </message>
+    <message>
+      <source>Open Video...</source>
+      <translation>Открыть видео...</translation>
+    </message>
+    <message>
+      <source>Open Image...</source>
+      <translation>Открыть изображение...</translation>
+    </message>
+    <message>
+      <source>Open ICC Profile...</source>
+      <translation>Открыть профиль ICC...</translation>
+    </message>
+    <message>
+      <source>Choose an external editor...</source>
+      <translation>Выбрать внешний редактор...</translation>
+    </message>
+    <message>
+      <source>Open file...</source>
+      <translation>Открыть файл...</translation>
+    </message>
+    <message>
+      <source>Select output folder</source>
+      <translation>Выберите папку для вывода</translation>
+    </message>
+    <message>
+      <source>The file %1 could not be deleted</source>
+      <translation>Не удалось удалить файл %1</translation>
+    </message>
+    <message>
+      <source>a default external editor</source>
+      <translation>внешний редактор по умолчанию</translation>
+    </message>
+    <message>
+      <source>Cannot find file to open %1</source>
+      <translation>Не найден файл для открытия: %1</translation>
+    </message>
+    <message>
+      <source>File is not readable %1</source>
+      <translation>Файл недоступен для чтения: %1</translation>
+    </message>
+    <message>
+      <source>Unable to start %1</source>
+      <translation>Не удалось запустить %1</translation>
+    </message>
   </context>
 </TS>

@@ -1,0 +1,126 @@
+import QtQuick
+import Nl 1.0
+import WebCamera 1.0
+
+// The live picture of a webcam or a video-capture dongle, and the glue
+// between the shared state object and the camera item: connection, capture
+// requests and the frame a saved still becomes.
+Item {
+    id: cameraWindow
+
+    property alias camera: cam
+
+    Component.onCompleted: {
+        // The item works with the scene's shared state object, not a private one.
+        cam.global = WebcamGlobal
+        appWindow.capturingDeviceObject = cam
+    }
+    Component.onDestruction: {
+        if (appWindow.capturingDeviceObject === cam)
+            appWindow.capturingDeviceObject = appWindow.deviceDummy
+    }
+
+    WebCamera {
+        id: cam
+
+        // The generic device properties that controls and dialogs read; the
+        // built-in camera has none of these features.
+        property bool useIcc: false
+        property int batteryLevel: -1
+        property string iccPath: ""
+        property bool photoSaveTIFF: false
+        property bool photoSaveRaw: false
+        property bool dofEnabled: false
+        property string imageQualityCurrent: CanonCamImgQualityJPEG
+        property string imageSizeCurrent: ""
+        property string lensFocusInfo: ""
+        property bool wbTempValueEnabled: false
+        property int wbTempValue: WbTempMin
+        property int zoomRectPosX: 0
+        property int zoomRectPosY: 0
+        property bool manualFocusEnabled: false
+        property bool floatingPanelVisible: false
+        property VeltoListModel listOfCameras: VeltoListModel {}
+
+        anchors.centerIn: parent
+        scale: WebcamGlobal.displayScale > 0 ? WebcamGlobal.displayScale : 1.0
+        availWidth: Math.max(10, cameraWindow.width)
+        availHeight: Math.max(10, cameraWindow.height)
+        grayscale: WebcamGlobal.grayscale
+        rotate: WebcamGlobal.rotate
+        paused: WebcamGlobal.paused
+        powerFactor: WebcamGlobal.powerFactor
+        renderSmooth: WebcamGlobal.smoothRender
+        eyedropperOn: WebcamGlobal.eyedropperOn
+        histogramOn: WebcamGlobal.histogramOn
+
+        onProgressActionChanged: MainWindow.setProgressAction(progressAction)
+        onProgressTotalChanged: MainWindow.setProgressTotal(progressTotal)
+        onProgressCurrentChanged: MainWindow.setProgressCurrent(progressCurrent)
+        onBusyChanged: WebcamGlobal.ready = !busy
+        onWidthChanged: WebcamGlobal.width = width
+        onHeightChanged: WebcamGlobal.height = height
+        onFpsChanged: WebcamGlobal.fps = fps
+        onSetEyedropper: (mouse, colour) => {
+            WebcamGlobal.eyedropperColor = colour
+            WebcamGlobal.eyedropperPos = mouse
+        }
+        onRightClick: {
+            WebcamGlobal.eyedropperOn = false
+            WebcamGlobal.displayRightClick()
+        }
+        onMessage: (mtype, mtext) => WebcamGlobal.appendMessage(Nl.CameraMessage, mtype, mtext)
+        onConnectedChanged: {
+            if (connected) {
+                WebcamGlobal.appendMessage(Nl.CameraMessage, Nl.Info, qsTr("Connected"))
+            } else {
+                WebcamGlobal.capturingInprogress = -1
+                if (listOfCameras.count > 0)
+                    WebcamGlobal.appendMessage(Nl.CameraMessage, Nl.Info, qsTr("Disconnected"))
+            }
+            WebcamGlobal.connected = connected
+            WebcamGlobal.connectedCamIndex = WebcamGlobal.camindex
+            if (connected)
+                WebcamGlobal.calculateDisplayAndCoordSystemScale(cameraWindow.width, cameraWindow.height)
+        }
+        onFrameSaved: {
+            WebcamGlobal.capturingInprogress = -1
+            const frame = { "capTumb": WebcamGlobal.unsavedCapturedTumb,
+                            "capFull": WebcamGlobal.unsavedCapturedFull, "static": -1 }
+            if (FramesModel.captureMode === Nl.CaptureModeReplace) {
+                const last = FramesModel.last()
+                if (last - FramesModel.currentIndex < FramesModel.shootMultipleFrames)
+                    FramesModel.currentIndex = last - FramesModel.shootMultipleFrames
+                FramesModel.modifyFrame(frame, FramesModel.currentIndex, false, true)
+                FramesModel.timelineChanged(Nl.ActInsert)
+            } else {
+                FramesModel.appendFrame(frame, true, -1, true, false)
+            }
+        }
+        onFrameSaveError: WebcamGlobal.capturingInprogress = -1
+    }
+
+    Connections {
+        target: WebcamGlobal
+        function onSetFrameSize(fraWidth, fraHeight) { cam.setFrameSize(fraWidth, fraHeight) }
+        function onCapturingDeviceConnect() { cam.connects() }
+        function onCapturingDeviceDisconnect() { cam.disconnects() }
+        function onShowCamSettings() { cam.showSettingsDialog(1) }
+        function onCaptureFrame(frameExt, fullPath, tumbPath) {
+            if (!MainWindow.projectLoaded)
+                return
+            if (WebcamGlobal.capturingInprogress !== -1) {
+                WebcamGlobal.appendMessage(Nl.CameraMessage, Nl.Warning, qsTr("Taking a picture. Please wait"))
+                return
+            }
+            if (FramesModel.captureMode === Nl.CaptureModeReplace)
+                WebcamGlobal.capturingInprogress = FramesModel.currentIndex
+            else if (FramesModel.captureMode === Nl.CaptureModeAppend)
+                WebcamGlobal.capturingInprogress = FramesModel.framesCount
+            else
+                WebcamGlobal.capturingInprogress = -1
+            cam.captureFrame(frameExt, fullPath, tumbPath, WebcamGlobal.cropAreaW, WebcamGlobal.cropAreaH,
+                             WebcamGlobal.crop, WebcamGlobal.grayscale, WebcamGlobal.rotate)
+        }
+    }
+}
