@@ -40,7 +40,9 @@ qreal Progress::valueOf(qreal x, qreal fallback) const
 {
     if (width() == 0)
         return fallback;
-    return std::floor(x * m_total / width());
+    // The x of a whole value, divided back, can land a hair below it; a
+    // millionth of a value is far below a pixel, so it is not a real drag.
+    return std::floor(x * m_total / width() + 1e-6);
 }
 
 qreal Progress::limited(qreal value)

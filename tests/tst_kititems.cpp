@@ -24,6 +24,8 @@ private slots:
     void progressNotifiesCurrentOnlyOnAChangeButAlwaysOnADrag();
     void progressRecomputesTheHandlesWhenTheTotalChanges();
     void progressRecomputesTheHandlesWhenTheWidthChanges();
+    void progressHandleAtTheXOfAValueReadsThatValue_data();
+    void progressHandleAtTheXOfAValueReadsThatValue();
     void progressSplitsMilliseconds_data();
     void progressSplitsMilliseconds();
 
@@ -159,6 +161,36 @@ void tst_KitItems::progressRecomputesTheHandlesWhenTheWidthChanges()
     QCOMPARE(p.currentX(), 100.0);
     QCOMPARE(p.rangeStartX(), 40.0);
     QCOMPARE(p.rangeEndX(), 160.0);
+}
+
+void tst_KitItems::progressHandleAtTheXOfAValueReadsThatValue_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("total");
+    QTest::newRow("1254 pixels, 100 frames") << 1254.0 << 100;
+    QTest::newRow("2026 pixels, 239 frames") << 2026.0 << 239;
+    QTest::newRow("333.3 pixels, 7 frames") << 333.3 << 7;
+}
+
+// A range handle held against the other one sits at that handle's pixel and
+// must read its frame, not the one before it.
+void tst_KitItems::progressHandleAtTheXOfAValueReadsThatValue()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, total);
+    Progress p;
+    p.setWidth(width);
+    p.setTotal(total);
+    for (int value = 0; value <= total; ++value) {
+        p.setRangeEnd(value);
+        p.setRangeStartX(p.rangeEndX());
+        QCOMPARE(p.rangeStart(), qreal(value));
+        p.setCurrent(value);
+        p.setRangeEndX(p.currentX());
+        QCOMPARE(p.rangeEnd(), qreal(value));
+        p.setCurrentX(p.rangeEndX());
+        QCOMPARE(p.current(), qreal(value));
+    }
 }
 
 void tst_KitItems::progressSplitsMilliseconds_data()
