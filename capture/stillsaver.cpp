@@ -108,14 +108,16 @@ bool save(const QImage &picture, const StillRequest &request, const Report &repo
         saved = writeAtomically(p, request.fullPath, "PNG", -1);
     } else {
         qDebug() << "Something went wrong";
-        report(WebCamEvent::ProgressAction, trThread("Error saving file..."), false);
-        report(WebCamEvent::StillNotSaved, 0, true);
+        const QString why = trThread("Error saving file...");
+        report(WebCamEvent::ProgressAction, why, false);
+        report(WebCamEvent::StillNotSaved, why, true);
         finish();
         return false;
     }
     if (!saved) {
-        report(WebCamEvent::ProgressAction, trThread("Error: Failed to save processed image"), false);
-        report(WebCamEvent::StillNotSaved, 0, true);
+        const QString why = trThread("Error: Failed to save processed image");
+        report(WebCamEvent::ProgressAction, why, false);
+        report(WebCamEvent::StillNotSaved, why, true);
         finish();
         return false;
     }
@@ -126,8 +128,9 @@ bool save(const QImage &picture, const StillRequest &request, const Report &repo
     if (thumbSaved) {
         report(WebCamEvent::StillSaved, 0, true);
     } else {
-        report(WebCamEvent::StillNotSaved, 0, true);
-        report(WebCamEvent::ProgressAction, trThread("Error: Failed to save thumb"), false);
+        const QString why = trThread("Error: Failed to save thumb");
+        report(WebCamEvent::StillNotSaved, why, true);
+        report(WebCamEvent::ProgressAction, why, false);
     }
     finish();
     return thumbSaved;

@@ -37,7 +37,8 @@ QRect cropRect(const QSize &picture, int frameWidth, int frameHeight);
 QSize thumbnailSize(const QSize &picture, double scale);
 // Crop, grey and turn as the request says.
 QImage process(const QImage &picture, const StillRequest &request, const Report &report);
-// Returns whether both files were written; reports event 1340 or 1341.
+// Returns whether both files were written; reports event 1340 or 1341, the
+// latter with the reason as its text when a file could not be written.
 bool save(const QImage &picture, const StillRequest &request, const Report &report);
 
 } // namespace StillSaver

@@ -30,36 +30,6 @@ constexpr int fourcc(char a, char b, char c, char d)
 }
 static_assert(fourcc('M', 'J', 'P', 'G') == 0x47504A4D);
 
-int cameraPropertyId(int webcamProperty)
-{
-    switch (webcamProperty) {
-    case Nl::WebcamBrightness:
-        return cv::CAP_PROP_BRIGHTNESS;
-    case Nl::WebcamContrast:
-        return cv::CAP_PROP_CONTRAST;
-    case Nl::WebcamSaturation:
-        return cv::CAP_PROP_SATURATION;
-    case Nl::WebcamHue:
-        return cv::CAP_PROP_HUE;
-    case Nl::WebcamGain:
-        return cv::CAP_PROP_GAIN;
-    case Nl::WebcamExposure:
-        return cv::CAP_PROP_EXPOSURE;
-    case Nl::WebcamAutoExposure:
-        return cv::CAP_PROP_AUTO_EXPOSURE;
-    case Nl::WebcamSharpness:
-        return cv::CAP_PROP_SHARPNESS;
-    case Nl::WebcamZoom:
-        return cv::CAP_PROP_ZOOM;
-    case Nl::WebcamFocus:
-        return cv::CAP_PROP_FOCUS;
-    case Nl::WebcamAutofocus:
-        return cv::CAP_PROP_AUTOFOCUS;
-    default:
-        return -1;
-    }
-}
-
 // BGR rows to a 24-bit RGB picture of the same size.
 QImage rgbPicture(const cv::Mat &bgr)
 {
@@ -102,6 +72,13 @@ WebCamLiveViewThread::WebCamLiveViewThread(QObject *parent)
     : QThread(parent)
     , m_sourceFactory(&makeCameraSource)
     , m_clock(&monotonicMs)
+    , m_controlsFactory([](int index) -> std::unique_ptr<ControlAccess> {
+        // A test picture stands in for the camera: a real device of the same
+        // number must keep its settings.
+        if (qEnvironmentVariableIsSet(testCameraVariable))
+            return nullptr;
+        return std::make_unique<V4l2ControlAccess>(index);
+    })
 { }
 
 WebCamLiveViewThread::~WebCamLiveViewThread()
@@ -113,6 +90,11 @@ WebCamLiveViewThread::~WebCamLiveViewThread()
 void WebCamLiveViewThread::setSourceFactory(SourceFactory factory)
 {
     m_sourceFactory = std::move(factory);
+}
+
+void WebCamLiveViewThread::setControlsFactory(ControlsFactory factory)
+{
+    m_controlsFactory = std::move(factory);
 }
 
 void WebCamLiveViewThread::setFirstFramePauses(int retryMs, int giveUpMs)
@@ -164,6 +146,8 @@ void WebCamLiveViewThread::captureFrame(const QString &frameExt, const QString &
     }
     if (alreadyPending)
         post(Target::Item, WebCamEvent::WarningText, tr("Taking a picture. Please wait"));
+    else
+        emit stillRequested();
 }
 
 void WebCamLiveViewThread::setPowerFactor(int pf)
@@ -181,6 +165,8 @@ void WebCamLiveViewThread::setPowerFactor(int pf)
 
 void WebCamLiveViewThread::webCameraProperty(int propId, int value)
 {
+    if (m_paused || propId < 0 || propId >= CameraControls::propertyCount)
+        return;
     QMutexLocker locker(&m_requestMutex);
     m_propertyRequests.enqueue({ propId, value });
 }
@@ -216,11 +202,15 @@ bool WebCamLiveViewThread::openDevice()
         m_source = m_sourceFactory(m_cameraIndex);
     if (m_source && !m_source->isOpened())
         m_source->open();
-    return m_source && m_source->isOpened();
+    const bool opened = m_source && m_source->isOpened();
+    if (opened && !m_controls && m_controlsFactory)
+        m_controls = std::make_unique<CameraControls>(m_controlsFactory(m_cameraIndex));
+    return opened;
 }
 
 void WebCamLiveViewThread::closeDevice()
 {
+    m_controls.reset();
     if (m_source)
         m_source->release();
 }
@@ -265,6 +255,8 @@ void WebCamLiveViewThread::run()
         connect(
             this, &WebCamLiveViewThread::continueRunning, &timer, qOverload<int>(&QTimer::start), Qt::DirectConnection);
         connect(&timer, &QTimer::timeout, this, &WebCamLiveViewThread::accuireEvfImage, Qt::DirectConnection);
+        connect(
+            this, &WebCamLiveViewThread::stillRequested, &timer, [&timer] { timer.start(0); }, Qt::QueuedConnection);
         m_loop = &loop;
         m_timer = &timer;
         m_loopRunning = true;
@@ -339,14 +331,13 @@ void WebCamLiveViewThread::applyPropertyRequests()
         QMutexLocker locker(&m_requestMutex);
         requests.swap(m_propertyRequests);
     }
-    if (!m_source || !m_source->isOpened())
+    // The controls are touched here, between two reads of the same thread,
+    // so a control change never runs into a frame read or a format change.
+    if (!m_source || !m_source->isOpened() || !m_controls)
         return;
     for (const auto &[propId, value] : requests) {
-        const int cvId = cameraPropertyId(propId);
-        if (cvId < 0)
-            continue;
-        m_source->set(cvId, value);
-        emit webCameraPropChanged(propId, m_source->get(cvId));
+        for (qreal answer : m_controls->request(propId, value))
+            emit webCameraPropChanged(propId, answer);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/histocalc.h"
+#include "cameracontrols.h"
 #include "framesource.h"
 #include "stillsaver.h"
 
@@ -32,6 +33,7 @@ class WebCamLiveViewThread : public QThread
 public:
     using SourceFactory = std::function<std::unique_ptr<FrameSource>(int cameraIndex)>;
     using Clock = std::function<qint64()>;
+    using ControlsFactory = std::function<std::unique_ptr<ControlAccess>(int cameraIndex)>;
 
     static constexpr int defaultInterval = 33;
     static constexpr int pausedInterval = 400;
@@ -41,6 +43,8 @@ public:
 
     // ---- set up before start --------------------------------------------------
     void setSourceFactory(SourceFactory factory);
+    // The camera's controls; V4L2 on /dev/video<index> unless replaced.
+    void setControlsFactory(ControlsFactory factory);
     void setCameraIndex(int index) { m_cameraIndex = index; }
     // Tests shorten the first-frame pauses and drive the frame-rate clock.
     void setFirstFramePauses(int retryMs, int giveUpMs);
@@ -72,6 +76,9 @@ public:
 signals:
     void stopRunning();
     void continueRunning(int msec);
+    // A still was asked for: the timer loop reads at once instead of at its
+    // next tick, which a paused live view puts 400 ms away.
+    void stillRequested();
     void webCameraPropChanged(int prop, qreal camValue);
 
 public slots:
@@ -126,6 +133,8 @@ private:
     SourceFactory m_sourceFactory;
     Clock m_clock;
     std::unique_ptr<FrameSource> m_source;
+    ControlsFactory m_controlsFactory;
+    std::unique_ptr<CameraControls> m_controls;
     HistoCalc m_histoCalc;
     QVariantList m_histogramY, m_histogramR, m_histogramG, m_histogramB;
     int m_histogramCounter = 0;

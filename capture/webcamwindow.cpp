@@ -236,8 +236,15 @@ void WebCamWindow::setFrameSize(int x, int y)
 void WebCamWindow::captureFrame(const QString &frameExt, const QString &fullPath, const QString &tumbPath,
     int frameWidth, int frameHeight, bool crop, bool grayscale, bool rotate)
 {
-    if (m_thread && m_thread->loopRunning())
+    // The first frame shows before the thread's timer loop starts, and a
+    // press in between is taken by the next read like any other. A request
+    // that no read will take is answered at once, or the scene would wait
+    // for its still for ever.
+    if (m_thread && !m_thread->stopRequested()) {
         m_thread->captureFrame(frameExt, fullPath, tumbPath, frameWidth, frameHeight, crop, grayscale, rotate);
+        return;
+    }
+    emit frameSaveError();
 }
 
 void WebCamWindow::showSettingsDialog(int show)
@@ -401,10 +408,14 @@ void WebCamWindow::customEvent(QEvent *event)
         setBusy(false);
         emit frameSaved();
         break;
-    case WebCamEvent::StillNotSaved:
+    case WebCamEvent::StillNotSaved: {
+        // A picture that could not be written says why; the user has to
+        // know that the frame is not on the timeline.
+        const bool written = payload.typeId() == QMetaType::QString && !payload.toString().isEmpty();
         emit frameSaveError();
-        emit message(Nl::Warning, tr("Failed to receive image from camera"));
+        emit message(Nl::Warning, written ? payload.toString() : tr("Failed to receive image from camera"));
         break;
+    }
     case WebCamEvent::SetBusy:
         setBusy(true);
         break;

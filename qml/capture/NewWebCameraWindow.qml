@@ -1,6 +1,7 @@
 import QtQuick
 import Nl 1.0
 import WebCamera 1.0
+import "CaptureTarget.js" as CaptureTarget
 
 // The live picture of a webcam or a video-capture dongle, and the glue
 // between the shared state object and the camera item: connection, capture
@@ -9,6 +10,8 @@ Item {
     id: cameraWindow
 
     property alias camera: cam
+    // The frame a replacing capture replaces, recorded at the press.
+    property var pendingRequest: null
 
     Component.onCompleted: {
         // The item works with the scene's shared state object, not a private one.
@@ -87,17 +90,27 @@ Item {
             WebcamGlobal.capturingInprogress = -1
             const frame = { "capTumb": WebcamGlobal.unsavedCapturedTumb,
                             "capFull": WebcamGlobal.unsavedCapturedFull, "static": -1 }
-            if (FramesModel.captureMode === Nl.CaptureModeReplace) {
-                const last = FramesModel.last()
-                if (last - FramesModel.currentIndex < FramesModel.shootMultipleFrames)
-                    FramesModel.currentIndex = last - FramesModel.shootMultipleFrames
-                FramesModel.modifyFrame(frame, FramesModel.currentIndex, false, true)
-                FramesModel.timelineChanged(Nl.ActInsert)
-            } else {
+            const request = cameraWindow.pendingRequest
+            cameraWindow.pendingRequest = null
+            const target = request ? CaptureTarget.rowOfGuid(FramesModel, request.guid, request.index) : -1
+            if (target < 0) {
+                // Nothing to replace (no current frame, or it was deleted
+                // meanwhile): the picture becomes a new frame.
                 FramesModel.appendFrame(frame, true, -1, true, false)
+                return
             }
+            const plan = CaptureTarget.replacePlan(target, FramesModel.last(), FramesModel.shootMultipleFrames)
+            for (let i = 0; i < plan.append; ++i)
+                FramesModel.appendFrame(frame, false, -1, false, false)
+            if (plan.first !== target)
+                FramesModel.currentIndex = plan.first
+            FramesModel.modifyFrame(frame, plan.first, false, true)
+            FramesModel.timelineChanged(Nl.ActInsert)
         }
-        onFrameSaveError: WebcamGlobal.capturingInprogress = -1
+        onFrameSaveError: {
+            WebcamGlobal.capturingInprogress = -1
+            cameraWindow.pendingRequest = null
+        }
     }
 
     Connections {
@@ -113,12 +126,18 @@ Item {
                 WebcamGlobal.appendMessage(Nl.CameraMessage, Nl.Warning, qsTr("Taking a picture. Please wait"))
                 return
             }
-            if (FramesModel.captureMode === Nl.CaptureModeReplace)
-                WebcamGlobal.capturingInprogress = FramesModel.currentIndex
-            else if (FramesModel.captureMode === Nl.CaptureModeAppend)
-                WebcamGlobal.capturingInprogress = FramesModel.framesCount
-            else
-                WebcamGlobal.capturingInprogress = -1
+            const mode = FramesModel.captureMode
+            const current = FramesModel.currentIndex
+            if (mode === Nl.CaptureModeReplace && current >= 0) {
+                // The frame to replace is the one current at the press, even
+                // when the user selects another before the still arrives.
+                cameraWindow.pendingRequest = { "guid": FramesModel.get(current).guid, "index": current }
+                WebcamGlobal.capturingInprogress = current
+            } else {
+                cameraWindow.pendingRequest = null
+                WebcamGlobal.capturingInprogress = mode === Nl.CaptureModeReplace || mode === Nl.CaptureModeAppend
+                                                   ? FramesModel.framesCount : -1
+            }
             cam.captureFrame(frameExt, fullPath, tumbPath, WebcamGlobal.cropAreaW, WebcamGlobal.cropAreaH,
                              WebcamGlobal.crop, WebcamGlobal.grayscale, WebcamGlobal.rotate)
         }
