@@ -2,6 +2,7 @@
 #include "base/nl.h"
 #include "capture/webcamevent.h"
 #include "capture/webcamliveviewthread.h"
+#include "fakecontroltable.h"
 #include "scriptedframesource.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <linux/videodev2.h>
 #include <opencv2/videoio.hpp>
 
 namespace {
@@ -303,15 +305,17 @@ void TestLiveViewThread::aNewFrameIsAnnouncedOnlyWhenPublished()
 void TestLiveViewThread::cameraPropertiesAreAppliedOnTheCaptureThread()
 {
     Fixture f(script(&grey640));
+    auto table = std::make_shared<ControlTable>();
+    table->add(V4L2_CID_BRIGHTNESS, rangedControl(0, 255), 128);
+    f.thread.setControlsFactory([table](int) { return std::make_unique<FakeControlAccess>(table); });
     f.openForTicks();
     QSignalSpy answers(&f.thread, &WebCamLiveViewThread::webCameraPropChanged);
     f.thread.webCameraProperty(Nl::WebcamBrightness, 42);
-    QCOMPARE(f.record->setCount(cv::CAP_PROP_BRIGHTNESS), 0);
+    QCOMPARE(table->value(V4L2_CID_BRIGHTNESS), 128);
     f.tick();
-    QCOMPARE(f.record->setCount(cv::CAP_PROP_BRIGHTNESS), 1);
-    QCOMPARE(answers.size(), 1);
-    QCOMPARE(answers.at(0).at(0).toInt(), int(Nl::WebcamBrightness));
-    QCOMPARE(answers.at(0).at(1).toReal(), 42.0);
+    QCOMPARE(table->value(V4L2_CID_BRIGHTNESS), 42);
+    // A write the camera takes is not answered.
+    QCOMPARE(answers.size(), 0);
 }
 
 void TestLiveViewThread::theLiveHistogramIsPostedForTheFirstFrames()
