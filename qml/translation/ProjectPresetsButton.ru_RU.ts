@@ -1,4 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+  <context>
+    <name>ProjectPresetsButton</name>
+    <message>
+      <source>Project presets</source>
+      <translation>Предустановки проекта</translation>
+    </message>
+  </context>
 </TS>
