@@ -61,6 +61,9 @@ class FramesModel : public QAbstractListModel
     Q_PROPERTY(bool goingToDeleteCurrentFrame READ goingToDeleteCurrentFrame WRITE setGoingToDeleteCurrentFrame NOTIFY
             goingToDeleteCurrentFrameChanged)
 
+    Q_PROPERTY(bool copyModeOn READ copyModeOn WRITE setCopyModeOn NOTIFY copyModeOnChanged)
+    Q_PROPERTY(bool cutModeOn READ cutModeOn WRITE setCutModeOn NOTIFY cutModeOnChanged)
+
     Q_PROPERTY(int undoCount READ undoCount NOTIFY undoCountChanged)
     Q_PROPERTY(int undoCurrent READ undoCurrent NOTIFY undoCurrentChanged)
 

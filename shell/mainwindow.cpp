@@ -70,6 +70,7 @@ void MainWindow::init()
     readPreferences();
     initExternalEditor();
     publishContext();
+    buildProjectPresets();
     initDocumentation();
 
     setSource(QUrl(QStringLiteral("qrc:/ZorvaneRoot.qml")));
@@ -151,6 +152,10 @@ void MainWindow::makeConnections()
     connect(this, &MainWindow::connectModel, m_global, &WebcamGlobal::connectModel, unique);
     connect(this, &MainWindow::appendMessage, m_global, &WebcamGlobal::appendMessage, unique);
     connect(this, &MainWindow::currentCapturingDeviceChanged, this, &MainWindow::setTitle, unique);
+    connect(
+        this, &MainWindow::currentCapturingDeviceChanged, this, &MainWindow::updateCurrentCapturingDeviceIcon, unique);
+    connect(m_global, &WebcamGlobal::cameraNameChanged, this, &MainWindow::updateCurrentCapturingDeviceIcon, unique);
+    connect(m_global, &WebcamGlobal::cameraNameChanged, this, &MainWindow::updateCurrentDeviceType, unique);
     connect(m_global, &WebcamGlobal::changed, this, &MainWindow::projectChanged, unique);
     connect(m_global, &WebcamGlobal::globalSave, this, &MainWindow::projectChanged, unique);
     connect(m_global, &WebcamGlobal::saved, this, &MainWindow::projectSaved, unique);
@@ -197,7 +202,8 @@ void MainWindow::connectJobs()
 
 int MainWindow::currentRobotJob() const
 {
-    return m_jobs->currentRobotJob();
+    // The scene's bindings still read this while the window is torn down.
+    return m_jobs ? m_jobs->currentRobotJob() : int(Nl::NoJob);
 }
 
 bool MainWindow::veltoRobotThreadStarted() const

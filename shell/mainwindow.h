@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QHash>
 #include <QQuickView>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
@@ -299,6 +301,86 @@ private:
     };
     SubWindowSet m_subWindows;
     // ---- end of secondary windows ----
+
+    // ---- Exposure sheet ----
+public:
+    // A modal save dialog that adds the default suffix to a name without one
+    // and asks before replacing an existing file; empty text when cancelled.
+    // Left empty, the Widgets dialog runs; the tests answer it.
+    using SaveFileChooser = std::function<QString(const QString &caption, const QString &startPlace,
+        const QStringList &nameFilters, const QString &defaultSuffix)>;
+    void setSaveFileChooser(const SaveFileChooser &chooser) { m_saveFileChooser = chooser; }
+
+    // Writes the exposure sheet as a PDF file the user chooses: pageSize 0
+    // is A4, any other Letter. True when the file was written.
+    Q_INVOKABLE bool printPDF(int pageSize = 0);
+    // Draws one page of the sheet from firstFrame (page size in device
+    // pixels); returns the index of the first frame not drawn.
+    int renderExposureSheetPage(
+        class QPainter *painter, qreal width, qreal height, int firstFrame, int pageNumber, int pageCount);
+
+private:
+    QString chooseSaveFile(
+        const QString &caption, const QString &startPlace, const QString &filter, const QString &defaultSuffix);
+
+    SaveFileChooser m_saveFileChooser;
+    // ---- end of exposure sheet ----
+
+    // ---- Frame-size presets ----
+public:
+    Q_PROPERTY(QVariantList proportions READ proportions NOTIFY proportionsCountChanged)
+    Q_PROPERTY(QVariantList presetsWidths READ presetsWidths NOTIFY presetsWidthsChanged)
+    Q_PROPERTY(QVariantList projectPresets READ projectPresets NOTIFY projectPresetsChanged)
+    Q_PROPERTY(QSizeF scaledThumbSize READ scaledThumbSize WRITE setScaledThumbSize NOTIFY scaledThumbSizeChanged)
+
+    QVariantList proportions() const;
+    QVariantList presetsWidths() const { return m_presetsWidths; }
+    QVariantList projectPresets() const { return m_projectPresets; }
+    QSizeF scaledThumbSize() const { return m_scaledThumbSize; }
+    // A size beyond the base thumbnail at the interface scale is ignored.
+    void setScaledThumbSize(const QSizeF &size);
+    // The timeline zoom: coefficients outside (0.45, 1.0] change nothing.
+    Q_INVOKABLE void changeScaledThumbSize(qreal coeff);
+    void buildProjectPresets();
+
+signals:
+    void proportionsCountChanged();
+    void presetsWidthsChanged();
+    void projectPresetsChanged();
+    void scaledThumbSizeChanged();
+
+private:
+    QList<QRectF> m_proportions;
+    QVariantList m_presetsWidths;
+    QVariantList m_projectPresets;
+    QSizeF m_scaledThumbSize { 90.0, 60.0 };
+    // ---- end of frame-size presets ----
+
+    // ---- Capture device kinds ----
+public:
+    Q_PROPERTY(int currentDeviceType READ currentDeviceType NOTIFY currentDeviceTypeChanged)
+    Q_PROPERTY(QString currentCapturingDeviceIcon READ currentCapturingDeviceIcon WRITE setCurrentCapturingDeviceIcon
+            NOTIFY currentCapturingDeviceIconChanged)
+    int currentDeviceType() const { return m_currentDeviceType; }
+    QString currentCapturingDeviceIcon() const { return m_currentCapturingDeviceIcon; }
+    void setCurrentCapturingDeviceIcon(const QString &icon);
+    // A webcam or a video-capture dongle, told apart by words in the name;
+    // an empty name stands for the shared state object's camera.
+    Q_INVOKABLE int getDeviceTypeByName(const QString &str);
+    Q_INVOKABLE QString getIconByDeviceName(const QString &str);
+
+public slots:
+    void updateCurrentDeviceType();
+    void updateCurrentCapturingDeviceIcon();
+
+signals:
+    void currentDeviceTypeChanged();
+    void currentCapturingDeviceIconChanged();
+
+private:
+    int m_currentDeviceType = 0; // no kind known yet
+    QString m_currentCapturingDeviceIcon;
+    // ---- end of capture device kinds ----
 
 public:
     MainWindow(QWindow *parent, const QStringList &arguments);

@@ -80,7 +80,8 @@ const QStringList &translationContexts()
         QStringLiteral("WebpSettingsBox"), QStringLiteral("AnimationExporter"), QStringLiteral("WebcamGlobal"),
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
-        QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource") };
+        QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource"),
+        QStringLiteral("CameraProperties") };
     return contexts;
 }
 

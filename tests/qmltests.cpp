@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -58,6 +59,36 @@ public:
         return QFile::copy(path, target) ? target : QString();
     }
 
+    // A loaded project of count frames in the test's frames model, with a
+    // thumbnail picture for each in thumbFolder. Frames 3..5 are one static
+    // run, frame 7 is hidden and frame 8 mirrored.
+    Q_INVOKABLE bool generateFrames(QObject *model, const QString &thumbFolder, int count)
+    {
+        auto *frames = qobject_cast<FramesModel *>(model);
+        if (!frames || !QDir().mkpath(thumbFolder))
+            return false;
+        frames->clear();
+        QList<QVariantMap> records;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("frame_%1").arg(i, 4, 10, QLatin1Char('0'));
+            QImage thumb(90, 60, QImage::Format_RGB32);
+            thumb.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+            QPainter painter(&thumb);
+            painter.drawText(thumb.rect(), Qt::AlignCenter, QString::number(i));
+            painter.end();
+            if (!thumb.save(thumbFolder + QLatin1Char('/') + name + QStringLiteral("_mini_.jpg")))
+                return false;
+            QVariantMap frame { { QStringLiteral("capFull"), name + QStringLiteral("_norm_.png") },
+                { QStringLiteral("capTumb"), name + QStringLiteral("_mini_.jpg") },
+                { QStringLiteral("static"), i >= 3 && i <= 5 ? i - 3 : -1 }, { QStringLiteral("hidden"), i == 7 },
+                { QStringLiteral("mirrored"), i == 8 } };
+            records.append(frame);
+        }
+        frames->appendFrameRecords(records);
+        frames->setLoaded(true);
+        return true;
+    }
+
 private:
     QTemporaryDir m_temp;
     int m_copies = 0;
@@ -85,6 +116,10 @@ public slots:
         OpenCvFrameSource::setModuleFolders(
             { QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")) });
         auto window = std::make_unique<MainWindow>(nullptr, QStringList { QStringLiteral("ZorvaneDravik") });
+        // The test file is the scene here. The window's own scene loads
+        // whenever the device-list module is registered (a test loaded the
+        // root scene before), and would react to the window as well.
+        window->setSource(QUrl());
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("MainWindow"), window.get());
         context->setContextProperty(QStringLiteral("SubWindow"), window.get());

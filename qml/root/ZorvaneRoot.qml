@@ -241,7 +241,17 @@ Rectangle {
         const timestamp = WebcamGlobal.timeStamp()
         const number = CaptureNames.frameNumber(FramesModel.captureMode === Nl.CaptureModeReplace,
                                                 FramesModel.currentIndex, FramesModel.framesCount)
-        const names = CaptureNames.frameFileNames(WebcamGlobal, MainWindow.formatNumber(number), timestamp)
+        // The prefix and the thumbnail suffix come from project files and the
+        // user: only what a file name may hold goes into the paths.
+        const settings = {
+            "useFrameNameMask": WebcamGlobal.useFrameNameMask,
+            "frameNameMask": CaptureNames.fileNamePart(MainWindow.cleanStr(WebcamGlobal.frameNameMask, true)),
+            "thumbLabel": WebcamGlobal.thumbLabel,
+            "frameLabel": WebcamGlobal.frameLabel,
+            "thumbExt": CaptureNames.fileNamePart(MainWindow.cleanStr(WebcamGlobal.thumbExt, true)),
+            "frameExt": WebcamGlobal.frameExt
+        }
+        const names = CaptureNames.frameFileNames(settings, MainWindow.formatNumber(number), timestamp)
         WebcamGlobal.captureFrame(WebcamGlobal.frameExt, MainWindow.capFullDirPath + names.full,
                                   MainWindow.capTumbDirPath + names.thumbnail)
         WebcamGlobal.unsavedCapturedTumb = names.thumbnail
@@ -325,13 +335,21 @@ Rectangle {
             return
         list.aboutToChange()
         list.clear()
+        // A hot-plug refresh must not take the user's device away while it
+        // is still there; only a vanished choice falls to the last match.
+        let chosenPresent = false
+        let lastMatch = -1
         for (let i = 0; i < devices.length; ++i) {
             const label = devices[i].name + " " + deviceNumberMark + devices[i].index
             list.append({ "name": label, "value": devices[i].index, "image": wrong, "isize": wrong,
                           "battery": -1 })
+            if (devices[i].index === WebcamGlobal.camindex)
+                chosenPresent = true
             if (deviceTypeByName(label) === kind)
-                WebcamGlobal.camindex = devices[i].index
+                lastMatch = devices[i].index
         }
+        if (!chosenPresent && lastMatch >= 0)
+            WebcamGlobal.camindex = lastMatch
         list.changesDone()
         WebcamGlobal.capturingDevicesListChanged()
     }
@@ -1078,16 +1096,27 @@ Rectangle {
         }
     }
 
-    // The timeline comes with its own part; its strip keeps its height.
+    // The timeline keeps its height; the strip inside shrinks in compact mode.
     Rectangle {
         id: timelineArea
         objectName: "timelineArea"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: statusBar.top
-        height: appWindow.timelineVisible ? MainWindow.timelineH : 0
+        height: appWindow.timelineVisible ? Math.max(MainWindow.timelineH, timelineBox.height) : 0
         visible: appWindow.timelineVisible
         color: GlobalDarkestColor
+
+        Timeline {
+            id: timelineBox
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+        }
+    }
+
+    ContextMenu {
+        timeline: timelineBox
     }
 
     Rectangle {

@@ -179,5 +179,53 @@
       <source>Unable to start %1</source>
       <translation>Не удалось запустить %1</translation>
     </message>
+    <message>
+      <source>device</source>
+      <translation>устройство</translation>
+    </message>
+    <message>
+      <source>camera</source>
+      <translation>камера</translation>
+    </message>
+    <message>
+      <source>Movie</source>
+      <translation>Фильм</translation>
+    </message>
+    <message>
+      <source>Scene</source>
+      <translation>Сцена</translation>
+    </message>
+    <message>
+      <source>Director</source>
+      <translation>Режиссёр</translation>
+    </message>
+    <message>
+      <source>Author</source>
+      <translation>Автор</translation>
+    </message>
+    <message>
+      <source>Layer</source>
+      <translation>Слой</translation>
+    </message>
+    <message>
+      <source>Length</source>
+      <translation>Длительность</translation>
+    </message>
+    <message>
+      <source>Page %1 of %2</source>
+      <translation>Страница %1 из %2</translation>
+    </message>
+    <message>
+      <source>Can not export data from an empty project</source>
+      <translation>Невозможно экспортировать данные из пустого проекта</translation>
+    </message>
+    <message>
+      <source>Save Exposure Sheet as PDF</source>
+      <translation>Сохранить экспозиционный лист в PDF</translation>
+    </message>
+    <message>
+      <source>Cannot save PDF file. Perhaps the file is opened in another application</source>
+      <translation>Не удалось сохранить PDF-файл. Возможно, файл открыт в другом приложении</translation>
+    </message>
   </context>
 </TS>
