@@ -578,7 +578,9 @@ Item {
         ProgressControl {
             id: rangeControl
             objectName: "timelineRangeControl"
-            width: parent.width
+            // Half a knob of room on each side keeps the first and last knobs whole.
+            x: handleSize / 2
+            width: parent.width - handleSize
             height: implicitHeight
             model: FramesModel
             discrete: true
