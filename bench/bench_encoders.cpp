@@ -281,22 +281,13 @@ int main(int argc, char **argv)
         const QString writerBase = dir.filePath(QStringLiteral("writer-") + format.name);
         const QString writerFile = dir.filePath(QStringLiteral("writer-") + format.fileName);
         const QString toolFile = dir.filePath(QStringLiteral("tool-") + format.fileName);
-        std::vector<double> writerTimes, toolTimes, ratios;
-        for (int pair = 0; pair < pairs; ++pair) {
-            const double writer = runWriter(frames, format, writerBase);
-            const double tool = runTool(format.toolOptions + QStringList { toolFile });
-            if (writer <= 0.0 || tool <= 0.0)
-                break;
-            writerTimes.push_back(writer);
-            toolTimes.push_back(tool);
-            ratios.push_back(tool / writer);
-        }
-        QString ratioText;
-        for (const double ratio : ratios)
-            ratioText += QStringLiteral("%1 ").arg(ratio, 0, 'f', 2);
-        const double ratio = BenchStats::median(ratios);
-        const double writer = BenchStats::median(writerTimes);
-        const double tool = BenchStats::median(toolTimes);
+        const BenchStats::Pairs runs = BenchStats::runPairs(
+            pairs, [&] { return runWriter(frames, format, writerBase); },
+            [&] { return runTool(format.toolOptions + QStringList { toolFile }); });
+        const QString ratioText = runs.ratioText();
+        const double ratio = BenchStats::median(runs.ratios);
+        const double writer = BenchStats::median(runs.ours);
+        const double tool = BenchStats::median(runs.reference);
         std::printf("%-6s %10.2f %10.2f %10.1f %10.1f  %s-> %.2fx\n", format.name, writer, tool,
             writer > 0 ? frameCount / writer : 0.0, tool > 0 ? frameCount / tool : 0.0, qPrintable(ratioText), ratio);
 
@@ -307,7 +298,7 @@ int main(int argc, char **argv)
             alike ? "" : "  MISMATCH");
         std::fflush(stdout);
         filesAlike = filesAlike && alike;
-        goalMet = goalMet && ratios.size() == size_t(pairs) && ratio >= goal;
+        goalMet = goalMet && runs.ratios.size() == size_t(pairs) && ratio >= goal;
     }
     std::printf("Goal (writer at least %.2fx the tool's speed for every format, same frames in both files): %s\n", goal,
         goalMet && filesAlike ? "met" : "not met");

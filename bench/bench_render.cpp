@@ -244,22 +244,13 @@ int main(int argc, char **argv)
         frames.setTimelineRangeEnd(format.frames - 1);
         const QString jobFile = content + videoDirName + dirSeparator + QStringLiteral("movie.") + format.suffix;
         const QString toolFile = dir.filePath(QStringLiteral("tool.") + format.suffix);
-        std::vector<double> jobTimes, toolTimes, ratios;
-        for (int pair = 0; pair < pairs; ++pair) {
-            const double job = runJob(runner, global, jobFile);
-            const double tool = runTool(format.toolOptions + QStringList { toolFile });
-            if (job <= 0.0 || tool <= 0.0)
-                break;
-            jobTimes.push_back(job);
-            toolTimes.push_back(tool);
-            ratios.push_back(tool / job);
-        }
-        QString ratioText;
-        for (const double ratio : ratios)
-            ratioText += QStringLiteral("%1 ").arg(ratio, 0, 'f', 2);
-        const double ratio = BenchStats::median(ratios);
-        const double job = BenchStats::median(jobTimes);
-        const double tool = BenchStats::median(toolTimes);
+        const BenchStats::Pairs runs = BenchStats::runPairs(
+            pairs, [&] { return runJob(runner, global, jobFile); },
+            [&] { return runTool(format.toolOptions + QStringList { toolFile }); });
+        const QString ratioText = runs.ratioText();
+        const double ratio = BenchStats::median(runs.ratios);
+        const double job = BenchStats::median(runs.ours);
+        const double tool = BenchStats::median(runs.reference);
         std::printf("%-6s %10.2f %10.2f %10.1f %10.1f  %s-> %.2fx  (%d frames)\n", format.name, job, tool,
             job > 0 ? format.frames / job : 0.0, tool > 0 ? format.frames / tool : 0.0, qPrintable(ratioText), ratio,
             format.frames);
@@ -271,7 +262,7 @@ int main(int argc, char **argv)
             alike ? "" : "  MISMATCH");
         std::fflush(stdout);
         filesAlike = filesAlike && alike;
-        goalMet = goalMet && ratios.size() == size_t(pairs) && ratio >= goal;
+        goalMet = goalMet && runs.ratios.size() == size_t(pairs) && ratio >= goal;
     }
     runner.shutdown();
     std::printf("goal: at least %.1fx the command-line tool's frames per second for MPEG-4 AVI and VP8 WebM, same "
