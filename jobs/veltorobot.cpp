@@ -277,6 +277,21 @@ QString VeltoRobot::filterDescription(const WebcamGlobalValues &values)
     return filter;
 }
 
+void VeltoRobot::applyRenderSettings(const WebcamGlobalValues &values, int outputWidth, int outputHeight)
+{
+    sceneName = values.movieScene;
+    layerName = values.movieLayer;
+    burnTimecode = values.renderTimecode;
+    pipeline.exportPolicy = values.videoExportPolicy;
+    pipeline.outputWidth = outputWidth;
+    pipeline.outputHeight = outputHeight;
+    pipeline.cropWidth = values.cropAreaW;
+    pipeline.cropHeight = values.cropAreaH;
+    pipeline.postProcessSettings = values.postProcessSettings;
+    pipeline.postProcessing = values.postProcessing;
+    pipeline.previewHeight = values.ramPreviewHeight;
+}
+
 void VeltoRobot::renderVideo(WebcamGlobal *global, FramesModel *kadry)
 {
     const WebcamGlobalValues values = WebcamGlobal::snapshotFrom(global);
@@ -288,17 +303,7 @@ void VeltoRobot::renderVideo(WebcamGlobal *global, FramesModel *kadry)
     else
         encoder = std::make_shared<QVideoEncoder>();
 
-    sceneName = values.movieScene;
-    layerName = values.movieLayer;
-    burnTimecode = values.renderTimecode;
-    pipeline.exportPolicy = values.videoExportPolicy;
-    pipeline.outputWidth = values.exportSizeW;
-    pipeline.outputHeight = values.exportSizeH;
-    pipeline.cropWidth = values.cropAreaW;
-    pipeline.cropHeight = values.cropAreaH;
-    pipeline.postProcessSettings = values.postProcessSettings;
-    pipeline.postProcessing = values.postProcessing;
-    pipeline.previewHeight = values.ramPreviewHeight;
+    applyRenderSettings(values, values.exportSizeW, values.exportSizeH);
     pipeline.padToVideoSize = true;
     bitrate = values.renderBitrate;
     fps = view.fps;
@@ -531,17 +536,7 @@ void VeltoRobot::exportFrames(WebcamGlobal *global, FramesModel *kadry)
         exportBaseName = values.translitOn ? Nl::translitFileName(outputName) : Nl::cleanStr(outputName, true, true);
         jpegQuality = 100;
     }
-    sceneName = values.movieScene;
-    layerName = values.movieLayer;
-    burnTimecode = values.renderTimecode;
-    pipeline.exportPolicy = values.videoExportPolicy;
-    pipeline.cropWidth = values.cropAreaW;
-    pipeline.cropHeight = values.cropAreaH;
-    pipeline.outputWidth = values.sequenceExportSizeW;
-    pipeline.outputHeight = values.sequenceExportSizeH;
-    pipeline.postProcessSettings = values.postProcessSettings;
-    pipeline.postProcessing = values.postProcessing;
-    pipeline.previewHeight = values.ramPreviewHeight;
+    applyRenderSettings(values, values.sequenceExportSizeW, values.sequenceExportSizeH);
     exportFormat = values.exportPicFormat;
     fps = std::trunc(values.timelineFps);
     if (values.exportFramesInRangeOnly) {

@@ -112,6 +112,7 @@ private:
     void report(const QString &text, int level = 1);
     void renderFrames(int mode, const QList<FrameItem> &records);
     bool writePicture(const QImage &picture, int index);
+    void applyRenderSettings(const WebcamGlobalValues &values, int outputWidth, int outputHeight);
     static QString filterDescription(const WebcamGlobalValues &values);
     bool stopping() const { return stopRequested.load(); }
 

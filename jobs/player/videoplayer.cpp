@@ -147,6 +147,8 @@ private:
     void pictureLoop();
     void audioLoop();
     bool queuePicture(AVFramePtr frame, double pts, int serial);
+    // False once the engine is aborting; target is the seek target the packet belongs to.
+    bool takePacket(PacketQueue &queue, QueuedPacket &item, double &target);
     bool queuesFull() const;
     bool present(const QImage &image, double pts, int serial);
     bool waitUntil(double pts, int serial);
@@ -412,6 +414,20 @@ bool PlayerEngine::waitUntil(double pts, int frameSerial)
     }
 }
 
+bool PlayerEngine::takePacket(PacketQueue &queue, QueuedPacket &item, double &target)
+{
+    {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return abort || !queue.items.empty(); });
+        if (abort)
+            return false;
+        item = queue.pop();
+        target = seekTarget;
+    }
+    wake.notify_all();
+    return true;
+}
+
 void PlayerEngine::videoLoop()
 {
     AVCodecContext *decoder = videoDecoder.get();
@@ -422,15 +438,8 @@ void PlayerEngine::videoLoop()
     for (;;) {
         QueuedPacket item;
         double target = 0.0;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return abort || !videoQueue.items.empty(); });
-            if (abort)
-                return;
-            item = videoQueue.pop();
-            target = seekTarget;
-        }
-        wake.notify_all();
+        if (!takePacket(videoQueue, item, target))
+            return;
         if (item.serial != current) {
             avcodec_flush_buffers(decoder);
             current = item.serial;
@@ -582,15 +591,8 @@ void PlayerEngine::audioLoop()
     for (;;) {
         QueuedPacket item;
         double target = 0.0;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return abort || !audioQueue.items.empty(); });
-            if (abort)
-                break;
-            item = audioQueue.pop();
-            target = seekTarget;
-        }
-        wake.notify_all();
+        if (!takePacket(audioQueue, item, target))
+            break;
         if (item.serial != current) {
             avcodec_flush_buffers(decoder);
             swr_init(resampler);
