@@ -89,15 +89,22 @@ int main(int argc, char **argv)
         std::printf("Goal not checked: the clip could not be written\n");
         return 1;
     }
-    std::printf("%d pictures %dx%d at %g fps, MPEG-4 with a sound track; %d pairs, player first\n", frameCount, width,
-        height, fps, pairs);
+    std::printf("%d pictures %dx%d at %g fps, MPEG-4 with a sound track; %d pairs, the first alternating\n", frameCount,
+        width, height, fps, pairs);
     std::vector<double> ratios;
     std::vector<double> ours;
     std::vector<double> theirs;
     bool allShown = true;
     for (int pair = 0; pair < pairs; ++pair) {
-        const PlayerRun run = playerRun(clip, false);
-        const double tool = toolSeconds(clip);
+        PlayerRun run;
+        double tool = -1.0;
+        if (pair % 2 == 0) {
+            run = playerRun(clip, false);
+            tool = toolSeconds(clip);
+        } else {
+            tool = toolSeconds(clip);
+            run = playerRun(clip, false);
+        }
         if (run.seconds <= 0.0 || tool <= 0.0) {
             std::printf("Goal not checked: a run failed (player %.2f s, tool %.2f s)\n", run.seconds, tool);
             return 1;

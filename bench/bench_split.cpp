@@ -131,13 +131,34 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     createSharedNotifyers();
     av_log_set_level(AV_LOG_ERROR);
+    // "--only ours|reference" runs one side once, so that each can be timed
+    // as a whole process from outside; "--clip PATH" keeps the clip there (or
+    // reuses it) so that those runs share one input.
+    const QStringList arguments = app.arguments();
+    const QString only = arguments.value(arguments.indexOf(QStringLiteral("--only")) + 1);
+    const int clipArgument = arguments.indexOf(QStringLiteral("--clip"));
     QTemporaryDir dir;
-    // At the finest quantiser of the writer's presets (0).
-    const QString clip = BenchPhotos::writeClip(
-        dir.filePath(QStringLiteral("clip1080p25")), width, height, fps, int(clipSeconds * fps), 0);
+    QString clip = clipArgument > 0 ? arguments.value(clipArgument + 1) : QString();
+    if (!clip.isEmpty() && !QFileInfo::exists(clip) && QFileInfo::exists(clip + QStringLiteral(".avi")))
+        clip += QStringLiteral(".avi");
+    if (clip.isEmpty() || !QFileInfo::exists(clip)) {
+        // At the finest quantiser of the writer's presets (0).
+        clip = BenchPhotos::writeClip(clip.isEmpty() ? dir.filePath(QStringLiteral("clip1080p25")) : clip, width,
+            height, fps, int(clipSeconds * fps), 0);
+    }
     if (clip.isEmpty()) {
         std::printf("goal not checked: the clip could not be written\n");
         return 1;
+    }
+    if (arguments.contains(QStringLiteral("--only"))) {
+        const bool ours = only == QLatin1String("ours");
+        if (!ours && only != QLatin1String("reference")) {
+            std::printf("--only takes ours or reference\n");
+            return 2;
+        }
+        const Run run = ours ? jobRun(clip) : toolRun(clip);
+        std::printf("%s %.2f s, %d pictures\n", qPrintable(only), run.seconds, run.pictures);
+        return run.seconds > 0.0 && run.pictures == splitFrames ? 0 : 1;
     }
     std::printf("%d pictures %dx%d from %d ms of a %d s MPEG-4 clip at %g fps; %d pairs, the first alternating\n",
         splitFrames, width, height, startMs, clipSeconds, fps, pairs);

@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     const QString reference = QStringLiteral(ZV_REFERENCE);
     const QString libraries = QStringLiteral(ZV_LIBRARIES);
 
-    std::printf("Start to first frame, platform %s, %d rounds after one unmeasured start of each, program first\n",
+    std::printf(
+        "Start to first frame, platform %s, %d rounds after one unmeasured start of each, the first alternating\n",
         qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))), rounds);
     if (startToReport(program, environment) < 0.0 || startToReport(reference, environment) < 0.0
         || startToReport(libraries, environment) < 0.0) {
@@ -83,8 +84,15 @@ int main(int argc, char **argv)
     std::vector<double> loading;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        const double programMs = startToReport(program, environment);
-        const double referenceMs = startToReport(reference, environment);
+        double programMs = -1.0;
+        double referenceMs = -1.0;
+        if (round % 2 == 0) {
+            programMs = startToReport(program, environment);
+            referenceMs = startToReport(reference, environment);
+        } else {
+            referenceMs = startToReport(reference, environment);
+            programMs = startToReport(program, environment);
+        }
         const double librariesMs = startToReport(libraries, environment);
         if (programMs < 0.0 || referenceMs < 0.0 || librariesMs < 0.0) {
             std::printf("Goal not checked: a run failed (program %.1f ms, minimal %.1f ms, libraries %.1f ms)\n",

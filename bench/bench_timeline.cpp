@@ -8,6 +8,7 @@
 
 #include "base/nl.h"
 #include "bench/benchphotos.h"
+#include "bench/benchstats.h"
 #include "guides/curves.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,7 @@ constexpr double memoryGoalMb = 150;
 constexpr int loadTimeoutMs = 120000;
 constexpr int pictureTimeoutMs = 5000;
 constexpr int minimumScreens = 200;
-// Each strip is timed this many times; the best time counts.
+// Each strip is timed this many times; the median time counts.
 constexpr int rounds = 3;
 
 double residentMb()
@@ -172,8 +174,8 @@ bool stepScreen(MainWindow &window, QQuickItem *strip, Run &run)
 
 // Opens the project and scrolls its strip from the first frame to the last,
 // lap after lap until at least minSteps screenfuls were shown, so that a short
-// strip is timed over as many screenfuls as a long one; the best of a few such
-// rounds counts. A first lap, not timed, warms the scene up.
+// strip is timed over as many screenfuls as a long one; the median of a few
+// such rounds counts. A first lap, not timed, warms the scene up.
 Run scrollThrough(MainWindow &window, const QString &path, int count, int minSteps, bool warmUp)
 {
     Run run;
@@ -194,7 +196,7 @@ Run scrollThrough(MainWindow &window, const QString &path, int count, int minSte
         Run ignored;
         while (!stepScreen(window, strip, ignored)) { }
     }
-    run.msPerScreen = 1e30;
+    std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -208,8 +210,9 @@ Run scrollThrough(MainWindow &window, const QString &path, int count, int minSte
             run.peakMb = std::max(run.peakMb, pass.peakMb);
         } while (steps < minSteps);
         run.steps = steps;
-        run.msPerScreen = std::min(run.msPerScreen, timer.nsecsElapsed() / 1e6 / steps);
+        times.push_back(timer.nsecsElapsed() / 1e6 / steps);
     }
+    run.msPerScreen = BenchStats::median(times);
     return run;
 }
 
@@ -255,9 +258,9 @@ int main(int argc, char **argv)
         return 1;
     }
     const double ratio = longRun.msPerScreen / shortRun.msPerScreen;
-    std::printf("%6d frames: %4d screenfuls a round, best %.2f ms a screenful, at most %d delegates\n", shortProject,
+    std::printf("%6d frames: %4d screenfuls a round, median %.2f ms a screenful, at most %d delegates\n", shortProject,
         shortRun.steps, shortRun.msPerScreen, shortRun.maxDelegates);
-    std::printf("%6d frames: %4d screenfuls a round, best %.2f ms a screenful, at most %d delegates\n", longProject,
+    std::printf("%6d frames: %4d screenfuls a round, median %.2f ms a screenful, at most %d delegates\n", longProject,
         longRun.steps, longRun.msPerScreen, longRun.maxDelegates);
     std::printf("time ratio %d/%d frames: %.2f (goal <= %.1f)\n", longProject, shortProject, ratio, timeGoal);
     std::printf(
