@@ -26,8 +26,15 @@ Item {
         color: busy.backgroundColor
         Text {
             anchors.centerIn: parent
+            width: parent.width
+            height: parent.height
             visible: busy.showHumbers
             text: busy.text
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            // "100%" is wider than the ring at some size steps; shrink rather than spill.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
             font.pixelSize: DefFontSizeSmaler
             color: "white"
         }

@@ -52,7 +52,7 @@ Row {
     Text {
         id: numbers
         visible: bar.showNumbers && bar.progressCurrent > 0
-        width: bar.textWidth
+        width: Math.max(bar.textWidth, implicitWidth)
         anchors.verticalCenter: parent.verticalCenter
         text: bar.progressCurrent + " [" + bar.progressTotal + "]"
         elide: Text.ElideRight
