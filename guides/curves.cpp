@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -302,6 +303,10 @@ void Curves::setAddrectmode(bool mode)
 void Curves::setAddNewNodeMode(int mode)
 {
     m_addNewNodeMode = mode;
+    // A stroke that was never smoothed is no part of the next one; held with
+    // the edits so that it keeps its place among them.
+    if (mode == 1 && !holdForJob(Held::Edit, [this] { m_strokeGuids.clear(); }))
+        m_strokeGuids.clear();
     emit addNewNodeModeChanged();
 }
 
@@ -361,6 +366,11 @@ void Curves::setSelectedRect(const QRectF &rect)
 void Curves::resetSelectedRect()
 {
     setSelectedRect(initialSelectionRect);
+}
+
+bool Curves::selectionBoxShown() const
+{
+    return m_selectionRect != initialSelectionRect;
 }
 
 MPathPoint Curves::get(int ind) const
@@ -522,6 +532,7 @@ bool Curves::startJob(std::function<JobResult()> work)
     if (m_working)
         return false;
     m_working = true;
+    m_jobActive = true;
     m_jobWatcher.setFuture(runInPool(std::move(work)));
     return true;
 }
@@ -536,6 +547,7 @@ void Curves::completed()
             apply();
     }
     m_working = false;
+    m_jobActive = false;
     setStoreForUndo(true);
     buildPaths();
     // A load replaces the drawing, so its parse goes before a pending rescale
@@ -549,6 +561,28 @@ void Curves::completed()
         if (m_loaded)
             rescale();
     }
+    runHeldEdits();
+}
+
+bool Curves::holdForJob(Held kind, std::function<void()> edit)
+{
+    if (!m_jobActive)
+        return false;
+    // The box follows the mouse in absolute positions, so only the newest
+    // request of a run matters.
+    if (kind != Held::Edit && !m_heldEdits.isEmpty() && m_heldEdits.last().kind == kind)
+        m_heldEdits.last().run = std::move(edit);
+    else
+        m_heldEdits.append({ kind, std::move(edit) });
+    return true;
+}
+
+void Curves::runHeldEdits()
+{
+    // An edit that starts a job holds the ones after it again, in order.
+    const QList<HeldEdit> held = std::exchange(m_heldEdits, {});
+    for (const HeldEdit &edit : held)
+        edit.run();
 }
 
 void Curves::dataHasChanged(const QModelIndex &, const QModelIndex &)
@@ -558,12 +592,14 @@ void Curves::dataHasChanged(const QModelIndex &, const QModelIndex &)
 
 void Curves::undo()
 {
-    stepHistory(true);
+    if (!holdForJob(Held::Edit, [this] { undo(); }))
+        stepHistory(true);
 }
 
 void Curves::redo()
 {
-    stepHistory(false);
+    if (!holdForJob(Held::Edit, [this] { redo(); }))
+        stepHistory(false);
 }
 
 void Curves::stepHistory(bool back)
@@ -587,77 +623,6 @@ void Curves::stepHistory(bool back)
     emit dataChanged(index(row), index(row));
     buildPaths();
     m_undoPosition = std::clamp(back ? p - 1 : p + 1, 0, int(m_undoGuids.size()) - 1);
-}
-
-void Curves::clearSelected()
-{
-    if (m_working)
-        return;
-    resetSelectedRect();
-    // The flag mirrors the selection, which is no part of the drawing, so it
-    // is cleared even while the drawing is locked.
-    for (int row = 0; row < count(); ++row) {
-        if (m_nodes.at(row).selected()) {
-            m_nodes[row].setSelected(false);
-            emit dataChanged(index(row), index(row), { Ingroup });
-        }
-    }
-    m_selection.clear();
-    m_selectedCount = 0;
-    emit selectedCountChanged();
-}
-
-void Curves::removeNodeByGuid(int guid, bool update)
-{
-    const int row = indexOfGuid(guid);
-    if (row < 0)
-        return;
-    if (m_nodes.at(row).type() == MPathPoint::Move && row + 1 < count()) {
-        MPathPoint &next = m_nodes[row + 1];
-        if (next.type() != MPathPoint::Move) {
-            next.setType(MPathPoint::Move);
-            next.updateAnchor();
-            emit dataChanged(index(row + 1), index(row + 1));
-        }
-    }
-    beginRemoveRows(QModelIndex(), row, row);
-    m_nodes.removeAt(row);
-    endRemoveRows();
-
-    if (update) {
-        emit countChanged();
-        buildPaths();
-    }
-    if (!m_locked && m_loaded && (m_currentIndex != -1 || count() == 1)) {
-        m_currentIndex = -1;
-        buildPaths();
-        emit currentIndexChanged();
-    }
-}
-
-void Curves::removePoint()
-{
-    if (m_working)
-        return;
-    // Removal edits the drawing like any other change, so a lock refuses it
-    // too (and keeps a subpath from losing its start half-way).
-    if (m_locked) {
-        emit layoutIsLocked();
-        return;
-    }
-    m_working = true;
-    if (m_selection.isEmpty()) {
-        removeNodeByGuid(guidAt(m_currentIndex), true);
-    } else {
-        for (const SelectionEntry &entry : std::as_const(m_selection))
-            removeNodeByGuid(entry.guid, false);
-        m_selection.clear();
-        m_selectedCount = 0;
-        emit selectedCountChanged();
-        emit countChanged();
-        buildPaths();
-    }
-    m_working = false;
 }
 
 void Curves::removeAllNodes()

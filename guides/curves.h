@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 
 class Curves : public QAbstractListModel
@@ -145,8 +146,44 @@ public:
     Q_INVOKABLE void updateRenderPaths();
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
+
+    // Node editing and hand drawing. Rows given by QML are those of the call:
+    // an edit arriving while a job runs is held and replayed, by guid, when
+    // the job has ended, so neither loses nor corrupts the other.
+    Q_INVOKABLE void updateData(int ind, qreal value, int role, bool updRenderPaths = true);
+    Q_INVOKABLE void updatePos(int ind, qreal x, qreal y, int role);
+    Q_INVOKABLE void newPoint(int type, qreal x, qreal y, bool update = true, int insertAfter = -1, qreal v1 = 0,
+        qreal v2 = 0, qreal v3 = 0, qreal v4 = 0, qreal v5 = 0, qreal v6 = 0);
+    Q_INVOKABLE void newRect(qreal x1, qreal y1, qreal x2, qreal y2);
+    Q_INVOKABLE void duplicatePoint(int indx);
     Q_INVOKABLE void removePoint();
+    Q_INVOKABLE void clearAll();
+    Q_INVOKABLE void appendToBuffer(qreal x, qreal y);
+    // Smooths the stroke drawn since hand drawing was last switched on.
+    Q_INVOKABLE void smoothOut(int len = 0);
+    // Smooths the last len rows; false when no job was started.
+    Q_INVOKABLE bool _optimize(int len = 0);
+    Q_INVOKABLE void curveToLine();
+
+    // Selection and group transforms.
+    Q_INVOKABLE void addCurrentToSeleted();
+    Q_INVOKABLE void removeCurrentFromSeleted();
     Q_INVOKABLE void clearSelected();
+    Q_INVOKABLE void selectInRect(int x1, int y1, int x2, int y2);
+    Q_INVOKABLE void selectLine(int indx);
+    Q_INVOKABLE void guessClicked(qreal x, qreal y);
+    Q_INVOKABLE void saveSelected();
+    Q_INVOKABLE void lineupVertical();
+    Q_INVOKABLE void lineupHorizontal();
+    // Both run as jobs; requests arriving while a job runs are not lost: the
+    // newest one is applied when it ends.
+    Q_INVOKABLE void moveSelectdPoints(qreal x, qreal y);
+    Q_INVOKABLE void deformSelectdPoints(qreal rectWidth, qreal rectHeight);
+    // Position along the path of the point nearest to (x, y), as the path's
+    // length times the percentage (0 .. 100); minus the length when the point
+    // is off the path.
+    Q_INVOKABLE qreal dragMarker(qreal x, qreal y) const;
+    static qreal percentAtPoint(const QPainterPath &path, QPointF point, qreal step, qreal width);
 
     int guidAt(int row) const;
     int indexOfGuid(int guid) const;
@@ -161,6 +198,7 @@ public:
     using JobResult = std::function<void()>;
     bool startJob(std::function<JobResult()> work);
     bool working() const { return m_working; }
+    QList<QRectF> subpathRects() const { return m_subpathRects; }
 
     static MPathPoint parsePathNode(const QString &text);
     static QList<MPathPoint> parsePathData(const QString &text);
@@ -206,10 +244,11 @@ public slots:
     void completed();
 
 private:
+    // Rows shift with every insertion and removal, so a selected node is
+    // known by its guid alone.
     struct SelectionEntry
     {
         int guid;
-        int row;
     };
 
     void setLoaded(bool loaded);
@@ -228,6 +267,27 @@ private:
     void appendNodes(const QList<MPathPoint> &nodes);
     void stepHistory(bool back);
 
+    enum class Held { Edit, Move, Deform };
+    // While a job runs, keeps the edit for its end and returns true; a box
+    // request replaces one of its own kind queued right before it.
+    bool holdForJob(Held kind, std::function<void()> edit);
+    void runHeldEdits();
+    // Emits layoutIsLocked and returns true while the drawing is locked.
+    bool refuseLocked();
+    void insertNode(int type, qreal x, qreal y, bool update, int at, const std::array<qreal, 6> &v, bool stroke);
+    void startSmoothing(const QList<int> &guids);
+    void applySmoothing(const QList<int> &guids, const QList<MPathPoint> &fitted);
+
+    void addToSelection(int guid, int row);
+    void removeFromSelection(int guid);
+    // The rows of the selected nodes now, found by guid, in selection order.
+    QList<int> selectedRows() const;
+    void updateSubpathRects();
+    bool selectionBoxShown() const;
+    void lineup(bool vertical);
+    // Maps the selected nodes from the selection rectangle onto target.
+    bool startBoxJob(const QRectF &target);
+
     QList<MPathPoint> m_nodes;
     QPainterPath m_path;
     QPainterPath m_handlers;
@@ -238,6 +298,12 @@ private:
     int m_undoPosition = 0;
     bool m_working = false;
     QList<SelectionEntry> m_selection;
+    QList<QRectF> m_subpathRects;
+    // The guids of the nodes of the stroke being drawn, its move node first.
+    QList<int> m_strokeGuids;
+    QList<QPointF> m_handBuffer;
+    int m_handStep = 4;
+    bool m_updatePosBusy = false;
     int m_handDrawnPointType = 0;
     bool m_loaded = false;
     qreal m_pointSize = 10;
@@ -268,5 +334,13 @@ private:
     bool m_svgLoading = false;
     bool m_svgParsePending = false;
     QTimer m_refreshTimer;
+    // From a job's start until its result is applied.
+    bool m_jobActive = false;
+    struct HeldEdit
+    {
+        Held kind;
+        std::function<void()> run;
+    };
+    QList<HeldEdit> m_heldEdits;
     QFutureWatcher<JobResult> m_jobWatcher;
 };

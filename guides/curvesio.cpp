@@ -458,6 +458,9 @@ void Curves::loadPathData(const QByteArray &data)
 
     m_svgLoading = false;
     m_svgParsePending = false;
+    // Edits held for a running job were meant for the drawing before the load.
+    m_heldEdits.clear();
+    m_strokeGuids.clear();
 
     QByteArray text = uncompressPathData(data);
     const qsizetype zero = text.indexOf('\0');
@@ -492,6 +495,8 @@ void Curves::setSvgData(const QByteArray &svg)
     m_svgSource = svg;
     m_svgLoading = false;
     m_svgParsePending = false;
+    m_heldEdits.clear();
+    m_strokeGuids.clear();
     setLoaded(false);
     emit disconnectModel();
     parseSvgString();
