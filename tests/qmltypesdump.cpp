@@ -92,7 +92,18 @@ void writeModule(const QString &root, const Registered &type)
             continue;
         writeMethod(out, m, m.methodType() == QMetaMethod::Signal ? "Signal" : "Method");
     }
-    out << "    }\n}\n";
+    out << "    }\n";
+    // Painter paths and point lists pass through QML as opaque values; qmllint
+    // knows no such type unless the module names it.
+    QStringList valueTypes;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->property(i).typeName());
+        if ((name == QLatin1String("QPainterPath") || name == QLatin1String("QPolygonF")) && !valueTypes.contains(name))
+            valueTypes.append(name);
+    }
+    for (const QString &name : std::as_const(valueTypes))
+        out << "    Component { name: " << quoted(name.toLatin1()) << "; accessSemantics: \"value\" }\n";
+    out << "}\n";
 }
 
 } // namespace
