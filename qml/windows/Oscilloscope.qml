@@ -39,6 +39,11 @@ AppWindow {
             objectName: "waveformCell"
             width: scopes.wide ? scopesArea.width / 2 : scopesArea.width
             height: scopes.wide ? scopesArea.height : scopesArea.height / 2
+
+            WaveFormBox {
+                anchors.fill: parent
+                anchors.margins: DefFontSizeMicro
+            }
         }
 
         Item {
@@ -49,12 +54,10 @@ AppWindow {
             width: waveformCell.width
             height: waveformCell.height
 
-            Rectangle {
-                objectName: "vectorscopeFace"
+            VectorScopeBox {
                 anchors.centerIn: parent
                 width: Math.floor(0.95 * Math.min(vectorscopeCell.width, vectorscopeCell.height))
                 height: width
-                color: "black"
             }
         }
     }

@@ -28,6 +28,11 @@ AppWindow {
         anchors.leftMargin: village.panelsShown ? village.sideWidth : 0
         anchors.rightMargin: village.panelsShown ? village.sideWidth : 0
         anchors.bottomMargin: village.panelsShown ? village.tabsHeight : 0
+        clip: true
+
+        BufferPlayerBox {
+            anchors.centerIn: parent
+        }
     }
 
     Rectangle {
