@@ -73,5 +73,14 @@ AppWindow {
             fillMode: WebcamGlobal.previewImageScaled ? Image.PreserveAspectFit : Image.Pad
             smooth: true
         }
+
+        AlignGrid {
+            objectName: "lightboxAlignGrid"
+            anchors.centerIn: picture
+            width: picture.paintedWidth
+            height: picture.paintedHeight
+            visible: picture.status === Image.Ready
+            scaleFactor: picture.sourceSize.width > 0 ? picture.paintedWidth / picture.sourceSize.width : 1
+        }
     }
 }
