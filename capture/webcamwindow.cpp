@@ -172,6 +172,12 @@ void WebCamWindow::setEyedropperOn(bool v)
     emit eyedropperOnChanged();
 }
 
+void WebCamWindow::setBackdrop(const QVariant &backdrop)
+{
+    m_painter->setBackdrop(backdrop.value<QImage>());
+    m_painter->update();
+}
+
 void WebCamWindow::connects(bool getListOnly)
 {
     Q_UNUSED(getListOnly)

@@ -3,6 +3,7 @@
 #include "state/webcamglobal.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QQuickItem>
@@ -107,6 +108,9 @@ public:
     Q_INVOKABLE void showSettingsDialog(int show);
     Q_INVOKABLE void setZoomRectPos() { }
     Q_INVOKABLE void calcHistogramData() { }
+    // The picture of the layer beneath the live view, which the blend modes
+    // compose with; anything but a picture clears it.
+    Q_INVOKABLE void setBackdrop(const QVariant &backdrop);
 
 public slots:
     void printMessage(int err, const QString &text);

@@ -109,6 +109,7 @@ void RamPreview::finishedInThread()
                 setSize(m_shownPicture.size());
                 m_pictureArrived = true;
             }
+            emit shownPictureChanged();
         } else {
             // The picture waits in the worker's RAM cache: ask for it again.
             m_requestAgain = true;
@@ -434,6 +435,7 @@ void RamPreview::setImageName(const QString &name)
             m_requestAgain = false;
             finishedInThread();
             m_shownPicture = QImage();
+            emit shownPictureChanged();
             update();
         } else {
             requestImage(0);

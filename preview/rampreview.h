@@ -64,6 +64,8 @@ class RamPreview : public QQuickPaintedItem
     Q_PROPERTY(bool maskingOn READ maskingOn WRITE setMaskingOn NOTIFY maskingOnChanged)
     Q_PROPERTY(int drawablePointSize READ drawablePointSize WRITE setDrawablePointSize NOTIFY drawablePointSizeChanged)
     Q_PROPERTY(int scalePolicy READ scalePolicy WRITE setScalePolicy NOTIFY scalePolicyChanged)
+    // The picture as shown, for a layer above that composes with it.
+    Q_PROPERTY(QImage shownImage READ shownPicture NOTIFY shownPictureChanged)
 
 public:
     explicit RamPreview(QQuickItem *parent = nullptr);
@@ -192,6 +194,7 @@ signals:
     void mousePressed(QPoint mouse);
     void rightClick(QPoint mouse);
     void newPicRendered();
+    void shownPictureChanged();
 
 protected:
     void hoverMoveEvent(QHoverEvent *event) override;

@@ -36,6 +36,15 @@ public:
     int sizeStep() const { return qEnvironmentVariableIntValue("ZV_SIZE_STEP"); }
     Q_INVOKABLE void setDefaultLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
     Q_INVOKABLE QString defaultLocale() const { return QLocale().name(); }
+    // For the test camera ("ZV_TEST_CAMERA"), read when a camera connects; an
+    // empty value removes the variable.
+    Q_INVOKABLE void setEnvironment(const QString &name, const QString &value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name.toLocal8Bit().constData());
+        else
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
     // Key events as a held key sends them, which the test case's keyPress cannot.
     Q_INVOKABLE void sendKey(QQuickItem *item, bool press, int key, int modifiers, bool autoRepeat)
     {
