@@ -81,7 +81,7 @@ const QStringList &translationContexts()
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
         QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource"),
-        QStringLiteral("CameraProperties") };
+        QStringLiteral("CameraProperties"), QStringLiteral("OnscreenLabel") };
     return contexts;
 }
 

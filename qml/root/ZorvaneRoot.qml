@@ -761,6 +761,23 @@ Rectangle {
         }
     ]
 
+    // ---- picture markers, above everything ----
+
+    EyedropperInfo {
+        objectName: "eyedropperInfo"
+        colorValue: WebcamGlobal.eyedropperColor
+        colorR: WebcamGlobal.eyedropperColorValue.r !== undefined ? WebcamGlobal.eyedropperColorValue.r : 255
+        colorG: WebcamGlobal.eyedropperColorValue.g !== undefined ? WebcamGlobal.eyedropperColorValue.g : 255
+        colorB: WebcamGlobal.eyedropperColorValue.b !== undefined ? WebcamGlobal.eyedropperColorValue.b : 255
+        colorName: WebcamGlobal.eyedropperColorValue.name !== undefined ? WebcamGlobal.eyedropperColorValue.name
+                                                                          : "#FFFFFF"
+    }
+
+    MaskCircle {
+        objectName: "maskCircle"
+        z: 2000
+    }
+
     // ---- the frame ----
 
     Rectangle {
@@ -996,13 +1013,19 @@ Rectangle {
         onWidthChanged: appWindow.rescale()
         onHeightChanged: appWindow.rescale()
 
-        Loader {
+        // The capture scene's layered view, with the camera window in its live layer.
+        Item {
             id: cameraDisplay
             objectName: "cameraDisplay"
             anchors.fill: parent
             anchors.margins: appWindow.maximized ? 0 : DefFontSizeNano
             visible: appWindow.cameraVisible
-            source: appWindow.cameraQML.window !== "" ? "qrc:/" + appWindow.cameraQML.window : ""
+
+            Display {
+                objectName: "display"
+                anchors.fill: parent
+                source: appWindow.cameraQML.window !== "" ? "qrc:/" + appWindow.cameraQML.window : ""
+            }
         }
 
         Text {
@@ -1048,6 +1071,17 @@ Rectangle {
         anchors.bottom: timelineArea.top
         height: appWindow.screenControlsVisible ? DefFontSizeNormal_x3 : 0
         visible: appWindow.screenControlsVisible
+
+        // The Timing scene checks the frame against the captured pictures
+        // (their size comes with the RAM preview), the others against the camera.
+        ScreenControls {
+            readonly property bool timing: WebcamGlobal.currentActiveTab === Nl.TimingTab
+            anchors.fill: parent
+            comment: timing ? qsTr("captured image size") : qsTr("current camera resolution")
+            refSizeW: timing ? 0 : WebcamGlobal.coordSystemWidth
+            refSizeH: timing ? 0 : WebcamGlobal.coordSystemHeight
+            compacto: WebcamGlobal.currentActiveTab === Nl.VideoTab
+        }
     }
 
     Rectangle {
@@ -1065,12 +1099,16 @@ Rectangle {
 
         Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.InCubic } }
 
-        // The capture controls, the render pane and the video pane come
-        // with their scenes.
+        // The render pane and the video pane come with their scenes.
         Item {
             id: panesContent
             objectName: "panesContent"
             anchors.fill: parent
+
+            CaptureControlsPane {
+                anchors.fill: parent
+                visible: WebcamGlobal.currentActiveTab === Nl.CaptureTab
+            }
         }
 
         Rectangle {

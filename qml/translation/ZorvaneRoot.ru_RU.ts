@@ -219,5 +219,13 @@
         <source>Quit</source>
         <translation>Выход</translation>
     </message>
+    <message>
+        <source>captured image size</source>
+        <translation>размер снятого изображения</translation>
+    </message>
+    <message>
+        <source>current camera resolution</source>
+        <translation>текущее разрешение камеры</translation>
+    </message>
 </context>
 </TS>

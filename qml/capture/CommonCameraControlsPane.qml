@@ -1,0 +1,132 @@
+import QtQuick
+import Nl 1.0
+
+// The frame of a device's controls: the connection at the top, the camera's
+// controls and the layer settings by tabs, and the histogram switch.
+Item {
+    id: frame
+
+    readonly property bool expanded: appWindow.panelOpen
+    // The camera tab's scrolling content.
+    default property alias content: column.data
+    // Below the scrolling controls, always in view.
+    property alias footer: footerArea.data
+    readonly property alias tabs: paneTabs
+    readonly property alias scroller: scroller
+    readonly property alias layersSettings: layersSettings
+    readonly property alias connectBox: connectBox
+    readonly property alias histogramButton: histogramButton
+
+    clip: true
+
+    // A short window takes the histogram's room for the controls; growing it
+    // again leaves the histogram off.
+    function makeRoom() {
+        if (expanded && scroller.height <= DefFontSizeNormal_x3 && WebcamGlobal.histogramOn)
+            WebcamGlobal.histogramOn = false
+    }
+
+    Connections {
+        target: appWindow
+        function onHeightChanged() { frame.makeRoom() }
+    }
+
+    WebCameraConnectBox {
+        id: connectBox
+        objectName: "compactConnectBox"
+        compact: true
+        anchors.top: parent.top
+        anchors.topMargin: DefFontSizeNormal
+        x: DefFontSizeNormal
+        width: parent.width - 2 * DefFontSizeNormal
+        visible: frame.expanded
+    }
+
+    TabBox {
+        id: paneTabs
+        objectName: "captureControlsTabs"
+        anchors.top: connectBox.bottom
+        anchors.topMargin: DefFontSizeNano
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: histogramButton.top
+        anchors.bottomMargin: DefFontSizeNano
+        visible: frame.expanded
+
+        Tab {
+            name: "camera"
+            label: qsTr("Camera")
+
+            Item {
+                anchors.fill: parent
+                anchors.margins: DefFontSizeNormal
+
+                // The controls scroll; what the footer holds stays in view.
+                Flickable {
+                    id: scroller
+                    objectName: "cameraControlsScroller"
+                    anchors.top: parent.top
+                    anchors.bottom: footerArea.top
+                    anchors.bottomMargin: footerArea.height > 0 ? DefFontSizeNano : 0
+                    width: parent.width
+                    contentWidth: width
+                    contentHeight: column.height
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    onHeightChanged: frame.makeRoom()
+
+                    Column {
+                        id: column
+                        width: scroller.width - (scrollBar.visible ? scrollBar.width + DefFontSizeNano : 0)
+                        spacing: DefFontSizeNormal
+                    }
+                }
+
+                ScrollBarG {
+                    id: scrollBar
+                    target: scroller
+                }
+
+                Item {
+                    id: footerArea
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: childrenRect.height
+                }
+            }
+        }
+
+        Tab {
+            name: "layers"
+            label: qsTr("Layers")
+            toolTip: qsTr("Layers settings")
+
+            LayersSettings {
+                id: layersSettings
+                anchors.fill: parent
+                anchors.margins: DefFontSizeNormal
+                myTab: Nl.CaptureTab
+            }
+        }
+    }
+
+    SimpleButton {
+        id: histogramButton
+        objectName: "histogramButton"
+        anchors.left: parent.left
+        anchors.leftMargin: DefFontSizeNormal
+        // The expand button sits in the bottom corner of a sliding panel.
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: WebcamGlobal.rightPanelPinned ? DefFontSizeNano : DefFontSizeNormal_x3
+        height: DefFontSizeNormal_x2
+        width: textWidth + iconSize + 2 * paddings
+        visible: frame.expanded
+        icon: "svgicons/scopes.svg"
+        iconSize: DefFontSizeNormal
+        text: qsTr("Histogram")
+        isToggled: WebcamGlobal.histogramOn
+        textColor: WebcamGlobal.histogramOn ? activeColor : "#cdcdcd"
+        onButtonClick: WebcamGlobal.histogramOn = !WebcamGlobal.histogramOn
+    }
+}

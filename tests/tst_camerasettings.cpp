@@ -1,0 +1,164 @@
+// The picture switches of the camera controls set by clicks in the main
+// window's own scene, saved with the project and read back from it.
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "state/webcamglobal.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class tst_CameraSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void switchesClickedInTheCameraPanelComeBackWithTheSavedProject();
+
+private:
+    QVariant evaluate(const QString &expression);
+    void menu(const QString &entry);
+    QQuickItem *item(const QString &name);
+    void clickInView(const QString &name);
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+    std::unique_ptr<MainWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QString m_nextFile;
+};
+
+void tst_CameraSettings::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
+        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+    Startup::registerQmlTypes();
+    createSharedNotifyers();
+}
+
+void tst_CameraSettings::init()
+{
+    SettingsStore().clearSettings();
+    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
+    m_root = m_window->rootObject();
+    QVERIFY2(m_root, "the scene did not load");
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    MainWindow::ProjectDialogs dialogs;
+    const auto answer = [this] { return std::exchange(m_nextFile, {}); };
+    dialogs.openFile = [answer](int, const QString &, const QString &) { return answer(); };
+    dialogs.saveFile = [answer](const QString &, const QString &, const QString &) { return answer(); };
+    dialogs.critical = [](const QString &, const QString &) {};
+    m_window->setProjectDialogs(dialogs);
+}
+
+void tst_CameraSettings::cleanup()
+{
+    if (m_window) {
+        m_window->webcamGlobal()->setConnected(false);
+        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    }
+    m_root = nullptr;
+    m_window.reset();
+}
+
+QVariant tst_CameraSettings::evaluate(const QString &expression)
+{
+    QQmlExpression run(QQmlEngine::contextForObject(m_root), m_root, expression);
+    const QVariant value = run.evaluate();
+    if (run.hasError())
+        qWarning() << run.error().toString();
+    return value;
+}
+
+void tst_CameraSettings::menu(const QString &entry)
+{
+    const QString find = QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"%1\")").arg(entry);
+    const int index = evaluate(find).toInt();
+    QVERIFY2(index >= 0, qPrintable(entry));
+    evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
+}
+
+QQuickItem *tst_CameraSettings::item(const QString &name)
+{
+    auto *found = m_root->findChild<QQuickItem *>(name);
+    if (!found)
+        qWarning() << "no item" << name;
+    return found;
+}
+
+// Scrolls the camera controls so that the item shows, as the user would, and clicks it.
+void tst_CameraSettings::clickInView(const QString &name)
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    auto *scroller = item("cameraControlsScroller");
+    QVERIFY(scroller);
+    const qreal top = target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+    const qreal room = scroller->property("contentHeight").toReal() - scroller->height();
+    scroller->setProperty("contentY", std::clamp(top - scroller->height() / 2, 0.0, std::max(0.0, room)));
+    QCoreApplication::processEvents();
+    QVERIFY2(target->isVisible(), qPrintable(name));
+    const QPoint at = target->mapToScene(QPointF(target->height() / 2, target->height() / 2)).toPoint();
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
+}
+
+void tst_CameraSettings::switchesClickedInTheCameraPanelComeBackWithTheSavedProject()
+{
+    WebcamGlobal *global = m_window->webcamGlobal();
+    m_nextFile = m_dir.filePath("camera.zvpx");
+    menu("Create New Project");
+    QVERIFY(m_window->projectLoaded());
+    global->setMainTabsState("captureUIisOn");
+    global->setRightPanelPinned(true);
+    global->setRightPanelExpanded(true);
+    // The switches wait for a camera; the state says there is one.
+    global->setConnected(true);
+    QTRY_VERIFY(item("rotateBox") && item("rotateBox")->property("active").toBool());
+
+    const QList<std::pair<QString, const char *>> switches = { { "rotateBox", "rotate" }, { "grayBox", "grayscale" },
+        { "smoothBox", "smoothRender" }, { "cropBox", "crop" } };
+    for (const auto &[box, property] : switches) {
+        global->setProperty(property, false);
+        clickInView(box);
+        QVERIFY2(global->property(property).toBool(), property);
+    }
+
+    menu("Save Project");
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    m_window->closeProject();
+    QVERIFY(!m_window->projectLoaded());
+
+    // Other values in the state, which reading must replace.
+    for (const auto &[box, property] : switches)
+        global->setProperty(property, false);
+
+    m_nextFile = m_dir.filePath("camera.zvpx");
+    menu("Open Project");
+    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    for (const auto &[box, property] : switches) {
+        QVERIFY2(global->property(property).toBool(), property);
+        // And the panel shows them.
+        QVERIFY2(item(box)->property("checked").toBool(), qPrintable(box));
+    }
+}
+
+QTEST_MAIN(tst_CameraSettings)
+
+#include "tst_camerasettings.moc"

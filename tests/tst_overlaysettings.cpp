@@ -1,0 +1,240 @@
+// The overlay switches, opacities, grid step and frame rate set through the
+// overlay toolbar and the Layers tab of the main window's own scene, saved
+// with the project and read back from it.
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
+#include "project/framesmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "state/webcamglobal.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class tst_OverlaySettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void settingsMadeInThePanelsComeBackWithTheSavedProject();
+
+private:
+    QVariant evaluate(const QString &expression);
+    void menu(const QString &entry);
+    QQuickItem *item(const QString &name);
+    void click(QQuickItem *target, qreal x, qreal y);
+    void click(const QString &name);
+    void typeInto(const QString &name, const QString &text);
+    void stepSliderDown(QQuickItem *slider);
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+    std::unique_ptr<MainWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QString m_nextFile;
+};
+
+void tst_OverlaySettings::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
+        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+    Startup::registerQmlTypes();
+    createSharedNotifyers();
+}
+
+void tst_OverlaySettings::init()
+{
+    SettingsStore().clearSettings();
+    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
+    m_root = m_window->rootObject();
+    QVERIFY2(m_root, "the scene did not load");
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    MainWindow::ProjectDialogs dialogs;
+    const auto answer = [this] { return std::exchange(m_nextFile, {}); };
+    dialogs.openFile = [answer](int, const QString &, const QString &) { return answer(); };
+    dialogs.saveFile = [answer](const QString &, const QString &, const QString &) { return answer(); };
+    dialogs.critical = [](const QString &, const QString &) {};
+    m_window->setProjectDialogs(dialogs);
+}
+
+void tst_OverlaySettings::cleanup()
+{
+    if (m_window)
+        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    m_root = nullptr;
+    m_window.reset();
+}
+
+QVariant tst_OverlaySettings::evaluate(const QString &expression)
+{
+    QQmlExpression run(QQmlEngine::contextForObject(m_root), m_root, expression);
+    const QVariant value = run.evaluate();
+    if (run.hasError())
+        qWarning() << run.error().toString();
+    return value;
+}
+
+void tst_OverlaySettings::menu(const QString &entry)
+{
+    const QString find = QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"%1\")").arg(entry);
+    const int index = evaluate(find).toInt();
+    QVERIFY2(index >= 0, qPrintable(entry));
+    evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
+}
+
+QQuickItem *tst_OverlaySettings::item(const QString &name)
+{
+    auto *found = m_root->findChild<QQuickItem *>(name);
+    if (!found)
+        qWarning() << "no item" << name;
+    return found;
+}
+
+void tst_OverlaySettings::click(QQuickItem *target, qreal x, qreal y)
+{
+    QVERIFY(target);
+    QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+    const QPoint at = target->mapToScene(QPointF(x, y)).toPoint();
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
+}
+
+void tst_OverlaySettings::click(const QString &name)
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    click(target, target->width() / 2, target->height() / 2);
+}
+
+void tst_OverlaySettings::typeInto(const QString &name, const QString &text)
+{
+    click(name);
+    QQuickItem *input = item(name);
+    QTRY_VERIFY2(input->property("hasFocus").toBool(), qPrintable(name));
+    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : text)
+        QTest::keyClick(m_window.get(), ch.toLatin1());
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+}
+
+// A click on the track left of the handle lowers the value by one step.
+void tst_OverlaySettings::stepSliderDown(QQuickItem *slider)
+{
+    QVERIFY(slider);
+    const qreal x = slider->property("trackX").toReal() + 2;
+    const int normal = QQmlEngine::contextForObject(m_root)->contextProperty("DefFontSizeNormal").toInt();
+    click(slider, x, slider->height() - normal);
+}
+
+void tst_OverlaySettings::settingsMadeInThePanelsComeBackWithTheSavedProject()
+{
+    WebcamGlobal *global = m_window->webcamGlobal();
+    m_nextFile = m_dir.filePath("overlays.zvpx");
+    menu("Create New Project");
+    QVERIFY(m_window->projectLoaded());
+    global->setMainTabsState("captureUIisOn");
+    global->setRightPanelPinned(true);
+    global->setRightPanelExpanded(true);
+
+    // Every switch of the toolbar turned on from its default.
+    const QList<std::pair<QString, const char *>> toggles
+        = { { "toggleSight", "crossOn" }, { "toggleSafeAreas", "safeAreaOn" }, { "toggleMargins", "marginsOn" },
+              { "toggleThirds", "ruleOfThirdsGridOn" }, { "toggleGrid", "gridOn" }, { "togglePaths", "guidesOn" } };
+    for (const auto &[button, property] : toggles) {
+        global->setProperty(property, false);
+        click(button);
+        QVERIFY2(global->property(property).toBool(), property);
+    }
+    // The safe areas need the frame border and turned it on.
+    QVERIFY(global->cropAreaOn());
+    click("toggleTechInfo");
+    QVERIFY(!global->techInfoOn());
+
+    // Each opacity one step down from full in the Layers tab; the margins from half.
+    QQuickItem *tabs = item("captureControlsTabs");
+    QVERIFY(tabs);
+    QMetaObject::invokeMethod(tabs, "showTab", Q_ARG(QVariant, QVariant("layers")), Q_ARG(QVariant, QVariant(1)));
+    QQuickItem *list = item("layersSettings");
+    QTRY_VERIFY(list && list->isVisible());
+    auto *scroller = item("layersScroller");
+    QVERIFY(scroller);
+    const QStringList opacities = { "sightOpacity", "safeAreaOpacity", "frameBorderOpacity", "marginsOpacity",
+        "thirdsGridOpacity", "gridOpacity", "guidesOpacity" };
+    QVariantMap expected;
+    for (const QString &property : opacities) {
+        global->setProperty(qPrintable(property), property == "marginsOpacity" ? 0.5 : 1.0);
+        QQuickItem *slider = item("layerOpacity_" + property);
+        QVERIFY2(slider, qPrintable(property));
+        // Into view, as the user scrolls.
+        const qreal top = slider->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        const qreal room = scroller->property("contentHeight").toReal() - scroller->height();
+        scroller->setProperty("contentY", std::clamp(top - scroller->height() / 2, 0.0, std::max(0.0, room)));
+        QCoreApplication::processEvents();
+        stepSliderDown(slider);
+        const qreal value = global->property(qPrintable(property)).toReal();
+        QVERIFY2(qFuzzyCompare(value, property == "marginsOpacity" ? 0.49 : 0.99),
+            qPrintable(property + " " + QString::number(value)));
+        expected.insert(property, value);
+    }
+
+    // Grid step and frame rate typed in the toolbar's panels.
+    global->setGridOn(true);
+    click("gridStepPanel");
+    typeInto("gridStepInput", "25");
+    QCOMPARE(global->gridHStep(), 25);
+    QCOMPARE(global->gridVStep(), 25);
+    click("fpsPanel");
+    typeInto("fpsInput", "12.5");
+    QCOMPARE(m_window->framesModel()->timelineFps(), 12.5);
+
+    menu("Save Project");
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    m_window->closeProject();
+    QVERIFY(!m_window->projectLoaded());
+
+    // Other values in the state, which reading must replace.
+    for (const auto &[button, property] : toggles)
+        global->setProperty(property, false);
+    global->setCropAreaOn(false);
+    global->setTechInfoOn(true);
+    for (const QString &property : opacities)
+        global->setProperty(qPrintable(property), 0.25);
+    global->setGridHStep(300);
+    global->setGridVStep(300);
+    m_window->framesModel()->setTimelineFps(25);
+
+    m_nextFile = m_dir.filePath("overlays.zvpx");
+    menu("Open Project");
+    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    for (const auto &[button, property] : toggles)
+        QVERIFY2(global->property(property).toBool(), property);
+    QVERIFY(global->cropAreaOn());
+    QVERIFY(!global->techInfoOn());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(global->property(qPrintable(it.key())).toReal(), it.value().toReal());
+    QCOMPARE(global->gridHStep(), 25);
+    QCOMPARE(global->gridVStep(), 25);
+    QCOMPARE(m_window->framesModel()->timelineFps(), 12.5);
+    // And the toolbar shows them.
+    QCOMPARE(item("fpsInput")->property("value").toReal(), 12.5);
+    QCOMPARE(item("gridStepInput")->property("value").toInt(), 25);
+}
+
+QTEST_MAIN(tst_OverlaySettings)
+
+#include "tst_overlaysettings.moc"
