@@ -25,6 +25,7 @@
 #include <QQuickItem>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -38,15 +39,28 @@ constexpr int linkCount = 20000;
 constexpr int measuredPresses = 30;
 constexpr int soakPresses = 2000;
 constexpr int soakWarmUp = 50;
+// The capture scene keeps the captured pictures it showed in a RAM cache
+// bounded in bytes, which takes several hundred stills of the soak's size to
+// fill. Memory is compared from the point where a round of warm-up
+// captures no longer grows it, so that the soak sees leaks, not a cache
+// filling up to its bound.
+constexpr int soakWarmUpRound = 50;
+constexpr int soakWarmUpMax = 1500;
+constexpr double soakWarmUpSettledPercent = 1.0;
 
+// Sleeps between events: processEvents() with a time limit returns at once
+// when nothing is queued, and the loop around it would then spin a core
+// that the capture thread, which it waits for, needs for the still.
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer poll;
+    poll.start(5);
     while (!done()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -248,6 +262,7 @@ int main(int argc, char **argv)
         bench.press();
     std::vector<double> presses;
     std::vector<double> encodes;
+    std::vector<double> overheads;
     std::vector<double> decodes;
     int lost = 0;
     for (int i = 0; i < measuredPresses; ++i) {
@@ -260,6 +275,8 @@ int main(int argc, char **argv)
         // capture thread hands it over.
         const QImage taken = QImage(bench.lastPicture()).convertToFormat(QImage::Format_RGB888);
         encodes.push_back(encodeMs(taken, reference, i));
+        if (ms >= 0)
+            overheads.push_back(ms - encodes.back());
         decodes.push_back(decodeMs(hd, i));
     }
     const double pressMs = BenchStats::median(presses);
@@ -270,22 +287,37 @@ int main(int argc, char **argv)
         int(encodes.size()));
     std::printf("for comparison, reading one camera picture (JPEG decode), 1080p: %.1f ms (median of %d)\n",
         BenchStats::median(decodes), int(decodes.size()));
-    std::printf("overhead: %.1f ms, ratio %.2f\n", pressMs - encodeMedianMs,
+    // The machine's load changes over the run by far more than the overhead
+    // sought: each press is set against the encode that ran right after it.
+    const double overheadMs = BenchStats::median(overheads);
+    std::printf("overhead: %.1f ms (median of the %d press-minus-encode pairs; difference of the medians %.1f ms), "
+                "ratio %.2f\n",
+        overheadMs, int(overheads.size()), pressMs - encodeMedianMs,
         encodeMedianMs > 0 ? pressMs / encodeMedianMs : 0.0);
-    const bool pressGoal = lost == 0 && pressMs <= encodeMedianMs + 20.0;
+    const bool pressGoal = lost == 0 && overheadMs <= 20.0;
     bench.disconnectCamera();
     bench.close();
 
     // The soak runs in a project of its own at a smaller size, so that its
-    // 2,000 stills take a minute or two.
+    // 2,000 stills take a few minutes.
     Bench soak;
     if (!soak.open(work.filePath(QStringLiteral("soak.zvpx"))) || !soak.connectCamera(small)) {
         std::printf("bench_capture: the soak's project or test camera did not open\n");
         return 1;
     }
-    for (int i = 0; i < soakWarmUp; ++i)
+    int warmUps = 0;
+    for (; warmUps < soakWarmUp; ++warmUps)
         soak.press();
-    const qint64 startKb = residentKb();
+    qint64 startKb = residentKb();
+    while (warmUps < soakWarmUpMax) {
+        for (int i = 0; i < soakWarmUpRound; ++i, ++warmUps)
+            soak.press();
+        const qint64 roundKb = residentKb();
+        const bool settled = roundKb <= startKb * (1.0 + soakWarmUpSettledPercent / 100.0);
+        startKb = roundKb;
+        if (settled)
+            break;
+    }
     int soakLost = 0;
     std::vector<double> soakTimes;
     std::vector<double> soakWaits;
@@ -298,14 +330,14 @@ int main(int argc, char **argv)
         soakWaits.push_back(soak.idleWaitMs());
     }
     const qint64 endKb = residentKb();
-    const int expected = soakWarmUp + soakPresses;
+    const int expected = warmUps + soakPresses;
     soakLost = std::max(soakLost, expected - soak.framesOnDisk());
     const double growth = startKb > 0 ? 100.0 * double(endKb - startKb) / double(startKb) : 0.0;
     std::printf("soak: %d captures at 640x360, frames lost %d; press to frame %.1f ms, wait before a press %.1f ms "
                 "(medians)\n",
         soakPresses, soakLost, BenchStats::median(soakTimes), BenchStats::median(soakWaits));
     std::printf("resident memory: %lld kB after %d warm-up captures, %lld kB at the end (%+.1f %%)\n",
-        static_cast<long long>(startKb), soakWarmUp, static_cast<long long>(endKb), growth);
+        static_cast<long long>(startKb), warmUps, static_cast<long long>(endKb), growth);
     soak.disconnectCamera();
     soak.close();
 

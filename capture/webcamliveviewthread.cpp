@@ -389,6 +389,14 @@ bool WebCamLiveViewThread::grabFrame()
     if (frame.channels() != 3 || frame.depth() != CV_8U)
         return false;
 
+    // A press that came while this read waited for or decoded its frame is
+    // answered with that frame: it is no older than the picture on screen at
+    // the press, and reading another would keep the user waiting a frame
+    // longer, after this one had been published for nothing.
+    if (!stillPending) {
+        QMutexLocker locker(&m_requestMutex);
+        stillPending = m_stillPending;
+    }
     if (stillPending) {
         takeStill(frame);
         return true;

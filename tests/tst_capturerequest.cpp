@@ -17,6 +17,7 @@ private slots:
     void initTestCase() { createSharedNotifyers(); }
     void cleanupTestCase() { destroySharedNotifyers(); }
     void aPressBeforeTheTimerLoopStartsIsSavedByTheNextRead();
+    void aPressDuringAReadIsAnsweredWithThatReadsFrame();
     void aPressWithoutACameraIsAnsweredAtOnce();
     void aFailedWriteTellsWhy();
 };
@@ -54,6 +55,43 @@ void TestCaptureRequest::aPressBeforeTheTimerLoopStartsIsSavedByTheNextRead()
     QVERIFY(QFile::exists(dir.filePath("full.png")));
     item.disconnects();
     QTRY_VERIFY(!item.threadIsRunning());
+}
+
+void TestCaptureRequest::aPressDuringAReadIsAnsweredWithThatReadsFrame()
+{
+    QTemporaryDir dir;
+    auto record = std::make_shared<ScriptRecord>();
+    EventRecorder item;
+    EventRecorder painter;
+    WebCamLiveViewThread thread;
+    thread.setSourceFactory([record](int) { return std::make_unique<ScriptedFrameSource>(record); });
+    thread.setReceivers(&item, &painter);
+    thread.setAvailWidth(4000);
+    thread.setAvailHeight(4000);
+    // Frame n is red 10 x (n + 1); the press comes while the second frame is
+    // being read.
+    record->frameAt = [&](int n) {
+        if (n == 1)
+            thread.captureFrame("png", dir.filePath("f.png"), dir.filePath("t.jpg"), 0, 0, false, false, false);
+        return solidFrame(64, 48, 0, 0, 10 * (n + 1));
+    };
+    QVERIFY(thread.openDevice());
+    thread.accuireEvfImage();
+    QCoreApplication::sendPostedEvents();
+    const int announced = painter.count(WebCamEvent::NewLiveFrame);
+
+    thread.accuireEvfImage();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(item.count(WebCamEvent::StillSaved), 1);
+    QCOMPARE(record->readCount(), 2);
+    QCOMPARE(qRed(QImage(dir.filePath("f.png")).pixel(0, 0)), 20);
+    // The frame went into the still, not onto the screen.
+    QCOMPARE(painter.count(WebCamEvent::NewLiveFrame), announced);
+
+    thread.accuireEvfImage();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(item.count(WebCamEvent::StillSaved), 1);
+    QCOMPARE(painter.count(WebCamEvent::NewLiveFrame), announced + 1);
 }
 
 void TestCaptureRequest::aPressWithoutACameraIsAnsweredAtOnce()
