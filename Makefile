@@ -44,7 +44,7 @@ test: test-deps
 
 # ThreadSanitizer over the tests whose work crosses threads.
 TSAN_DIR := build/tsan
-TSAN_TESTS := tst_framesactions|tst_framesmodel|tst_playback|tst_guidesmodel|tst_guidesfile|tst_projectops|tst_encoder|tst_webpexporter|tst_projectsession
+TSAN_TESTS := tst_framesactions|tst_framesmodel|tst_playback|tst_guidesmodel|tst_guidesedit|tst_guidesfile|tst_projectops|tst_encoder|tst_webpexporter|tst_projectsession
 tsan: test-deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_TSAN=ON
 	cmake --build $(TSAN_DIR) -j $(JOBS)
@@ -60,7 +60,7 @@ bench: test-deps bench-deps release
 		name=$$(basename "$$source" .cpp); \
 		echo "== $$name"; \
 		run=""; \
-		if [ "$$name" = bench_startup ] && [ -z "$$DISPLAY" ]; then run='xvfb-run -a -s "-screen 0 1280x800x24"'; fi; \
+		if { [ "$$name" = bench_startup ] || [ "$$name" = bench_capturescene ]; } && [ -z "$$DISPLAY" ]; then run='xvfb-run -a -s "-screen 0 1280x800x24"'; fi; \
 		eval $$run ./$(RELEASE_DIR)/bench/$$name || echo "$$name exited with status $$?"; \
 	done
 
