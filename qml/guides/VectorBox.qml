@@ -69,7 +69,8 @@ Item {
         label.opacity = 0
     }
 
-    // With its bottom-right corner at the node's centre.
+    // With its bottom-right corner at the node's centre; turned over to the
+    // node's other side where it would leave the editor.
     function showLabel(marker) {
         label.text = remmode ? qsTr("Click to delete node [Backspace]")
                              : drawingMode ? qsTr("Click and drag node to duplicate")
@@ -78,8 +79,14 @@ Item {
             hideLabel()
             return
         }
-        label.x = marker.x + marker.width / 2 - label.width
-        label.y = marker.y + marker.height / 2 - label.height
+        const centreX = marker.x + marker.width / 2
+        const centreY = marker.y + marker.height / 2
+        const right = centreX - label.width * label.scale < 0
+        const below = centreY - label.height * label.scale < 0
+        label.transformOrigin = below ? (right ? Item.TopLeft : Item.TopRight)
+                                      : (right ? Item.BottomLeft : Item.BottomRight)
+        label.x = right ? centreX : centreX - label.width
+        label.y = below ? centreY : centreY - label.height
         label.opacity = 1
     }
 

@@ -349,6 +349,20 @@ Item {
             compare(editor.contextMenu.x, editor.deFF, "a left release hides it")
         }
 
+        function test_a_label_near_the_editors_corner_turns_over_to_stay_inside() {
+            setZoom(1)
+            const a = pt(0.1, 0.1), b = pt(0.3, 0.3)
+            CurvesModel.newRect(a.x, a.y, b.x, b.y)
+            const node = anchor(0)
+            click(pt(0.5, 0.5))
+            WebcamGlobal.key_Shift()
+            mouseMove(editor, node.x, node.y)
+            tryCompare(editor.markerLabel, "opacity", 1, 2000)
+            const corner = editor.markerLabel.mapToItem(editor, 0, 0)
+            verify(corner.x >= 0 && corner.y >= 0, "inside the editor")
+            WebcamGlobal.keysReleased()
+        }
+
         function test_modifier_clicks_on_a_node_data() {
             return [
                 { tag: "shift turns a line into a curve 1x", zoom: 1, key: "shift", row: 2, kinds: [0, 1, 2, 1] },
