@@ -2,13 +2,14 @@ import QtQuick
 import Nl 1.0
 
 // The capture scene's side pane: the current device's controls and, while
-// the panel is out, the capture features and the time-lapse control.
+// the panel is out, the capture features and the capture tabs.
 CommonCameraControlsPane {
     id: pane
 
     readonly property alias controls: controlsLoader
     readonly property alias featuresTabs: featuresTabs
-    readonly property alias zeitRaffer: zeitRaffer
+    readonly property alias cameraTabs: cameraTabs
+    readonly property alias zeitRaffer: cameraTabs.zeitRaffer
 
     objectName: "captureControlsPane"
 
@@ -71,15 +72,8 @@ CommonCameraControlsPane {
                 Component.onCompleted: blendModesBox.topSide = true
             }
 
-            Text {
-                text: qsTr("Auto Capture")
-                color: "#cdcdcd"
-                font.pixelSize: DefFontSizeNormal
-                font.bold: true
-            }
-
-            ZeitRaffer {
-                id: zeitRaffer
+            CameraTabs {
+                id: cameraTabs
             }
         }
     }

@@ -4,10 +4,6 @@
   <context>
     <name>CaptureControlsPane</name>
     <message>
-      <source>Auto Capture</source>
-      <translation>Автосъёмка</translation>
-    </message>
-    <message>
       <source>Capture Features</source>
       <translation>Функции съёмки</translation>
     </message>

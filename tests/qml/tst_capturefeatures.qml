@@ -311,8 +311,8 @@ Item {
             verify(tabs.visible)
             verify(tabs.contentWidth <= pane.width, "the tab row fits the pane")
             verify(pane.controls.item !== null, "the camera's properties")
-            verify(pane.zeitRaffer.visible)
-            const bottom = pane.zeitRaffer.mapToItem(pane, 0, pane.zeitRaffer.height).y
+            verify(pane.cameraTabs.visible)
+            const bottom = pane.cameraTabs.mapToItem(pane, 0, pane.cameraTabs.height).y
             verify(bottom <= pane.height, "the column fits the pane: " + bottom + " > " + pane.height)
             shoot(scene, "pane")
             tabs.showTab("blend")
