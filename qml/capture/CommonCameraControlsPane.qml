@@ -2,7 +2,8 @@ import QtQuick
 import Nl 1.0
 
 // The frame of a device's controls: the connection at the top, the camera's
-// controls and the layer settings by tabs, and the histogram switch.
+// controls and the layer settings by tabs, and the live histogram with its
+// switch.
 Item {
     id: frame
 
@@ -16,12 +17,22 @@ Item {
     readonly property alias layersSettings: layersSettings
     readonly property alias connectBox: connectBox
     readonly property alias histogramButton: histogramButton
+    readonly property alias histogramBox: histogramBox
 
     clip: true
 
+    // The room the controls and the histogram share, when the rule last looked.
+    property real sharedRoom: -1
+
     // A short window takes the histogram's room for the controls; growing it
-    // again leaves the histogram off.
+    // again leaves the histogram off. The histogram taking its room from the
+    // controls leaves the room they share as it was: switched on in a short
+    // window, it stays on.
     function makeRoom() {
+        const room = scroller.height + histogramArea.height
+        if (Math.abs(room - sharedRoom) < 0.5)
+            return
+        sharedRoom = room
         if (expanded && scroller.height <= DefFontSizeNormal_x3 && WebcamGlobal.histogramOn)
             WebcamGlobal.histogramOn = false
     }
@@ -49,7 +60,7 @@ Item {
         anchors.topMargin: DefFontSizeNano
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: histogramButton.top
+        anchors.bottom: histogramArea.top
         anchors.bottomMargin: DefFontSizeNano
         visible: frame.expanded
 
@@ -108,6 +119,27 @@ Item {
                 anchors.margins: DefFontSizeNormal
                 myTab: Nl.CaptureTab
             }
+        }
+    }
+
+    // The live picture's histogram; it closes over its own animation.
+    Item {
+        id: histogramArea
+        anchors.bottom: histogramButton.top
+        anchors.bottomMargin: DefFontSizeNano
+        x: DefFontSizeNormal
+        width: parent.width - 2 * DefFontSizeNormal
+        height: histogramBox.visible ? histogramBox.height : 0
+        visible: frame.expanded
+
+        HistogramBox {
+            id: histogramBox
+            objectName: "liveHistogramBox"
+            width: parent.width
+            target: appWindow.capturingDeviceObject
+            active: WebcamGlobal.histogramOn
+            connected: WebcamGlobal.connected
+            visible: WebcamGlobal.histogramOn || histoHeight > 0
         }
     }
 
