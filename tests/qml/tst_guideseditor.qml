@@ -257,7 +257,7 @@ Item {
             mouseClick(remove)
             compare(CurvesModel.count, 8)
             verify(remove.text.endsWith("?"))
-            compare(remove.toolTip, "Confirm deletion")
+            compare(remove.toolTip, qsTranslate("VectorBoxLineEditor", "Confirm deletion"))
             mouseClick(remove)
             compare(kinds(), [0, 1, 1, 1])
             verify(!remove.text.endsWith("?"))
@@ -392,8 +392,9 @@ Item {
             mouseMove(editor, node.x, node.y)
             tryCompare(editor.markerLabel, "opacity", 1, 2000)
             compare(CurvesModel.currentIndex, data.row)
-            const expected = data.key === "shift" ? "Click to change type"
-                           : data.key === "alt" ? "Click to delete node [Backspace]" : "Click and drag node to duplicate"
+            const expected = qsTranslate("VectorBox", data.key === "shift" ? "Click to change type"
+                                       : data.key === "alt" ? "Click to delete node [Backspace]"
+                                                            : "Click and drag node to duplicate")
             compare(editor.markerLabel.text, expected)
             const labelCorner = editor.markerLabel.mapToItem(editor, editor.markerLabel.width,
                                                             editor.markerLabel.height)
@@ -427,9 +428,9 @@ Item {
             mouseClick(undoButton)
             verify(lockedSpy.count > 0)
             verify(editor.message.visible)
-            compare(editor.message.text, "Paths are locked")
+            compare(editor.message.text, qsTranslate("VectorBox", "Paths are locked"))
             // The message ends by itself, 100 ms a character.
-            compare(editor.messageDuration, 1600)
+            compare(editor.messageDuration, editor.message.text.length * 100)
             tryVerify(() => !editor.message.visible, 3000)
             CurvesModel.locked = false
         }
@@ -504,7 +505,7 @@ Item {
             editor.visible = false
             editor.visible = true
             verify(editor.message.visible)
-            compare(editor.message.text, "No paths")
+            compare(editor.message.text, qsTranslate("VectorBox", "No paths"))
         }
 
         // ---- screenshots ----

@@ -68,9 +68,9 @@ Item {
         function test_eachModeButtonSendsItsSettingsAndLabelsItsColumns_data() {
             return [
                 { tag: "composite", button: "compositeButton", composite: true, luminance: false,
-                  labels: ["Composite"] },
+                  labels: [qsTranslate("WaveFormBox", "Composite")] },
                 { tag: "luminance", button: "luminanceButton", composite: false, luminance: true,
-                  labels: ["Luminance"] },
+                  labels: [qsTranslate("WaveFormBox", "Luminance")] },
                 { tag: "parade", button: "paradeButton", composite: false, luminance: false,
                   labels: ["R", "G", "B"] }
             ]
