@@ -5,6 +5,7 @@
 #include "base/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "shownmainwindowtest.h"
 #include "state/webcamglobal.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 
 #include <memory>
 
-class tst_CameraSettings : public QObject
+class tst_CameraSettings : public ShownMainWindowTest
 {
     Q_OBJECT
 
@@ -29,42 +30,17 @@ private slots:
     void switchesClickedInTheCameraPanelComeBackWithTheSavedProject();
 
 private:
-    QVariant evaluate(const QString &expression);
-    void menu(const QString &entry);
-    QQuickItem *item(const QString &name);
     void clickInView(const QString &name);
-
-    QTemporaryDir m_dir;
-    QTemporaryDir m_config;
-    std::unique_ptr<MainWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QString m_nextFile;
 };
 
 void tst_CameraSettings::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
-        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
-    Startup::registerQmlTypes();
-    createSharedNotifyers();
+    prepareProcess();
 }
 
 void tst_CameraSettings::init()
 {
-    SettingsStore().clearSettings();
-    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
-    m_root = m_window->rootObject();
-    QVERIFY2(m_root, "the scene did not load");
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    MainWindow::ProjectDialogs dialogs;
-    const auto answer = [this] { return std::exchange(m_nextFile, {}); };
-    dialogs.openFile = [answer](int, const QString &, const QString &) { return answer(); };
-    dialogs.saveFile = [answer](const QString &, const QString &, const QString &) { return answer(); };
-    dialogs.critical = [](const QString &, const QString &) {};
-    m_window->setProjectDialogs(dialogs);
+    openWindow();
 }
 
 void tst_CameraSettings::cleanup()
@@ -73,33 +49,7 @@ void tst_CameraSettings::cleanup()
         m_window->webcamGlobal()->setConnected(false);
         QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
     }
-    m_root = nullptr;
-    m_window.reset();
-}
-
-QVariant tst_CameraSettings::evaluate(const QString &expression)
-{
-    QQmlExpression run(QQmlEngine::contextForObject(m_root), m_root, expression);
-    const QVariant value = run.evaluate();
-    if (run.hasError())
-        qWarning() << run.error().toString();
-    return value;
-}
-
-void tst_CameraSettings::menu(const QString &entry)
-{
-    const QString find = QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"%1\")").arg(entry);
-    const int index = evaluate(find).toInt();
-    QVERIFY2(index >= 0, qPrintable(entry));
-    evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
-}
-
-QQuickItem *tst_CameraSettings::item(const QString &name)
-{
-    auto *found = m_root->findChild<QQuickItem *>(name);
-    if (!found)
-        qWarning() << "no item" << name;
-    return found;
+    closeWindow();
 }
 
 // Scrolls the camera controls so that the item shows, as the user would, and clicks it.

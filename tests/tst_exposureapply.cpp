@@ -10,6 +10,7 @@
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "shownmainwindowtest.h"
 #include "state/webcamglobal.h"
 
 #include "dngfixture.h"
@@ -27,7 +28,7 @@
 
 #include <memory>
 
-class tst_ExposureApply : public QObject
+class tst_ExposureApply : public ShownMainWindowTest
 {
     Q_OBJECT
 
@@ -41,46 +42,21 @@ private slots:
     void exposureAndFilterSettingsComeBackWithTheSavedProject();
 
 private:
-    QVariant evaluate(const QString &expression);
-    void menu(const QString &entry);
-    QQuickItem *item(const QString &name);
     void click(QQuickItem *target);
     void createProjectWithRawFrames(int count);
     QObject *createInScene(const QByteArray &qml);
     QString capDir() const { return projectCapDirPath; }
-
-    QTemporaryDir m_dir;
-    QTemporaryDir m_config;
-    std::unique_ptr<MainWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QString m_nextFile;
 };
 
 void tst_ExposureApply::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
-        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
     RawImageHandler::registerFormats();
-    Startup::registerQmlTypes();
-    createSharedNotifyers();
+    prepareProcess();
 }
 
 void tst_ExposureApply::init()
 {
-    SettingsStore().clearSettings();
-    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
-    m_root = m_window->rootObject();
-    QVERIFY2(m_root, "the scene did not load");
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    MainWindow::ProjectDialogs dialogs;
-    const auto answer = [this] { return std::exchange(m_nextFile, {}); };
-    dialogs.openFile = [answer](int, const QString &, const QString &) { return answer(); };
-    dialogs.saveFile = [answer](const QString &, const QString &, const QString &) { return answer(); };
-    dialogs.critical = [](const QString &, const QString &) {};
-    m_window->setProjectDialogs(dialogs);
+    openWindow();
 }
 
 void tst_ExposureApply::cleanup()
@@ -89,33 +65,7 @@ void tst_ExposureApply::cleanup()
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
         QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
     }
-    m_root = nullptr;
-    m_window.reset();
-}
-
-QVariant tst_ExposureApply::evaluate(const QString &expression)
-{
-    QQmlExpression run(QQmlEngine::contextForObject(m_root), m_root, expression);
-    const QVariant value = run.evaluate();
-    if (run.hasError())
-        qWarning() << run.error().toString();
-    return value;
-}
-
-void tst_ExposureApply::menu(const QString &entry)
-{
-    const QString find = QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"%1\")").arg(entry);
-    const int index = evaluate(find).toInt();
-    QVERIFY2(index >= 0, qPrintable(entry));
-    evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
-}
-
-QQuickItem *tst_ExposureApply::item(const QString &name)
-{
-    auto *found = m_root->findChild<QQuickItem *>(name);
-    if (!found)
-        qWarning() << "no item" << name;
-    return found;
+    closeWindow();
 }
 
 void tst_ExposureApply::click(QQuickItem *target)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "base/globals.h"
+#include "base/settingsstore.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+
+// Tests that click through the program's own shown main window. The project
+// dialogs answer with m_nextFile, which each answer clears.
+class ShownMainWindowTest : public QObject
+{
+protected:
+    // Once per process, before the first window.
+    void prepareProcess()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
+            qputenv(
+                "QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+        Startup::registerQmlTypes();
+        createSharedNotifyers();
+    }
+
+    void openWindow()
+    {
+        SettingsStore().clearSettings();
+        m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
+        m_root = m_window->rootObject();
+        QVERIFY2(m_root, "the scene did not load");
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        MainWindow::ProjectDialogs dialogs;
+        const auto answer = [this] { return std::exchange(m_nextFile, {}); };
+        dialogs.openFile = [answer](int, const QString &, const QString &) { return answer(); };
+        dialogs.saveFile = [answer](const QString &, const QString &, const QString &) { return answer(); };
+        dialogs.critical = [](const QString &, const QString &) {};
+        m_window->setProjectDialogs(dialogs);
+    }
+
+    void closeWindow()
+    {
+        m_root = nullptr;
+        m_window.reset();
+    }
+
+    QVariant evaluate(const QString &expression)
+    {
+        QQmlExpression run(QQmlEngine::contextForObject(m_root), m_root, expression);
+        const QVariant value = run.evaluate();
+        if (run.hasError())
+            qWarning() << run.error().toString();
+        return value;
+    }
+
+    // Runs the main menu's entry of that text.
+    void menu(const QString &entry)
+    {
+        const QString find = QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"%1\")").arg(entry);
+        const int index = evaluate(find).toInt();
+        QVERIFY2(index >= 0, qPrintable(entry));
+        evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
+    }
+
+    QQuickItem *item(const QString &name)
+    {
+        auto *found = m_root->findChild<QQuickItem *>(name);
+        if (!found)
+            qWarning() << "no item" << name;
+        return found;
+    }
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+    std::unique_ptr<MainWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QString m_nextFile;
+};
