@@ -2,7 +2,8 @@
 // the guide path renderer's own paint(), as the editor binds it (the model's
 // path, a dot at every node anchor, the handle lines of the current node, the
 // editor's line width and marker size), and, as the reference, the same 500
-// paths as QPainterPaths with a bare QPainter and the same pen. (Stroking the
+// paths as QPainterPaths, the same dots and handle lines with a bare QPainter
+// and the same pens. `--only ours|reference` draws one side alone. (Stroking the
 // model's one path of all 500 at once takes seconds a picture in Qt's
 // rasteriser, so it is no reference.) Both draw into a
 // picture of the same size and kind as the item's, cleared first, as Qt Quick
@@ -134,7 +135,12 @@ int main(int argc, char **argv)
         std::printf("Goal not checked: the model's path has %d subpaths\n", int(paths.size()));
         return 1;
     }
+    // The reference draws what the renderer draws: the paths, the node dots and the current node's handles.
     const QPen pen = renderer.pathPen();
+    const QPen dotPen = renderer.pointPen();
+    const QPen handlerPen = renderer.handlerPen();
+    const QPolygonF dots = model.dots();
+    const QPainterPath handlers = model.handlers();
     QImage ours(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
     QImage theirs(canvasWidth, canvasHeight, QImage::Format_ARGB32_Premultiplied);
     const auto runRenderer = [&] { return timeDraws(ours, [&](QPainter &painter) { renderer.paint(&painter); }); };
@@ -145,8 +151,21 @@ int main(int argc, char **argv)
             painter.setPen(pen);
             for (const QPainterPath &path : paths)
                 painter.drawPath(path);
+            painter.setPen(dotPen);
+            painter.drawPoints(dots);
+            painter.setPen(handlerPen);
+            painter.drawPath(handlers);
         });
     };
+    // One side alone, so that the two can be timed as whole processes.
+    const QString only = app.arguments().size() > 2 && app.arguments().at(1) == QLatin1String("--only")
+        ? app.arguments().at(2)
+        : QString();
+    if (!only.isEmpty()) {
+        for (int run = 0; run < pairs; ++run)
+            only == QLatin1String("reference") ? runBare() : runRenderer();
+        return 0;
+    }
 
     std::printf("%d paths of %d cubic nodes on %dx%d, path width %.0f, dots %.0f px; %d pairs of %d draws, the first "
                 "alternating\n",
