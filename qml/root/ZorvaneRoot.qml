@@ -1038,20 +1038,33 @@ Rectangle {
             text: qsTr("Press 'Enter' key to capture")
         }
 
-        // The RAM preview and the video preview come with their scenes.
         Item {
             id: ramPreviewArea
             objectName: "ramPreviewArea"
             anchors.fill: parent
             visible: appWindow.ramPreviewVisible
+
+            QRamPreview {
+                id: ramPreview
+                anchors.fill: parent
+            }
         }
 
+        // The player is made only while the Video scene shows.
         Item {
             id: videoPreviewArea
             objectName: "videoPreviewArea"
             anchors.fill: parent
             anchors.topMargin: DefFontSizeNormal_x3
             visible: appWindow.videoPreviewVisible
+
+            Loader {
+                id: videoPreviewLoader
+                objectName: "videoPreviewLoader"
+                anchors.fill: parent
+                active: WebcamGlobal.currentActiveTab === Nl.VideoTab
+                source: active ? "qrc:/VideoPreview.qml" : ""
+            }
         }
 
         PopupMessage {
@@ -1099,7 +1112,6 @@ Rectangle {
 
         Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.InCubic } }
 
-        // The render pane and the video pane come with their scenes.
         Item {
             id: panesContent
             objectName: "panesContent"
@@ -1108,6 +1120,14 @@ Rectangle {
             CaptureControlsPane {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.CaptureTab
+            }
+            RenderPane {
+                anchors.fill: parent
+                visible: WebcamGlobal.currentActiveTab === Nl.TimingTab
+            }
+            VideoPane {
+                anchors.fill: parent
+                visible: WebcamGlobal.currentActiveTab === Nl.VideoTab
             }
         }
 
