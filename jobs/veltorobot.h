@@ -78,6 +78,8 @@ public:
     // The picture pipeline in flight: at most this many frames are decoded
     // ahead of the writer.
     static int decodeAhead();
+    // The effect text as the render hands it to libavfilter: options rescaled onto the filters' own ranges.
+    static QString filterDescription(const WebcamGlobalValues &values);
 
 signals:
     void progressCurrentChanged(int value);
@@ -113,7 +115,6 @@ private:
     void renderFrames(int mode, const QList<FrameItem> &records);
     bool writePicture(const QImage &picture, int index);
     void applyRenderSettings(const WebcamGlobalValues &values, int outputWidth, int outputHeight);
-    static QString filterDescription(const WebcamGlobalValues &values);
     bool stopping() const { return stopRequested.load(); }
 
     bool completedAll = false;
