@@ -243,7 +243,9 @@ void tst_ExposureApply::exposureAndFilterSettingsComeBackWithTheSavedProject()
     global->setPostProcessSetting("denoise", 30);
     global->setPostProcessSetting("saturation", 80);
     global->setPostProcessSetting("chromakey", "40;7;#0000ff");
-    global->setPostProcessSetting("background", "false;1.5;;false");
+    // The background filter's text follows the project's background values.
+    global->setBackgroundPreviewScale(1.5);
+    global->setBackgroundOn(false);
     const QVariantMap filters = global->postProcessSettings();
 
     menu("Save Project");
