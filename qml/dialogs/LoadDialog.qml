@@ -36,18 +36,16 @@ DialogDarkBox {
         NumberAnimation { duration: 400 }
     }
 
+    // Whether the dialog waits for the user is the gate's to say.
     function trackJob(job) {
-        if (job === Nl.NoJob)
-            return
-        actualRobotJob = job
-        // The result of these jobs is worth a look: the dialog waits for the user.
-        WebcamGlobal.dialogRemainsVisible = job === Nl.RenderVideo || job === Nl.ExportFrames
-                || job === Nl.SplitVideo
+        if (job !== Nl.NoJob)
+            actualRobotJob = job
     }
 
     onCurrentRobotJobChanged: trackJob(currentRobotJob)
     Component.onCompleted: {
-        trackJob(currentRobotJob)
+        // A job that ended while the page was loading still shows its result.
+        trackJob(currentRobotJob !== Nl.NoJob ? currentRobotJob : appWindow.lastRobotJob)
         // Opened while work runs: the first estimate counts from here.
         itemsWas = MainWindow.progressCurrent
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Nl 1.0
 
 // Opens and closes the progress dialog ("LoadDialog.qml") as the progress
 // changes. It opens only where no other dialog is shown (the waiting page
@@ -16,6 +17,9 @@ Item {
     // Closed by the user while work still runs: the updates of that work do
     // not bring it back; the next work does.
     property bool dismissed: false
+    // The job of the latest work, kept after it ends: a short job can end
+    // before the page has loaded, which then shows this job's result.
+    property int lastJob: Nl.NoJob
 
     visible: false
 
@@ -24,6 +28,19 @@ Item {
     function fileName(url) {
         const text = String(url)
         return text.substring(text.lastIndexOf("/") + 1)
+    }
+
+    // The result of these jobs is worth a look: the dialog waits for the user,
+    // also when the job ends before the page exists.
+    function trackJob(job) {
+        if (job !== Nl.NoJob) {
+            lastJob = job
+            WebcamGlobal.dialogRemainsVisible = job === Nl.RenderVideo || job === Nl.ExportFrames
+                    || job === Nl.SplitVideo
+        } else if (fileName(MainWindow.qmlDialogUrl) !== pageName) {
+            lastJob = Nl.NoJob
+            WebcamGlobal.dialogRemainsVisible = false
+        }
     }
 
     function progressBox() {
@@ -40,6 +57,9 @@ Item {
 
     Connections {
         target: MainWindow
+        function onCurrentRobotJobChanged() {
+            gate.trackJob(MainWindow.currentRobotJob)
+        }
         function onProgressTotalChanged() {
             gate.progressBox()
         }
@@ -48,6 +68,8 @@ Item {
             gate.lastPage = MainWindow.qmlDialogUrl
             if (gate.lastPage === "" && previous === gate.pageName && MainWindow.progressTotal > 0)
                 gate.dismissed = true
+            if (previous === gate.pageName && gate.lastPage !== previous && MainWindow.currentRobotJob === Nl.NoJob)
+                gate.lastJob = Nl.NoJob
             if (gate.lastPage === "" && previous !== "" && previous !== gate.pageName
                     && MainWindow.progressTotal > 0)
                 gate.progressBox()

@@ -15,6 +15,7 @@ Item {
     property string openedPath: "none"
     property int newProjects: 0
     property int renderedShown: 0
+    readonly property int lastRobotJob: gate.lastJob
 
     function openProject(path) {
         openedPath = path
@@ -288,8 +289,10 @@ Item {
             const dialog = showPage("LoadDialog.qml")
             verify(dialog.stopButton.visible)
             verify(!dialog.closeButton.visible)
-            dialog.trackJob(data.job)
-            dialog.trackJob(Nl.NoJob)
+            for (const job of [data.job, Nl.NoJob]) {
+                gate.trackJob(job)
+                dialog.trackJob(job)
+            }
             compare(dialog.actualRobotJob, data.job, "the job is remembered after it ends")
             compare(WebcamGlobal.dialogRemainsVisible, data.remains)
             MainWindow.progressTotal = 0
@@ -297,6 +300,34 @@ Item {
             compare(dialog.viewVideoButton.visible, data.video)
             compare(dialog.viewFramesButton.visible, data.frames)
             verify(dialog.closeButton.visible)
+        }
+
+        // The page loads in the background: a short job can start and end
+        // before it exists, and the dialog must still wait with the result.
+        function test_a_job_that_ends_before_the_page_loads_keeps_its_result_data() {
+            return [
+                { tag: "render", job: Nl.RenderVideo, kept: "LoadDialog.qml", video: true },
+                { tag: "frame export", job: Nl.ExportFrames, kept: "LoadDialog.qml", video: false },
+                { tag: "thumbnails", job: Nl.GenThumbnails, kept: "", video: false },
+            ]
+        }
+
+        function test_a_job_that_ends_before_the_page_loads_keeps_its_result(data) {
+            MainWindow.progressTotal = 10
+            compare(MainWindow.qmlDialogUrl, "LoadDialog.qml")
+            gate.trackJob(data.job)
+            gate.trackJob(Nl.NoJob)
+            MainWindow.progressTotal = 0
+            compare(MainWindow.qmlDialogUrl, data.kept)
+            if (data.kept === "")
+                return
+            const dialog = showPage("LoadDialog.qml")
+            compare(dialog.actualRobotJob, data.job)
+            compare(dialog.viewVideoButton.visible, data.video)
+            verify(dialog.closeButton.visible)
+            dialog.close()
+            MainWindow.qmlDialogUrl = ""
+            compare(gate.lastJob, Nl.NoJob, "a closed result is not shown again")
         }
 
         function test_view_video_plays_an_mpeg4_render_in_the_video_scene() {
