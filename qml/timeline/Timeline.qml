@@ -26,6 +26,7 @@ Item {
     readonly property bool doubleDecker: FramesModel.doubleDecker
     readonly property alias strip: strip
     readonly property alias selector: selector
+    readonly property alias toolbar: toolbar
     readonly property bool connected: strip.state === "connected"
     readonly property bool bottomRowsShown: !compactMode && strip.count > 0
     readonly property real infoHeight: Math.round(DefFontSizeSmaler * 1.4)
@@ -41,9 +42,10 @@ Item {
     signal contentEndReached()
     signal contentStartReached()
 
-    // The rows under the strip grow with the interface scale; the strip keeps
+    // The rows around the strip grow with the interface scale; the strip keeps
     // room for a readable thumbnail whatever the stored height.
-    readonly property real minimumHeight: bottomRows.implicitHeight + Math.round(48 * DpiScale) + infoHeight
+    readonly property real minimumHeight: bottomRows.implicitHeight + (toolbar.visible ? toolbar.height : 0)
+                                          + Math.round(48 * DpiScale) + infoHeight
     height: Math.max(MainWindow.timelineH * (WebcamGlobal.timelineCompact ? 0.78 : 1),
                      bottomRowsShown ? minimumHeight : 0)
 
@@ -256,6 +258,11 @@ Item {
         function onTimelineDeleteFrames() { timeline.deleteFrames() }
         function onTimelinePrevFrame() { timeline.prevFrame() }
         function onTimelineNextFrame() { timeline.nextFrame() }
+        function onTimelineShowAddBox() {
+            if (MainWindow.projectLoaded)
+                toolbar.openAdd(true)
+        }
+        function onTimelineHideAddBox() { toolbar.closeAddPanels() }
         function onAccessToUnavailFeature(featureIndex) {
             if (featureIndex === Nl.CameraCapture || featureIndex === Nl.ProjectAccess)
                 timeline.blinkNoProject()
@@ -329,11 +336,23 @@ Item {
         onTriggered: repaintOverlay.visible = false
     }
 
-    Item {
-        id: stripArea
+    // Above the strip and the column, which its drop panels cover when open.
+    TimelineToolbar {
+        id: toolbar
+        z: 2
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        visible: !timeline.compactMode
+        height: visible ? implicitHeight : 0
+        timeline: timeline
+    }
+
+    Item {
+        id: stripArea
+        anchors.left: settingsColumn.right
+        anchors.right: parent.right
+        anchors.top: toolbar.bottom
         anchors.bottom: bottomRows.top
         clip: true
 
@@ -550,6 +569,18 @@ Item {
         }
     }
 
+    TimelineSettingsColumn {
+        id: settingsColumn
+        z: 1
+        anchors.left: parent.left
+        anchors.top: toolbar.bottom
+        anchors.topMargin: DefFontSizeNano
+        visible: !timeline.compactMode
+        width: visible ? implicitWidth : 0
+        availableHeight: stripArea.height - DefFontSizeNano
+        timeline: timeline
+    }
+
     Column {
         id: bottomRows
         anchors.left: parent.left
@@ -557,6 +588,12 @@ Item {
         anchors.bottom: parent.bottom
         visible: timeline.bottomRowsShown
         height: visible ? implicitHeight : 0
+
+        TimelineIndicatorBand {
+            id: indicatorBand
+            width: parent.width
+            visible: strip.contentWidth > strip.width
+        }
 
         Scrollbar {
             id: scrollbar

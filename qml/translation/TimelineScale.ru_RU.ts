@@ -1,4 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+  <context>
+    <name>TimelineScale</name>
+    <message>
+      <source>Timeline zoom</source>
+      <translation>Масштаб ленты кадров</translation>
+    </message>
+  </context>
 </TS>
