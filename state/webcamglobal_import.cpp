@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 // ---- video import range ---------------------------------------------------------------
 
 void WebcamGlobal::setImportVideoStart(const qint64 &v)
@@ -30,10 +32,11 @@ void WebcamGlobal::recomputeImportFramesAmount()
 {
     if (m_v.importVideoEnd == 0 || m_v.timelineFps == 0)
         return;
-    // Counted from the exact length: whole seconds alone would lose up to a
-    // second of frames at every import.
+    // Rounded from the exact length at the exact rate: whole seconds, or a
+    // truncated product, would drop the last frame of most ranges and give
+    // none at all for a range under a second.
     const qint64 length = std::abs(m_v.importVideoEnd - m_v.importVideoStart);
-    m_v.importVideoFramesAmount = length * static_cast<qint64>(m_v.timelineFps) / 1000;
+    m_v.importVideoFramesAmount = std::llround(static_cast<double>(length) * m_v.timelineFps / 1000.0);
     emit importVideoFramesAmountChanged();
     updateCadrWord();
 }

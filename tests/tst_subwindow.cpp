@@ -441,6 +441,14 @@ void tst_SubWindow::lightboxShowsItsColourOrTheCurrentReference()
 void tst_SubWindow::videoPlayerKeysDriveItsOwnState()
 {
     MainWindow main(nullptr, { "ZorvaneDravik" });
+    // With nothing to play, play asks for a video; the user cancels.
+    int asked = 0;
+    MainWindow::DesktopCalls calls;
+    calls.openFile = [&asked](const QString &, const QString &, const QStringList &) {
+        ++asked;
+        return QString();
+    };
+    main.setDesktopCalls(calls);
     SubWindow *window = open(main, Nl::VideoPlayerWindow);
     QVERIFY(QTest::qWaitForWindowActive(window));
     WebcamGlobal *own = window->webcamGlobal();
@@ -454,6 +462,8 @@ void tst_SubWindow::videoPlayerKeysDriveItsOwnState()
     QCOMPARE(toggled.count(), 2);
     QCOMPARE(stepped.count(), 1);
     QCOMPARE(mainToggled.count(), 0);
+    QCOMPARE(asked, 2);
+    QVERIFY(!own->playerPlaying());
 }
 
 void tst_SubWindow::previewStacksTheChosenPictureOnTop()

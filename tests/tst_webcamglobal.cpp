@@ -905,7 +905,9 @@ void TestWebcamGlobal::importFrameAmountCountsTheExactLength_data()
     QTest::addColumn<qint64>("end");
     QTest::addColumn<qreal>("fps");
     QTest::addColumn<qint64>("amount");
-    QTest::newRow("partial second counts its frames") << qint64(0) << qint64(10999) << 12.0 << qint64(131);
+    QTest::newRow("partial second counts its frames") << qint64(0) << qint64(10999) << 12.0 << qint64(132);
+    QTest::newRow("range under a second") << qint64(10000) << qint64(10500) << 24.0 << qint64(12);
+    QTest::newRow("2.9 s at 24 fps rounds up") << qint64(0) << qint64(2900) << 24.0 << qint64(70);
     QTest::newRow("whole seconds") << qint64(1000) << qint64(3000) << 25.0 << qint64(50);
     QTest::newRow("end before start") << qint64(5000) << qint64(2000) << 12.0 << qint64(0);
     QTest::newRow("long video does not overflow") << qint64(0) << qint64(36000000000) << 60.0 << qint64(2160000000);
