@@ -227,5 +227,17 @@
       <source>Cannot save PDF file. Perhaps the file is opened in another application</source>
       <translation>Не удалось сохранить PDF-файл. Возможно, файл открыт в другом приложении</translation>
     </message>
+    <message>
+      <source>Select one file</source>
+      <translation>Выберите один файл</translation>
+    </message>
+    <message>
+      <source>Select one or more files</source>
+      <translation>Выберите один или несколько файлов</translation>
+    </message>
+    <message>
+      <source>Only files on this computer can be imported. Not taken: %1</source>
+      <translation>Импортировать можно только файлы с этого компьютера. Не принято: %1</translation>
+    </message>
   </context>
 </TS>

@@ -1,0 +1,264 @@
+// Pictures that become frames: chosen in the file dialog, copied to the
+// clipboard as files or dropped on the window; a dropped project file opens
+// and a dropped video plays in the Video scene. Only local files are taken.
+#include "mainwindow.h"
+
+#include "base/globals.h"
+#include "base/nl.h"
+#include "base/settingsstore.h"
+#include "jobs/veltorobot.h"
+#include "shelllog.h"
+#include "state/webcamglobal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Suffix lists of the dialog filters (" *.png *.jpg ...").
+QStringList suffixesOf(const QString &filter)
+{
+    return filter.split(QStringLiteral(" *."), Qt::SkipEmptyParts);
+}
+
+const QStringList &pictureSuffixes()
+{
+    static const QStringList suffixes = suffixesOf(imageFileFilter);
+    return suffixes;
+}
+
+const QStringList &videoSuffixes()
+{
+    static const QStringList suffixes = suffixesOf(videoFileFilter);
+    return suffixes;
+}
+
+bool isImportablePicture(const QFileInfo &info)
+{
+    return info.isFile() && info.isReadable() && pictureSuffixes().contains(info.suffix().toLower());
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+qsizetype digitRunEnd(const QString &text, qsizetype from)
+{
+    while (from < text.size() && isAsciiDigit(text.at(from)))
+        ++from;
+    return from;
+}
+
+// A URL as a message may show it: user names, passwords, queries and
+// fragments can hold secrets, and a data URL can be long.
+QString shownUrl(const QUrl &url)
+{
+    const QString text = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    const qsizetype limit = 120;
+    return text.size() > limit ? text.left(limit) + QChar(0x2026) : text;
+}
+
+bool hasWidgets()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+QString MainWindow::localFilePath(const QUrl &url)
+{
+    if (!url.isValid() || !url.isLocalFile())
+        return {};
+    // "file://home/a.png" names the same file as "file:///home/a.png": a
+    // leading "//" is the root on Linux.
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    return QDir::isAbsolutePath(path) ? path : QString();
+}
+
+QStringList MainWindow::sequenceFiles(const QString &fileName)
+{
+    const QFileInfo chosen(fileName);
+    const QString name = chosen.fileName();
+    const QString baseName = chosen.baseName();
+    const QDir folder(chosen.absolutePath());
+    const QFileInfoList entries
+        = folder.entryInfoList(QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::NoSort);
+
+    // Every other digit run of the name stays as it is ("0001_take2.jpg" takes
+    // no take3). The frame number is the run that varies most in the folder;
+    // among equals the longer, then the later one.
+    QStringList best;
+    qsizetype bestLength = 0;
+    for (qsizetype start = 0; start < baseName.size();) {
+        if (!isAsciiDigit(baseName.at(start))) {
+            ++start;
+            continue;
+        }
+        const qsizetype end = digitRunEnd(baseName, start);
+        const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(name.left(start)) + QStringLiteral("[0-9]+")
+                + QRegularExpression::escape(name.mid(end))));
+        QStringList matched;
+        for (const QFileInfo &entry : entries)
+            if (pattern.match(entry.fileName()).hasMatch())
+                matched << entry.absoluteFilePath();
+        if (matched.size() > best.size() || (matched.size() == best.size() && end - start >= bestLength)) {
+            best = matched;
+            bestLength = end - start;
+        }
+        start = end;
+    }
+    if (best.isEmpty())
+        return { chosen.absoluteFilePath() };
+    std::sort(best.begin(), best.end(), VeltoRobot::naturalLess);
+    return best;
+}
+
+QStringList MainWindow::chooseFiles(const QString &caption, const QString &startPlace, const QString &filter)
+{
+    const QStringList nameFilters = dialogNameFilters(filter);
+    if (m_desktop.openFiles)
+        return m_desktop.openFiles(caption, startPlace, nameFilters);
+    if (!hasWidgets())
+        return {};
+    QFileDialog dialog(nullptr, caption, startPlace);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(nameFilters);
+    return execFileDialog(dialog);
+}
+
+void MainWindow::importPictures(int importTarget, bool filenameAsMask)
+{
+    const QString key = importTarget == Nl::ReferenceImages ? lastRefImportImgDirKey : lastCapImportImgDirKey;
+    QString startPlace = projDirPath();
+    const QVariant stored = m_settingsStore->settings().value(key);
+    if (stored.isValid()) {
+        if (stored.typeId() != QMetaType::QString)
+            qCDebug(lcShell)
+                << QStringLiteral("wrong typeName '%1' must be QString").arg(QLatin1String(stored.typeName()));
+        else if (!stored.toString().isEmpty())
+            startPlace = stored.toString();
+    }
+
+    const QString caption = filenameAsMask ? tr("Select one file") : tr("Select one or more files");
+    const QStringList files = chooseFiles(caption, startPlace, Nl::imagesFilter());
+    if (files.isEmpty())
+        return;
+    addSetting(key, QFileInfo(files.constFirst()).absolutePath() + dirSeparator);
+
+    if (files.size() > 1) {
+        runVeltoRobot(Nl::GenThumbnails, files, importTarget);
+        return;
+    }
+    const QString &file = files.constFirst();
+    runVeltoRobot(Nl::GenThumbnails, filenameAsMask ? sequenceFiles(file) : files, importTarget);
+}
+
+void MainWindow::importClipboardFrames(int importTarget)
+{
+    if (m_clipboardFrames.isEmpty() || !projectLoaded())
+        return;
+    runVeltoRobot(Nl::GenThumbnails, m_clipboardFrames, importTarget);
+    m_clipboardFrames.clear();
+}
+
+void MainWindow::clearClipboardFrames()
+{
+    m_clipboardFrames.clear();
+}
+
+void MainWindow::refuseNonLocalUrls(const QList<QUrl> &urls)
+{
+    QStringList refused;
+    for (const QUrl &url : urls)
+        if (localFilePath(url).isEmpty())
+            refused << shownUrl(url);
+    if (refused.isEmpty())
+        return;
+    qCDebug(lcShell) << "Refused URLs that are no local files:" << refused;
+    emit appendMessage(Nl::FileMessage, Nl::Warning,
+        tr("Only files on this computer can be imported. Not taken: %1").arg(refused.join(QStringLiteral(", "))));
+}
+
+void MainWindow::collectClipboardFrames(const QList<QUrl> &urls)
+{
+    m_clipboardFrames.clear();
+    for (const QUrl &url : urls) {
+        const QString path = localFilePath(url);
+        if (!path.isEmpty() && isImportablePicture(QFileInfo(path)))
+            m_clipboardFrames << path;
+    }
+    std::sort(m_clipboardFrames.begin(), m_clipboardFrames.end());
+    refuseNonLocalUrls(urls);
+    if (!m_clipboardFrames.isEmpty())
+        emit weHaveClipboardFrames();
+}
+
+void MainWindow::clipboardChanged()
+{
+    if (!projectLoaded())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data && data->hasUrls())
+        collectClipboardFrames(data->urls());
+}
+
+void MainWindow::dropPictures(const QList<QUrl> &urls)
+{
+    if (!projectLoaded()) {
+        m_global->evokeAccessToUnavailFeature(Nl::ProjectAccess);
+        return;
+    }
+    emit showImportImagesDialog();
+    collectClipboardFrames(urls);
+}
+
+void MainWindow::dropUrls(const QList<QUrl> &urls)
+{
+    if (urls.isEmpty())
+        return;
+    if (urls.size() > 1) {
+        dropPictures(urls);
+        return;
+    }
+    const QString path = localFilePath(urls.constFirst());
+    if (path.isEmpty()) {
+        refuseNonLocalUrls(urls);
+        return;
+    }
+    // The type decides, not the executable bit: pictures on FAT, exFAT, NTFS
+    // and network mounts usually carry it.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return;
+    const QString suffix = info.suffix().toLower();
+    if (suffix == projectFileExt) {
+        // Opened once the drop has been delivered: the open may ask to save
+        // the current project first.
+        QMetaObject::invokeMethod(
+            this, [this, path] { projectFileOpen(path); }, Qt::QueuedConnection);
+    } else if (videoSuffixes().contains(suffix)) {
+        if (m_global->currentActiveTab() != Nl::VideoTab)
+            return;
+        if (m_global->playerPlaying()) {
+            m_global->setPlayerPlaying(false);
+            m_global->setPlayerSource(QString());
+        }
+        m_global->setPlayerSource(path);
+    } else if (pictureSuffixes().contains(suffix)) {
+        dropPictures(urls);
+    }
+}
