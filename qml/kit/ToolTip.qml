@@ -77,6 +77,8 @@ RoundRect {
     Connections {
         target: WebcamGlobal
         function onHoveredItemChanged() { tip.check() }
+        // Switching tool tips off takes the one on screen away at once.
+        function onShowToolTipsChanged() { tip.check() }
     }
 
     Timer {
