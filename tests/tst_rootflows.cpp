@@ -205,10 +205,9 @@ void tst_RootFlows::recentProjectsKeepTheOpenedProject()
     const QVariant stored = m_window->settingsStore()->settings().value(LastProjectsKey + "/fifth");
     QCOMPARE(stored.metaType(), QMetaType::fromType<QVariantMap>());
 
-    // The list's own page is not built yet: its entry is off and opens no empty dialog.
-    QVERIFY(!evaluate(QStringLiteral("mainMenu.contents.find(e => e.text === \"Recent Projects\").enabled")).toBool());
+    QVERIFY(evaluate(QStringLiteral("mainMenu.contents.find(e => e.text === \"Recent Projects\").enabled")).toBool());
     menu("Recent Projects");
-    QVERIFY(m_window->qmlDialogUrl().isEmpty());
+    QCOMPARE(m_window->qmlDialogUrl(), QStringLiteral("LastProjects.qml"));
 }
 
 void tst_RootFlows::quitWithChangesAsksFirst()

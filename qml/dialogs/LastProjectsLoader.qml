@@ -1,0 +1,49 @@
+import QtQuick
+
+// The recent projects for the dialog: the record group is read here, on the
+// GUI thread, and the worker picks, orders and trims it into the model.
+Item {
+    id: loader
+
+    property bool loading: false
+    readonly property alias model: listModel
+    // What the worker was handed, kept until it replies.
+    property var bundle: null
+    property bool pending: false
+
+    signal completed()
+
+    function getData() {
+        // A read asked for while the worker is busy or not ready yet runs
+        // once it can.
+        if (bundle !== null || !worker.ready) {
+            loading = true
+            pending = true
+            return
+        }
+        pending = false
+        loading = true
+        bundle = { "group": MainWindow.getGroupSetting(LastProjectsKey), "limit": MainWindow.lastProjectsLimit }
+        worker.sendMessage({ "list": listModel, "group": bundle.group, "limit": bundle.limit })
+    }
+
+    ListModel {
+        id: listModel
+    }
+
+    WorkerScript {
+        id: worker
+        source: "qrc:/LastProjectsDialogWorker.js"
+        onReadyChanged: {
+            if (ready && loader.pending)
+                loader.getData()
+        }
+        onMessage: {
+            loader.completed()
+            loader.loading = false
+            loader.bundle = null
+            if (loader.pending)
+                loader.getData()
+        }
+    }
+}
