@@ -120,6 +120,7 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
             m_global->setPlayerPlaying(false);
             m_global->setPlayerSource(QString());
         }
+        emit robotRenderVideo(global, frames);
         post([worker, global, frames] { worker->renderVideo(global, frames); });
         break;
     }
@@ -127,10 +128,12 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
         if (!m_global->playerPaused())
             m_global->setPlayerPaused(true);
         setCurrentJob(Nl::SplitVideo);
+        emit robotImportVideo(global, frames);
         post([worker, global, frames] { worker->importVideo(global, frames); });
         break;
     case Nl::UpdateFromRAWs:
         setCurrentJob(Nl::UpdateFromRAWs);
+        emit robotUpdFromRAWs({}, global, frames, importTarget, Nl::UpdateFromRAWs);
         post([worker, global, frames, importTarget] {
             worker->renderThumbs({}, global, frames, importTarget, Nl::UpdateFromRAWs);
         });
@@ -146,6 +149,7 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
         if (importTarget == Nl::ReferenceImages)
             m_frames->setDoubleDecker(true);
         const QStringList list = m_fileList;
+        emit robotRenderThumbs(list, global, frames, importTarget, Nl::GenThumbnails);
         post([worker, list, global, frames, importTarget] {
             worker->renderThumbs(list, global, frames, importTarget, Nl::GenThumbnails);
         });
@@ -153,6 +157,7 @@ void JobRunner::beginRobotJob(int jobType, int importTarget)
     }
     case Nl::ExportFrames:
         setCurrentJob(Nl::ExportFrames);
+        emit robotExportFrames(global, frames);
         post([worker, global, frames] { worker->exportFrames(global, frames); });
         break;
     default:
@@ -177,6 +182,10 @@ void JobRunner::stopProgress()
 
 void JobRunner::stopVeltoRobot(const QString &retval, const QStringList &)
 {
+    if (m_activeJob == Nl::NoJob) {
+        qCDebug(lcJobs) << "VeltoRobot is not running, cannot stop it again";
+        return;
+    }
     switch (m_activeJob) {
     case Nl::GenThumbnails:
         m_fileList.clear();
@@ -201,6 +210,8 @@ void JobRunner::stopVeltoRobot(const QString &retval, const QStringList &)
     default:
         break;
     }
+    // A second completion would announce the same frames again or reset the player twice.
+    m_activeJob = Nl::NoJob;
 }
 
 void JobRunner::threadFinished()

@@ -12,6 +12,10 @@ class QThread;
 class VeltoRobot;
 class WebcamGlobal;
 
+// The job signals carry pointers to these: the meta-object needs the full classes.
+Q_MOC_INCLUDE("project/framesmodel.h")
+Q_MOC_INCLUDE("state/webcamglobal.h")
+
 // Runs the background jobs one at a time on the main window's job thread and
 // keeps the state QML follows them by. Lives on the GUI thread, which it never
 // blocks on the job thread: the worker asks the GUI thread for what it needs,
@@ -46,6 +50,11 @@ public:
     bool videoRendered() const { return m_videoRendered; }
     void setVideoRendered(bool value);
 
+    // The worker has started: hands it its job (Nl::RobotJobTypes, Nl::ImportTargets).
+    void beginRobotJob(int jobType, int importTarget);
+    // The worker's end; only its first call for a job does anything.
+    void stopVeltoRobot(const QString &retval, const QStringList &list);
+
     // Stops a running job and lets the event loop turn until its thread has
     // ended, so the worker's calls onto the GUI thread are still answered.
     void shutdown();
@@ -66,10 +75,16 @@ signals:
     // The worker's thread has ended and the runner is idle again.
     void jobFinished();
     void stopRobot();
+    // The job as the worker is handed it.
+    void robotRenderThumbs(
+        const QStringList &list, WebcamGlobal *global, FramesModel *kadry, int importTarget, int actionType);
+    void robotUpdFromRAWs(
+        const QStringList &list, WebcamGlobal *global, FramesModel *kadry, int importTarget, int actionType);
+    void robotRenderVideo(WebcamGlobal *global, FramesModel *kadry);
+    void robotImportVideo(WebcamGlobal *global, FramesModel *kadry);
+    void robotExportFrames(WebcamGlobal *global, FramesModel *kadry);
 
 private:
-    void beginRobotJob(int jobType, int importTarget);
-    void stopVeltoRobot(const QString &retval, const QStringList &list);
     void threadFinished();
     void setCurrentJob(int job);
 

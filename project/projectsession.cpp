@@ -233,8 +233,12 @@ bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
     }
     const ProjectWindowSettings window = m_windowValues.read ? m_windowValues.read() : ProjectWindowSettings {};
     ProjectSnapshot snapshot = ProjectSnapshot::capture(m_global, m_frames, m_curves, window);
-    if (!withFrames)
-        snapshot.frames.clear();
+    const QList<FrameItem> frames = withFrames ? snapshot.frames : QList<FrameItem>();
+    snapshot.frames.clear();
+    m_document = &snapshot;
+    for (const FrameItem &frame : frames)
+        saveFrame(frame);
+    m_document = nullptr;
     QString error;
     if (!ProjectWriter::save(snapshot, path, &error)) {
         qCDebug(lcProject) << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
@@ -244,6 +248,16 @@ bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
     }
     m_savedFrames = snapshot.frames;
     setLegacyProject(false);
+    return true;
+}
+
+bool ProjectSession::saveFrame(const FrameItem &frame)
+{
+    if (!m_document) {
+        qCDebug(lcProject) << "Root tag is unavailable";
+        return false;
+    }
+    m_document->frames.append(frame);
     return true;
 }
 

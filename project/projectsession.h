@@ -29,6 +29,7 @@ class Curves;
 class FramesModel;
 class SettingsStore;
 class WebcamGlobal;
+struct ProjectSnapshot;
 
 class ProjectSession : public QObject
 {
@@ -64,6 +65,8 @@ public:
     // Nl::OpenFileEvents; an empty path asks with the file dialog.
     int projectFileOpen(const QString &path = QString());
     int readProjectXmlFile();
+    // Adds one frame to the project file being written; false outside a save.
+    bool saveFrame(const FrameItem &frame);
     bool importFrames();
     void closeProject();
     // The user's cancel of a load: the project is closed once the load job has stopped.
@@ -232,6 +235,8 @@ private:
     bool m_cleanupAfterSave = false;
     // The frames the last save wrote, for the clean-up's keep lists.
     QList<FrameItem> m_savedFrames;
+    // The file a save is assembling, while it does.
+    ProjectSnapshot *m_document = nullptr;
 
     // The running job's context; a load's stop request goes through it.
     std::shared_ptr<JobContext> m_jobContext;

@@ -11,6 +11,7 @@
 #include "shelllog.h"
 #include "state/webcamglobal.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -156,8 +157,11 @@ void MainWindow::makeConnections()
         this, &MainWindow::currentCapturingDeviceChanged, this, &MainWindow::updateCurrentCapturingDeviceIcon, unique);
     connect(m_global, &WebcamGlobal::cameraNameChanged, this, &MainWindow::updateCurrentCapturingDeviceIcon, unique);
     connect(m_global, &WebcamGlobal::cameraNameChanged, this, &MainWindow::updateCurrentDeviceType, unique);
+    connect(m_global, &WebcamGlobal::connectedChanged, this, &MainWindow::cameraConnected, unique);
+    connect(this, &MainWindow::capturingDeviceObjectChanged, this, &MainWindow::updateCurrentDeviceType, unique);
     connect(m_global, &WebcamGlobal::changed, this, &MainWindow::projectChanged, unique);
-    connect(m_global, &WebcamGlobal::globalSave, this, &MainWindow::projectChanged, unique);
+    // Not globalSave(): it only asks the text fields to commit what they hold, and a
+    // field whose text differs marks the project through its property's changed().
     connect(m_global, &WebcamGlobal::saved, this, &MainWindow::projectSaved, unique);
     connect(m_frames, &FramesModel::connectModel, this, &MainWindow::connectModel, unique);
     connect(m_frames, &FramesModel::disconnectModel, this, &MainWindow::disconnectModel, unique);
@@ -165,6 +169,7 @@ void MainWindow::makeConnections()
     connect(m_frames, &FramesModel::progressTotalChanged, this, &MainWindow::setProgressTotal, unique);
     connect(m_frames, &FramesModel::progressCurrentChanged, this, &MainWindow::setProgressCurrent, unique);
     connect(m_frames, &FramesModel::progressActionChanged, this, &MainWindow::setProgressAction, unique);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::clipboardChanged, unique);
 }
 
 void MainWindow::openCommandLineProject()
@@ -198,6 +203,12 @@ void MainWindow::connectJobs()
     connect(m_jobs, &JobRunner::errorReported, this, &MainWindow::setErrorString);
     connect(m_jobs, &JobRunner::disconnectModel, this, &MainWindow::disconnectModel);
     connect(m_jobs, &JobRunner::connectModel, this, &MainWindow::connectModel);
+    connect(m_jobs, &JobRunner::stopRobot, this, &MainWindow::stopRobot);
+    connect(m_jobs, &JobRunner::robotRenderThumbs, this, &MainWindow::robotRenderThumbs);
+    connect(m_jobs, &JobRunner::robotUpdFromRAWs, this, &MainWindow::robotUpdFromRAWs);
+    connect(m_jobs, &JobRunner::robotRenderVideo, this, &MainWindow::robotRenderVideo);
+    connect(m_jobs, &JobRunner::robotImportVideo, this, &MainWindow::robotImportVideo);
+    connect(m_jobs, &JobRunner::robotExportFrames, this, &MainWindow::robotExportFrames);
 }
 
 int MainWindow::currentRobotJob() const
@@ -234,6 +245,23 @@ void MainWindow::updateRAWPreviews()
 void MainWindow::breakVeltoRobot(const QString &)
 {
     m_jobs->breakVeltoRobot();
+}
+
+void MainWindow::beginRobotJob(int jobtype, int importTarget)
+{
+    m_jobs->beginRobotJob(jobtype, importTarget);
+}
+
+void MainWindow::stopVeltoRobot(const QString &retval, const QStringList &sl)
+{
+    if (!veltoRobotThreadStarted())
+        return;
+    m_jobs->stopVeltoRobot(retval, sl);
+}
+
+void MainWindow::stop_VeltoRobot()
+{
+    stopVeltoRobot(QString(), QStringList());
 }
 
 void MainWindow::stopProgress()

@@ -15,9 +15,14 @@
 
 class Curves;
 class FramesModel;
+class QFileDialog;
 class JobRunner;
 class SettingsStore;
 class WebcamGlobal;
+
+// The job signals carry pointers to these: the meta-object needs the full classes.
+Q_MOC_INCLUDE("project/framesmodel.h")
+Q_MOC_INCLUDE("state/webcamglobal.h")
 
 // The program's top-level view: hosts the root scene and bridges QML to the
 // engine. Published to QML as "MainWindow" (and "SubWindow").
@@ -113,11 +118,14 @@ public:
     // Nl::OpenFileEvents; an empty path asks with the file dialog.
     Q_INVOKABLE int projectFileOpen(const QString &path = QString());
     Q_INVOKABLE int readProjectXmlFile();
+    // Adds one frame element to the project file being written; false, and
+    // nothing added, outside a save.
+    Q_INVOKABLE bool saveFrame(const FrameItem &fr);
     Q_INVOKABLE bool importFrames();
     Q_INVOKABLE void closeProject();
     Q_INVOKABLE void stopLoadingProject();
     // The project file's name with its suffix, or up to its first dot.
-    Q_INVOKABLE QString projectName(bool baseNameOnly = false) const;
+    Q_INVOKABLE QString projectName(bool returnBaseName = false) const;
     Q_INVOKABLE QString projectBaseName() const;
     // 0 before a file is read, 1 on close, 2 for a new project.
     void resetProjectState(int mode) { m_session->resetProjectState(mode); }
@@ -149,6 +157,9 @@ public:
             openFile;
         // A modal folder dialog; empty text when cancelled.
         std::function<QString(const QString &caption, const QString &startDir)> selectFolder;
+        // A modal multi-selection open dialog; the files in the dialog's order, none when cancelled.
+        std::function<QStringList(const QString &caption, const QString &startPlace, const QStringList &nameFilters)>
+            openFiles;
         // The file manager's ShowItems; done(false) when no file manager took the call.
         std::function<void(const QStringList &uris, const std::function<void(bool)> &done)> showItems;
         std::function<bool(const QUrl &url)> openUrl;
@@ -181,11 +192,45 @@ public:
 
 private:
     bool openUrlWithDesktop(const QUrl &url);
+    // Runs a file dialog over this window; the chosen files, none when cancelled.
+    QStringList execFileDialog(QFileDialog &dialog);
     QString chooseFile(const QString &caption, const QString &startPlace, const QString &filter);
     QString storedPlace(const QString &key);
 
     DesktopCalls m_desktop;
     // ---- end of file and folder services ----
+
+    // ---- Picture imports, clipboard and drops ----
+public:
+    // Nl::ImportTargets; with filenameAsMask one picked file stands for its numbered sequence.
+    Q_INVOKABLE void importPictures(int importTarget = 0, bool filenameAsMask = false);
+    Q_INVOKABLE void importClipboardFrames(int importTarget);
+    Q_INVOKABLE void clearClipboardFrames();
+    Q_INVOKABLE int countClipboardFrames() const { return int(m_clipboardFrames.size()); }
+    QStringList clipboardFrames() const { return m_clipboardFrames; }
+    // What the root scene's drop area received.
+    Q_INVOKABLE void dropUrls(const QList<QUrl> &urls);
+    // The absolute path of a local-file URL; empty for every other scheme.
+    static QString localFilePath(const QUrl &url);
+    // The pictures of the folder of fileName whose names differ from it only
+    // in the frame-number digit run, in name order; just fileName without one.
+    static QStringList sequenceFiles(const QString &fileName);
+
+public slots:
+    void clipboardChanged();
+
+signals:
+    void weHaveClipboardFrames();
+    void showImportImagesDialog();
+
+private:
+    void collectClipboardFrames(const QList<QUrl> &urls);
+    void dropPictures(const QList<QUrl> &urls);
+    void refuseNonLocalUrls(const QList<QUrl> &urls);
+    QStringList chooseFiles(const QString &caption, const QString &startPlace, const QString &filter);
+
+    QStringList m_clipboardFrames;
+    // ---- end of picture imports, clipboard and drops ----
 
     // ---- QML utilities ----
 public:
@@ -245,7 +290,7 @@ private:
     Q_PROPERTY(QString docsDir READ docsDir NOTIFY docsDirChanged)
     Q_PROPERTY(QString docsFile READ docsFile NOTIFY docsDirChanged)
     // Built afresh on every read; the website follows the interface language.
-    Q_PROPERTY(QVariantMap appInfo READ appInfo NOTIFY localeNameChanged)
+    Q_PROPERTY(QVariantMap appInfo READ appInfo NOTIFY appInfoChanged)
 
 public:
     QVariantList docs() const { return m_docsLoading ? QVariantList() : m_docs; }
@@ -264,6 +309,10 @@ public:
 signals:
     void docsChanged();
     void docsDirChanged();
+    // Follows localeNameChanged().
+    void appInfoChanged();
+    // For the root scene's agreement dialog; the program itself never asks.
+    void showEula();
 
 private:
     void initDocumentation();
@@ -313,7 +362,13 @@ public:
 
     // Writes the exposure sheet as a PDF file the user chooses: pageSize 0
     // is A4, any other Letter. True when the file was written.
-    Q_INVOKABLE bool printPDF(int pageSize = 0);
+    Q_INVOKABLE bool printPDF(int pageSize);
+    // 1 while printPDF asks for the file and writes it, else 0.
+    Q_PROPERTY(int printDialogOn READ printDialogOn NOTIFY printDialogOnChanged)
+    // The exposure sheet printPDF wrote last.
+    Q_PROPERTY(QString expolistPath READ expolistPath NOTIFY expolistPathChanged)
+    int printDialogOn() const { return m_printDialogOn; }
+    QString expolistPath() const { return m_expolistPath; }
     // Draws one page of the sheet from firstFrame (page size in device
     // pixels); returns the index of the first frame not drawn.
     int renderExposureSheetPage(
@@ -322,8 +377,15 @@ public:
 private:
     QString chooseSaveFile(
         const QString &caption, const QString &startPlace, const QString &filter, const QString &defaultSuffix);
+    bool writeExposureSheet(int pageSize, int frameCount);
 
     SaveFileChooser m_saveFileChooser;
+    int m_printDialogOn = 0;
+    QString m_expolistPath;
+
+signals:
+    void printDialogOnChanged();
+    void expolistPathChanged();
     // ---- end of exposure sheet ----
 
     // ---- Frame-size presets ----
@@ -368,18 +430,42 @@ public:
     // an empty name stands for the shared state object's camera.
     Q_INVOKABLE int getDeviceTypeByName(const QString &str);
     Q_INVOKABLE QString getIconByDeviceName(const QString &str);
+    // The capture side's camera item (or its placeholder) and the descriptor
+    // of the camera window the scene loads.
+    Q_PROPERTY(QVariant capturingDeviceObject READ capturingDeviceObject WRITE setCapturingDeviceObject NOTIFY
+            capturingDeviceObjectChanged)
+    Q_PROPERTY(QVariant cameraQML READ cameraQML WRITE setCameraQML NOTIFY cameraQMLChanged)
+    QVariant capturingDeviceObject() const { return m_capturingDeviceObject.value(); }
+    void setCapturingDeviceObject(const QVariant &device);
+    QVariant cameraQML() const { return m_cameraQML.value(); }
+    void setCameraQML(const QVariant &connector);
 
 public slots:
     void updateCurrentDeviceType();
     void updateCurrentCapturingDeviceIcon();
+    // Remembers the model of a connected photo camera under "camera".
+    void cameraConnected();
 
 signals:
     void currentDeviceTypeChanged();
     void currentCapturingDeviceIconChanged();
+    void capturingDeviceObjectChanged();
+    void cameraQMLChanged();
 
 private:
     int m_currentDeviceType = 0; // no kind known yet
     QString m_currentCapturingDeviceIcon;
+    // A stored scene object reads as null once the scene has destroyed it
+    // (a device reload recreates the camera window).
+    struct SceneValue
+    {
+        QVariant stored;
+        QPointer<QObject> object;
+        void set(const QVariant &value);
+        QVariant value() const;
+    };
+    SceneValue m_capturingDeviceObject;
+    SceneValue m_cameraQML;
     // ---- end of capture device kinds ----
 
 public:
@@ -486,6 +572,8 @@ public:
     // Nl::RobotJobTypes and Nl::ImportTargets (3: none); true when the job started.
     Q_INVOKABLE bool runVeltoRobot(int jobtype, const QStringList &list = QStringList(), int importTarget = 3);
     Q_INVOKABLE void updateRAWPreviews();
+    // Splits the chosen range of the player's video into frames; refusals are only logged.
+    Q_INVOKABLE void importVideo();
     Q_INVOKABLE void stopProgress();
 
     // Settings store access for QML
@@ -506,6 +594,9 @@ public:
     Q_INVOKABLE int getFontsize();
     Q_INVOKABLE void setSpecialColor(const QColor &clr);
     Q_INVOKABLE void resetSpecialColor();
+    // The two pages of the export policy dialog.
+    enum ExportDialogs { ExportVideoDialog, ExportSequenceDialog };
+    Q_ENUM(ExportDialogs)
     Q_INVOKABLE void exportVideoPolicyDialog();
     Q_INVOKABLE void exportSequencePolicyDialog();
     Q_INVOKABLE void quit(bool force = false);
@@ -524,7 +615,12 @@ public slots:
     void increaseProgressCurrent();
     void setErrorString(const QString &text, int errorLevel = 1);
     // The argument only tells which part of the interface asked.
-    void breakVeltoRobot(const QString &retval = QString());
+    void breakVeltoRobot(const QString &retval);
+    // Nl::RobotJobTypes, Nl::ImportTargets: hands the started worker its job.
+    void beginRobotJob(int jobtype, int importTarget);
+    // The worker's end: retval is the rendered file, if any. Runs once per job.
+    void stopVeltoRobot(const QString &retval = QString(), const QStringList &sl = QStringList());
+    void stop_VeltoRobot();
 
 signals:
     void isFullscreenChanged();
@@ -583,6 +679,16 @@ signals:
     void veltoRobotThreadStartedChanged();
     void videoRenderedChanged();
     void disconnectModel();
+    // Asks the running job to stop.
+    void stopRobot();
+    // The job handed to the worker, as it begins.
+    void robotRenderThumbs(
+        const QStringList &list, WebcamGlobal *global, FramesModel *kadry, int importTarget, int actionType);
+    void robotUpdFromRAWs(
+        const QStringList &list, WebcamGlobal *global, FramesModel *kadry, int importTarget, int actionType);
+    void robotRenderVideo(WebcamGlobal *global, FramesModel *kadry);
+    void robotImportVideo(WebcamGlobal *global, FramesModel *kadry);
+    void robotExportFrames(WebcamGlobal *global, FramesModel *kadry);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

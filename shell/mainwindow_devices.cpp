@@ -6,6 +6,8 @@ namespace {
 
 const QString webcamIcon = QStringLiteral("svgicons/webcam.svg");
 const QString dongleIcon = QStringLiteral("svgicons/dongle.svg");
+// The model of the last photo camera seen.
+const QString lastPhotoCameraKey = QStringLiteral("camera");
 
 } // namespace
 
@@ -50,4 +52,42 @@ void MainWindow::updateCurrentDeviceType()
 void MainWindow::updateCurrentCapturingDeviceIcon()
 {
     setCurrentCapturingDeviceIcon(getIconByDeviceName(QString()));
+}
+
+void MainWindow::SceneValue::set(const QVariant &value)
+{
+    stored = value;
+    object = value.metaType().flags().testFlag(QMetaType::PointerToQObject) ? value.value<QObject *>() : nullptr;
+}
+
+QVariant MainWindow::SceneValue::value() const
+{
+    if (stored.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return QVariant::fromValue(object.data());
+    return stored;
+}
+
+void MainWindow::setCapturingDeviceObject(const QVariant &device)
+{
+    m_capturingDeviceObject.set(device);
+    emit capturingDeviceObjectChanged();
+}
+
+void MainWindow::setCameraQML(const QVariant &connector)
+{
+    m_cameraQML.set(connector);
+    emit cameraQMLChanged();
+}
+
+void MainWindow::cameraConnected()
+{
+    // Webcams and capture dongles change names with their port; only a photo
+    // camera's model is worth keeping.
+    const bool photoCamera = m_currentCapturingDevice == Nl::CapturingDeviceCanonEOS
+        || m_currentCapturingDevice == Nl::CapturingDeviceSony;
+    if (!m_global || !m_global->connected() || !photoCamera)
+        return;
+    const QString model = m_global->cameraName();
+    if (!model.isEmpty() && getSetting(lastPhotoCameraKey, QString()).toString() != model)
+        addSetting(lastPhotoCameraKey, model);
 }

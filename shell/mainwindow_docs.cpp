@@ -46,6 +46,8 @@ void MainWindow::initDocumentation()
     emit docsDirChanged();
     loadDocs();
     loadEulaText();
+    // The website in the map follows the interface language.
+    connect(this, &MainWindow::localeNameChanged, this, &MainWindow::appInfoChanged, Qt::UniqueConnection);
 }
 
 void MainWindow::loadDocs()

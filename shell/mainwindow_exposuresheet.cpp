@@ -52,6 +52,16 @@ bool MainWindow::printPDF(int pageSize)
         emit appendMessage(Nl::FileMessage, Nl::Error, tr("Can not export data from an empty project"));
         return false;
     }
+    m_printDialogOn = 1;
+    emit printDialogOnChanged();
+    const bool written = writeExposureSheet(pageSize, frameCount);
+    m_printDialogOn = 0;
+    emit printDialogOnChanged();
+    return written;
+}
+
+bool MainWindow::writeExposureSheet(int pageSize, int frameCount)
+{
 
     const QString lastPdf = storedPlace(lastPdfDirKey);
     const QString lastFolder = lastPdf.isEmpty() ? QString() : QFileInfo(lastPdf).absolutePath();
@@ -100,6 +110,10 @@ bool MainWindow::printPDF(int pageSize)
     }
     m_global->setLastCreatedPDF(fileName);
     addSetting(lastPdfDirKey, fileName);
+    if (m_expolistPath != fileName) {
+        m_expolistPath = fileName;
+        emit expolistPathChanged();
+    }
     return true;
 }
 
@@ -117,12 +131,5 @@ QString MainWindow::chooseSaveFile(
     dialog.setDefaultSuffix(defaultSuffix);
     if (!nameFilters.isEmpty())
         dialog.setNameFilters(nameFilters);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.winId();
-    if (QWindow *handle = dialog.windowHandle())
-        handle->setTransientParent(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.constFirst();
+    return execFileDialog(dialog).value(0);
 }

@@ -68,21 +68,6 @@ QStringList listPatterns(int ftype)
     return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Runs a file dialog over the main window. QFileDialog takes only a widget as
-// parent; the transient parent keeps it above the Qt Quick window, also where
-// the platform's own dialog is used.
-QString runDialog(QFileDialog &dialog, QWindow *parent)
-{
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.winId();
-    if (QWindow *handle = dialog.windowHandle())
-        handle->setTransientParent(parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.constFirst();
-}
-
 bool hasWidgets()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -197,6 +182,19 @@ QVariantMap MainWindow::urlInfo(const QString &path)
     return map;
 }
 
+// QFileDialog takes only a widget as parent; the transient parent keeps it
+// above the Qt Quick window, also where the platform's own dialog is used.
+QStringList MainWindow::execFileDialog(QFileDialog &dialog)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.winId();
+    if (QWindow *handle = dialog.windowHandle())
+        handle->setTransientParent(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 QStringList MainWindow::dialogNameFilters(const QString &filter)
 {
     static const QRegularExpression patternList(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
@@ -244,7 +242,8 @@ QString MainWindow::chooseFile(const QString &caption, const QString &startPlace
     } else if (!startPlace.isEmpty()) {
         dialog.setDirectory(startPlace);
     }
-    return runDialog(dialog, this);
+    const QStringList chosen = execFileDialog(dialog);
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
 QString MainWindow::openFileDialog(int filterType)
@@ -328,7 +327,7 @@ void MainWindow::selectFolderDialog()
         QFileDialog dialog(nullptr, caption, startDir);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-        chosen = runDialog(dialog, this);
+        chosen = execFileDialog(dialog).value(0);
     }
     if (chosen.isEmpty())
         return;

@@ -111,6 +111,11 @@ int MainWindow::readProjectXmlFile()
     return m_session->readProjectXmlFile();
 }
 
+bool MainWindow::saveFrame(const FrameItem &fr)
+{
+    return m_session->saveFrame(fr);
+}
+
 bool MainWindow::importFrames()
 {
     return m_session->importFrames();
@@ -126,9 +131,9 @@ void MainWindow::stopLoadingProject()
     m_session->stopLoadingProject();
 }
 
-QString MainWindow::projectName(bool baseNameOnly) const
+QString MainWindow::projectName(bool returnBaseName) const
 {
-    return m_session->projectName(baseNameOnly);
+    return m_session->projectName(returnBaseName);
 }
 
 QString MainWindow::projectBaseName() const
