@@ -81,7 +81,8 @@ const QStringList &translationContexts()
         QStringLiteral("VideoPreviewExample"), QStringLiteral("VideoPreviewSlider"),
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
         QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource"),
-        QStringLiteral("CameraProperties"), QStringLiteral("OnscreenLabel") };
+        QStringLiteral("TimelineToolbar"), QStringLiteral("TimelineSettingsColumn"), QStringLiteral("CameraProperties"),
+        QStringLiteral("OnscreenLabel"), QStringLiteral("RamPlayerBar") };
     return contexts;
 }
 

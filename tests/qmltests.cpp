@@ -1,10 +1,12 @@
 #include "capture/framesource.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
+#include "testmp4.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,7 +100,36 @@ public:
         return true;
     }
 
+    // A short MP4 clip of numbered pictures: a bare name lands in the run's
+    // folder, an absolute path where it says. The written path, empty on failure.
+    Q_INVOKABLE QString writeClip(const QString &name, int frames, double fps)
+    {
+        const QString path = QDir::isAbsolutePath(name) ? name : m_temp.filePath(name);
+        if (!m_temp.isValid() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+            return QString();
+        return testclip::writeMp4(path, frames, fps);
+    }
+
+    // The main window's own shared state and frames model: its jobs work on
+    // these, not on the ones the test scene is given.
+    Q_INVOKABLE QObject *windowState(QObject *window) const
+    {
+        auto *main = qobject_cast<MainWindow *>(window);
+        return main ? cppOwned(main->webcamGlobal()) : nullptr;
+    }
+    Q_INVOKABLE QObject *windowFrames(QObject *window) const
+    {
+        auto *main = qobject_cast<MainWindow *>(window);
+        return main ? cppOwned(main->framesModel()) : nullptr;
+    }
+
 private:
+    static QObject *cppOwned(QObject *object)
+    {
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        return object;
+    }
+
     QTemporaryDir m_temp;
     int m_copies = 0;
 };
@@ -129,6 +160,10 @@ public slots:
         // whenever the device-list module is registered (a test loaded the
         // root scene before), and would react to the window as well.
         window->setSource(QUrl());
+        // Folder and file icons of the lists, as the window's own engine serves
+        // them; without a widget style the folder picture stands in for all.
+        engine->addImageProvider(SystemIconsProvider::providerId,
+            new SystemIconsProvider(QStringLiteral(":/svgicons/show_in_file_browser.svg")));
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("MainWindow"), window.get());
         context->setContextProperty(QStringLiteral("SubWindow"), window.get());

@@ -19,6 +19,9 @@ Rectangle {
     // drives the device (the camera window's item, or the stand-in).
     property CameraConnector cameraQML: emptyCamera
     property var capturingDeviceObject: deviceDummy
+    // The main window publishes both to the rest of the program.
+    onCameraQMLChanged: MainWindow.cameraQML = cameraQML
+    onCapturingDeviceObjectChanged: MainWindow.capturingDeviceObject = capturingDeviceObject
     readonly property alias deviceDummy: deviceDummyItem
     readonly property alias emptyCamera: emptyCameraItem
     readonly property alias webCamera: webCameraItem
@@ -26,6 +29,7 @@ Rectangle {
 
     readonly property alias messagesModel: messagesModelItem
     readonly property alias robotMessgModel: robotMessgModelItem
+    readonly property int lastRobotJob: loadDialogGate.lastJob
     readonly property alias blankColors: blankColorsItem
     readonly property alias rgbGrad: rgbGradItem
     readonly property alias grayscaleGrad: grayscaleGradItem
@@ -616,6 +620,8 @@ Rectangle {
     }
 
     Component.onCompleted: {
+        MainWindow.cameraQML = cameraQML
+        MainWindow.capturingDeviceObject = capturingDeviceObject
         loadCapturingPlugin()
         progressBox()
         if (MainWindow.openPrevWndwOnStart)
@@ -915,23 +921,9 @@ Rectangle {
             y: DefFontSizeNano
             spacing: DefFontSizeNano
 
-            SimpleButton {
-                objectName: "newProjectButton"
-                icon: "svgicons/new_project.svg"
-                toolTip: qsTr("Create New Project")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
-                onButtonClick: appWindow.createNewProject()
-            }
-            SimpleButton {
-                objectName: "openProjectButton"
-                icon: "svgicons/open_file.svg"
-                toolTip: qsTr("Open Project")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
-                onButtonClick: appWindow.openProject()
+            AddProjectButtons {
+                iconImageSize: DefFontSizeNormal_x2Half
+                tint: GlobalDarkerColor
             }
             SimpleButton {
                 id: saveButton
@@ -1238,6 +1230,26 @@ Rectangle {
 
     Autosave { id: autosave }
     LoadDialogGate { id: loadDialogGate }
+
+    // Files dragged onto the window: pictures, a project file, or a video for
+    // the Video scene. Every drop is taken as a copy, so that the source never
+    // deletes the files it offered for a move.
+    DropArea {
+        id: rootDropArea
+        objectName: "rootDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => drag.accept(Qt.CopyAction)
+        onDropped: drop => {
+            MainWindow.dropUrls(drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+
+        Connections {
+            target: MainWindow
+            function onShowImportImagesDialog() { appWindow.importClipboardImages() }
+        }
+    }
 
     KeyShortcuts {
         id: keyHandler
