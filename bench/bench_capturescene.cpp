@@ -15,6 +15,7 @@
 #include "base/notifyer.h"
 #include "benchphotos.h"
 #include "benchstats.h"
+#include "benchwindow.h"
 #include "capture/framesource.h"
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
@@ -38,6 +39,7 @@
 #include <vector>
 
 namespace {
+using namespace benchwindow;
 
 constexpr int pairCount = 5;
 constexpr int warmUpMs = 2000;
@@ -47,7 +49,6 @@ constexpr int frameCount = 8;
 // Past mode at depth 3 from here shows frames 1, 2 and 3 under the live picture.
 constexpr int currentFrame = 4;
 constexpr int onionDepth = 3;
-const char *const screenSize = "-screen 0 1280x800x24";
 
 struct Parts
 {
@@ -56,55 +57,6 @@ struct Parts
     bool overlays = true;
     bool scopes = true;
 };
-
-// Starts this program again under a virtual display; returns only on failure.
-void restartUnderXvfb(int argc, char **argv)
-{
-    std::vector<char *> args { const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-        const_cast<char *>(screenSize) };
-    for (int i = 0; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(stdout);
-    execvp("xvfb-run", args.data());
-    std::perror("xvfb-run");
-}
-
-// Runs the event loop as the program does, without waking it up more often.
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        spin(20);
-    }
-    return true;
-}
-
-// By object name through the visual tree, where loaders and repeaters put
-// their items, then through the object tree.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return root->findChild<QQuickItem *>(name);
-}
 
 template<typename Visit> void forEachItem(QQuickItem *root, const Visit &visit)
 {

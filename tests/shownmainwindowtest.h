@@ -32,9 +32,11 @@ protected:
         createSharedNotifyers();
     }
 
-    void openWindow()
+    // freshSettings false starts the program again over what the last window left.
+    void openWindow(bool freshSettings = true)
     {
-        SettingsStore().clearSettings();
+        if (freshSettings)
+            SettingsStore().clearSettings();
         m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
         m_root = m_window->rootObject();
         QVERIFY2(m_root, "the scene did not load");

@@ -8,6 +8,7 @@
 #include "state/webcamglobal.h"
 
 #include "dngfixture.h"
+#include "mediareadback.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,13 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
-#include <webp/demux.h>
 
 namespace {
 
@@ -38,103 +32,6 @@ QImage testPicture(int index, int width = pictureWidth, int height = pictureHeig
     QPainter painter(&picture);
     painter.fillRect(0, 0, width / 4, height / 4, Qt::black);
     return picture;
-}
-
-struct VideoReadBack
-{
-    bool opened = false;
-    int frames = 0;
-    int width = 0;
-    int height = 0;
-    double seconds = 0.0;
-    // What the container states, the sound track included.
-    double statedSeconds = 0.0;
-    // From the first to the end of the last packet of the sound track; 0 without one.
-    double audioSeconds = 0.0;
-};
-
-// Decodes every picture of the file through libavformat, independent of the writer.
-VideoReadBack readVideo(const QString &path)
-{
-    VideoReadBack result;
-    AVFormatContext *input = nullptr;
-    if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
-        return result;
-    if (avformat_find_stream_info(input, nullptr) < 0) {
-        avformat_close_input(&input);
-        return result;
-    }
-    result.opened = true;
-    result.statedSeconds = input->duration == AV_NOPTS_VALUE ? 0.0 : input->duration / double(AV_TIME_BASE);
-    const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audioIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (videoIndex < 0) {
-        avformat_close_input(&input);
-        return result;
-    }
-    const AVStream *stream = input->streams[videoIndex];
-    result.width = stream->codecpar->width;
-    result.height = stream->codecpar->height;
-    AVCodecContext *decoder = avcodec_alloc_context3(avcodec_find_decoder(stream->codecpar->codec_id));
-    avcodec_parameters_to_context(decoder, stream->codecpar);
-    avcodec_open2(decoder, decoder->codec, nullptr);
-    AVFrame *frame = av_frame_alloc();
-    AVPacket *packet = av_packet_alloc();
-    qint64 lastEnd = 0;
-    int64_t audioStart = AV_NOPTS_VALUE;
-    int64_t audioEnd = 0;
-    const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
-    const qint64 frameTicks = av_rescale_q(1, av_inv_q(rate), stream->time_base);
-    const auto receive = [&] {
-        while (avcodec_receive_frame(decoder, frame) >= 0) {
-            ++result.frames;
-            av_frame_unref(frame);
-        }
-    };
-    while (av_read_frame(input, packet) >= 0) {
-        if (packet->stream_index == videoIndex) {
-            const qint64 pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            lastEnd = std::max(lastEnd, pts + (packet->duration > 0 ? packet->duration : frameTicks));
-            avcodec_send_packet(decoder, packet);
-            receive();
-        } else if (packet->stream_index == audioIndex && packet->pts != AV_NOPTS_VALUE) {
-            audioStart = audioStart == AV_NOPTS_VALUE ? packet->pts : std::min(audioStart, packet->pts);
-            audioEnd = std::max(audioEnd, packet->pts + packet->duration);
-        }
-        av_packet_unref(packet);
-    }
-    avcodec_send_packet(decoder, nullptr);
-    receive();
-    result.seconds = lastEnd * av_q2d(stream->time_base);
-    if (audioStart != AV_NOPTS_VALUE)
-        result.audioSeconds = (audioEnd - audioStart) * av_q2d(input->streams[audioIndex]->time_base);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&input);
-    return result;
-}
-
-QList<int> webpDurations(const QString &path)
-{
-    QFile file(path);
-    QList<int> durations;
-    if (!file.open(QIODevice::ReadOnly))
-        return durations;
-    const QByteArray bytes = file.readAll();
-    WebPData data { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) };
-    WebPDemuxer *demux = WebPDemux(&data);
-    if (!demux)
-        return durations;
-    WebPIterator iterator;
-    if (WebPDemuxGetFrame(demux, 1, &iterator)) {
-        do
-            durations << iterator.duration;
-        while (WebPDemuxNextFrame(&iterator));
-        WebPDemuxReleaseIterator(&iterator);
-    }
-    WebPDemuxDelete(demux);
-    return durations;
 }
 
 } // namespace
@@ -376,7 +273,7 @@ void tst_JobRunner::webpRenderHoldsEveryFrameForItsFullDuration()
     QVERIFY(runAndWait(Nl::RenderVideo));
     const QString path = m_content + "video/movie.webp";
     QCOMPARE(m_global->lastRenderedPath(), path);
-    const QList<int> durations = webpDurations(path);
+    const QList<int> durations = readWebp(path).durations;
     const int shown = 5 - int(hidden.size());
     QCOMPARE(durations.size(), shown);
     int total = 0;

@@ -1,4 +1,5 @@
 #include "jobs/animationexporter.h"
+#include "mediareadback.h"
 
 #include <QColor>
 #include <QFile>
@@ -7,8 +8,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <webp/demux.h>
 
 #include <cmath>
 #include <numeric>
@@ -55,13 +54,8 @@ double meanDifference(const QImage &a, const QImage &b)
     return sum / (3.0 * a.width() * a.height());
 }
 
-struct Animation
+struct Animation : WebpReadBack
 {
-    bool valid = false;
-    int width = 0;
-    int height = 0;
-    int loopCount = -1;
-    QList<int> durations;
     QList<QImage> pictures;
 };
 
@@ -69,27 +63,14 @@ struct Animation
 Animation readAnimation(const QString &path)
 {
     Animation result;
+    static_cast<WebpReadBack &>(result) = readWebp(path);
+    if (!result.opened)
+        return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return result;
     const QByteArray bytes = file.readAll();
-    WebPData data { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) };
-    WebPDemuxer *demux = WebPDemux(&data);
-    if (!demux)
-        return result;
-    result.valid = true;
-    result.width = int(WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH));
-    result.height = int(WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT));
-    result.loopCount = int(WebPDemuxGetI(demux, WEBP_FF_LOOP_COUNT));
-    WebPIterator iterator;
-    if (WebPDemuxGetFrame(demux, 1, &iterator)) {
-        do
-            result.durations << iterator.duration;
-        while (WebPDemuxNextFrame(&iterator));
-        WebPDemuxReleaseIterator(&iterator);
-    }
-    WebPDemuxDelete(demux);
-
+    const WebPData data { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()) };
     WebPAnimDecoderOptions options;
     WebPAnimDecoderOptionsInit(&options);
     options.color_mode = MODE_BGRA;
@@ -182,7 +163,7 @@ void tst_WebpExporter::animationReadsBackWithItsFramesSizeAndDurations()
     QVERIFY(!exporter.isOpen());
 
     const Animation animation = readAnimation(path);
-    QVERIFY(animation.valid);
+    QVERIFY(animation.opened);
     QCOMPARE(animation.width, canvasWidth);
     QCOMPARE(animation.height, canvasHeight);
     QCOMPARE(animation.loopCount, loopCount);

@@ -1,0 +1,68 @@
+#pragma once
+
+// Helpers of the benchmarks that drive the shown main window under a display.
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace benchwindow {
+
+inline const char *const screenSize = "-screen 0 1280x800x24";
+
+// Starts this program again under a virtual display; returns only on failure.
+inline void restartUnderXvfb(int argc, char **argv)
+{
+    std::vector<char *> args { const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
+        const_cast<char *>(screenSize) };
+    for (int i = 0; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+}
+
+// Runs the event loop as the program does, without waking it up more often.
+inline void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int pollMs = 20)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        spin(pollMs);
+    }
+    return true;
+}
+
+// By object name through the visual tree, where loaders and repeaters put
+// their items, then through the object tree.
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return root->findChild<QQuickItem *>(name);
+}
+
+} // namespace benchwindow

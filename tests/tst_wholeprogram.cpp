@@ -1,0 +1,528 @@
+// The whole program through its shown main window, one user's session after
+// another: a new project, frames captured from the live test camera, one
+// hidden and two moved on the timeline, played in the Timing scene, rendered
+// as MPEG-4 AVI and played in the Video scene; saved, the program quit and
+// started again, and the project reopened from the recent list with the same
+// frames. The steps run in order on one window; each needs the one before.
+// With ZV_SHOT_DIR set, the window is saved there at each step.
+#include "base/globals.h"
+#include "base/nl.h"
+#include "capture/framesource.h"
+#include "mediareadback.h"
+#include "project/framesmodel.h"
+#include "shell/mainwindow.h"
+#include "shownmainwindowtest.h"
+#include "state/webcamglobal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJSValue>
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int capturedFrames = 24;
+constexpr int hiddenRow = 6;
+// Moved after movedBehind, in this order.
+constexpr int movedRows[] = { 2, 4 };
+constexpr int movedBehind = 12;
+constexpr int jobTimeoutMs = 120000;
+
+bool livePacedSourceAvailable()
+{
+    auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
+    const bool ok = source->open();
+    source->release();
+    return ok;
+}
+
+// The first shown item under root (itself included) that matches.
+QQuickItem *findShown(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (match(root))
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findShown(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *buttonWithText(QQuickItem *root, const QString &text)
+{
+    return findShown(root, [&text](QQuickItem *item) {
+        return item->metaObject()->indexOfSignal("buttonClick()") >= 0 && item->property("text").toString() == text;
+    });
+}
+
+QStringList capturedNames(const FramesModel *frames)
+{
+    QStringList names;
+    for (const FrameItem &frame : frames->frames())
+        names << frame.capFull;
+    return names;
+}
+
+// The path of a recent-list row's record, whichever way the list model hands it over.
+QString recordPath(const QQuickItem *row)
+{
+    const QVariant record = row->property("model");
+    if (auto *object = record.value<QObject *>())
+        return object->property("path").toString();
+    if (record.canConvert<QJSValue>())
+        return record.value<QJSValue>().property("path").toString();
+    return record.toMap().value("path").toString();
+}
+
+QList<int> hiddenRows(const FramesModel *frames)
+{
+    QList<int> rows;
+    for (int row = 0; row < frames->framesCount(); ++row) {
+        if (frames->frames().at(row).hidden)
+            rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+// A click that fails ends the step: what follows would only click elsewhere.
+#define CLICK(...)                                                                                                     \
+    do {                                                                                                               \
+        click(__VA_ARGS__);                                                                                            \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
+class tst_WholeProgram : public ShownMainWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void theNewProjectButtonCreatesAProjectInTheChosenFile();
+    void theCaptureButtonAndEnterCaptureFramesFromTheLiveCamera();
+    void theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne();
+    void theTimingScenePlaysTheShownFramesInOrder();
+    void theRenderPaneWritesTheShownFramesAsMpeg4Avi();
+    void theVideoScenePlaysTheRenderedFile();
+    void aSavedProjectComesBackFromTheRecentListAfterARestart();
+
+private:
+    void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {});
+    QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
+    QQuickItem *dialogPage();
+    // The timeline's picture of row, scrolled into the strip.
+    QQuickItem *timelineFrame(int row);
+    void capture(bool byButton);
+    // Types the number into the field and presses Enter, as a user edits it.
+    void typeNumber(QQuickItem *input, int value);
+    void disconnectCamera();
+    void shot(const QString &step);
+
+    bool m_cameraAvailable = false;
+    int m_shot = 0;
+    QString m_projectFile;
+    QStringList m_savedNames;
+    QString m_rendered;
+    QStringList m_messages;
+};
+
+void tst_WholeProgram::initTestCase()
+{
+    prepareProcess();
+    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
+    if (qEnvironmentVariableIsEmpty(testCameraVariable))
+        qputenv(testCameraVariable, "videotest:640x480@30");
+    m_cameraAvailable = livePacedSourceAvailable();
+    openWindow();
+    m_window->setDesktopCalls({});
+    connect(m_window.get(), &MainWindow::errorStringChanged, this, [this] { m_messages << m_window->errorString(); });
+}
+
+void tst_WholeProgram::cleanupTestCase()
+{
+    if (m_window) {
+        disconnectCamera();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    }
+    closeWindow();
+}
+
+void tst_WholeProgram::click(QQuickItem *target, Qt::KeyboardModifiers modifiers)
+{
+    QVERIFY(target);
+    QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+    const QVariant active = target->property("active");
+    QVERIFY2(!active.isValid() || active.toBool(), qPrintable(target->objectName()));
+    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QVERIFY2(QRect(QPoint(), m_window->size()).contains(at), qPrintable(target->objectName()));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, modifiers, at);
+}
+
+QQuickItem *tst_WholeProgram::shownItem(const QString &name, QQuickItem *under)
+{
+    return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
+}
+
+QQuickItem *tst_WholeProgram::dialogPage()
+{
+    QQuickItem *host = item("dialogHost");
+    return host ? host->property("page").value<QQuickItem *>() : nullptr;
+}
+
+QQuickItem *tst_WholeProgram::timelineFrame(int row)
+{
+    auto *timeline = item("timeline");
+    auto *strip = item("timelineStrip");
+    if (!timeline || !strip)
+        return nullptr;
+    QMetaObject::invokeMethod(timeline, "centreOn", Q_ARG(QVariant, row));
+    QCoreApplication::processEvents();
+    QQuickItem *found = nullptr;
+    QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, found), Q_ARG(int, row));
+    return found;
+}
+
+void tst_WholeProgram::capture(bool byButton)
+{
+    FramesModel *frames = m_window->framesModel();
+    WebcamGlobal *global = m_window->webcamGlobal();
+    const int before = frames->framesCount();
+    QTRY_VERIFY(global->ready() && global->capturingInprogress() == -1 && !global->savingFrame());
+    if (byButton)
+        CLICK(shownItem("captureButton"));
+    else
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), before + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(global->capturingInprogress() == -1, 10000);
+}
+
+void tst_WholeProgram::typeNumber(QQuickItem *input, int value)
+{
+    QVERIFY(input);
+    CLICK(input);
+    QTRY_VERIFY2(input->property("hasFocus").toBool(), qPrintable(input->objectName()));
+    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+    for (const char digit : QByteArray::number(value))
+        QTest::keyClick(m_window.get(), digit);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+}
+
+void tst_WholeProgram::disconnectCamera()
+{
+    WebcamGlobal *global = m_window->webcamGlobal();
+    if (!global->connected())
+        return;
+    emit global->capturingDeviceDisconnect();
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), 10000);
+}
+
+void tst_WholeProgram::shot(const QString &step)
+{
+    const QString folder = qEnvironmentVariable("ZV_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QVERIFY(QDir().mkpath(folder));
+    // Let the last change reach the screen.
+    QTest::qWait(150);
+    const QString name = QStringLiteral("wholeprogram_%1_%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
+    QVERIFY(m_window->grabWindow().save(QDir(folder).filePath(name)));
+}
+
+void tst_WholeProgram::theNewProjectButtonCreatesAProjectInTheChosenFile()
+{
+    QVERIFY(!m_window->projectLoaded());
+    shot("start");
+    const QString folder = m_dir.filePath("film");
+    QVERIFY(QDir().mkpath(folder));
+    m_projectFile = folder + "/film.zvpx";
+    m_nextFile = m_projectFile;
+    CLICK(item("newProjectButton"));
+    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QVERIFY(m_nextFile.isEmpty());
+    QCOMPARE(QDir::cleanPath(m_window->projPath()), QDir::cleanPath(m_projectFile));
+    QVERIFY(QFileInfo::exists(m_projectFile));
+    shot("new_project");
+}
+
+void tst_WholeProgram::theCaptureButtonAndEnterCaptureFramesFromTheLiveCamera()
+{
+    if (!m_cameraAvailable)
+        QSKIP("GStreamer's test source is not installed (gstreamer1.0-plugins-base)");
+    QVERIFY(m_window->projectLoaded());
+    WebcamGlobal *global = m_window->webcamGlobal();
+    FramesModel *frames = m_window->framesModel();
+    global->setRightPanelPinned(true);
+    global->setRightPanelExpanded(true);
+    QCOMPARE(global->currentActiveTab(), int(Nl::CaptureTab));
+
+    CLICK(shownItem("connectButton", item("connectionsConnectBox")));
+    QTRY_VERIFY_WITH_TIMEOUT(global->connected(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(global->ready(), 15000);
+    const QSize camera(int(global->coordSystemWidth()), int(global->coordSystemHeight()));
+    QCOMPARE(camera, QSize(640, 480));
+    shot("camera_connected");
+
+    // A new project's frame is larger than this camera's picture: the frame
+    // size goes down to the camera's, without a fixed ratio.
+    QQuickItem *size = shownItem("sizeControl");
+    QVERIFY(size);
+    if (size->property("selectedIndex").toInt() != 0) {
+        CLICK(shownItem("sizeRatioButton", size));
+        QQuickItem *unlock = nullptr;
+        QTRY_VERIFY((unlock = shownItem("sizeRatio_0")));
+        CLICK(unlock);
+        QTRY_COMPARE(size->property("selectedIndex").toInt(), 0);
+    }
+    typeNumber(shownItem("sizeWidthInput", size), camera.width());
+    typeNumber(shownItem("sizeHeightInput", size), camera.height());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(QSize(global->cropAreaW(), global->cropAreaH()), camera);
+    shot("frame_size");
+
+    for (int i = 0; i < capturedFrames; ++i) {
+        capture(i % 2 == 0);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(frames->framesCount(), capturedFrames);
+    shot("captured");
+
+    // Every frame has its own picture and thumbnail, at the camera's size.
+    const QStringList names = capturedNames(frames);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), capturedFrames);
+    for (int row = 0; row < capturedFrames; ++row) {
+        const FrameItem &frame = frames->frames().at(row);
+        QImageReader full(m_window->capFullDirPath() + frame.capFull);
+        QVERIFY2(full.canRead(), qPrintable(full.fileName()));
+        QCOMPARE(full.size(), QSize(640, 480));
+        QImageReader thumb(m_window->capTumbDirPath() + frame.capTumb);
+        QVERIFY2(thumb.canRead(), qPrintable(thumb.fileName()));
+    }
+    disconnectCamera();
+}
+
+void tst_WholeProgram::theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne()
+{
+    FramesModel *frames = m_window->framesModel();
+    if (frames->framesCount() != capturedFrames)
+        QSKIP("no frames were captured");
+    const QStringList before = capturedNames(frames);
+    QVERIFY(item("timelineToolbar"));
+
+    // A click makes the frame current; the toolbar hides the current frame.
+    CLICK(timelineFrame(hiddenRow));
+    QTRY_COMPARE(frames->currentIndex(), hiddenRow);
+    CLICK(shownItem("hideButton", item("timelineToolbar")));
+    QTRY_COMPARE(hiddenRows(frames), QList<int>({ hiddenRow }));
+    shot("hidden");
+
+    // Ctrl+click selects; the frames go behind the current one.
+    for (int row : movedRows)
+        CLICK(timelineFrame(row), Qt::ControlModifier);
+    QTRY_COMPARE(frames->selectedCount(), 2);
+    CLICK(timelineFrame(movedBehind));
+    QTRY_COMPARE(frames->currentIndex(), movedBehind);
+    QCOMPARE(frames->selectedCount(), 2);
+    shot("selected");
+    CLICK(shownItem("moveButton", item("timelineToolbar")));
+    QTRY_COMPARE(frames->currentAction(), int(Nl::ActNoAction));
+
+    QStringList expected = before;
+    const QString pointed = before.at(movedBehind);
+    QStringList moved;
+    for (int row : movedRows)
+        moved << before.at(row);
+    for (const QString &name : moved)
+        expected.removeOne(name);
+    int at = expected.indexOf(pointed) + 1;
+    for (const QString &name : moved)
+        expected.insert(at++, name);
+    QCOMPARE(capturedNames(frames), expected);
+    // The hidden frame went with its picture.
+    QCOMPARE(hiddenRows(frames), QList<int>({ int(expected.indexOf(before.at(hiddenRow))) }));
+    CLICK(shownItem("deselectButton", item("timelineToolbar")));
+    QTRY_COMPARE(frames->selectedCount(), 0);
+    shot("moved");
+    m_savedNames = expected;
+}
+
+void tst_WholeProgram::theTimingScenePlaysTheShownFramesInOrder()
+{
+    FramesModel *frames = m_window->framesModel();
+    if (m_savedNames.isEmpty())
+        QSKIP("the frames were not arranged");
+    WebcamGlobal *global = m_window->webcamGlobal();
+    CLICK(item("timingTab"));
+    QTRY_COMPARE(global->currentActiveTab(), int(Nl::TimingTab));
+    QTRY_VERIFY(item("ramPreview") && item("ramPreview")->isVisible());
+    // The pane slides open.
+    QTest::qWait(400);
+    shot("timing");
+
+    const QList<int> hidden = hiddenRows(frames);
+    QList<int> shown;
+    connect(
+        frames, &FramesModel::currentIndexChanged, this,
+        [frames, &shown] {
+            if (frames->playing())
+                shown << frames->currentIndex();
+        },
+        Qt::DirectConnection);
+    QQuickItem *play = shownItem("ramPlayButton", item("ramPreview"));
+    CLICK(play);
+    QTRY_VERIFY(frames->playing());
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 12, 10000);
+    shot("playing");
+    CLICK(play);
+    QTRY_VERIFY(!frames->playing());
+    disconnect(frames, &FramesModel::currentIndexChanged, this, nullptr);
+
+    // Forwards through the shown frames only, wrapping at the end.
+    for (int i = 0; i < shown.size(); ++i) {
+        QVERIFY2(!hidden.contains(shown.at(i)), qPrintable(QString::number(shown.at(i))));
+        if (i > 0 && shown.at(i) <= shown.at(i - 1))
+            QVERIFY2(shown.at(i) == frames->timelineRangeStart() || frames->loop(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(QSet<int>(shown.begin(), shown.end()).size() >= 10);
+}
+
+void tst_WholeProgram::theRenderPaneWritesTheShownFramesAsMpeg4Avi()
+{
+    FramesModel *frames = m_window->framesModel();
+    if (m_savedNames.isEmpty())
+        QSKIP("the frames were not arranged");
+    WebcamGlobal *global = m_window->webcamGlobal();
+    QCOMPARE(global->currentActiveTab(), int(Nl::TimingTab));
+    QTRY_VERIFY(item("renderPane") && item("renderPane")->isVisible());
+
+    // Another format first, so that the click is what chooses AVI.
+    global->setRenderFormatNameStr("webm");
+    CLICK(buttonWithText(item("videoFormatsButtonsRow"), "AVI"));
+    QCOMPARE(global->renderFormatNameStr(), QStringLiteral("avi"));
+    // Cropped pictures keep the frame size; only the resizing policy scales them.
+    const QSize frameSize(global->cropAreaW(), global->cropAreaH());
+    const QSize exportSize = global->videoExportPolicy() == Nl::ExportPolicyCroppedAndResized
+        ? QSize(global->exportSizeW(), global->exportSizeH())
+        : frameSize;
+    QVERIFY(!exportSize.isEmpty());
+    shot("render_pane");
+
+    m_messages.clear();
+    CLICK(item("encodeVideoButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::RenderVideo), 5000);
+    shot("rendering");
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QVERIFY2(m_window->robotErrorCount() == 0, qPrintable(m_messages.join('\n')));
+    // The progress page waits with the result, also when the render ended
+    // before the page had loaded.
+    QTRY_VERIFY(dialogPage() && dialogPage()->property("completed").toBool());
+    shot("rendered");
+    CLICK(dialogPage()->property("closeButton").value<QQuickItem *>());
+    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+
+    // Every shown frame of the range, at the export size.
+    int expected = 0;
+    for (int row = frames->timelineRangeStart(); row <= frames->timelineRangeEnd(); ++row)
+        expected += frames->frames().at(row).hidden ? 0 : 1;
+    QCOMPARE(frames->timelineRangeStart(), 0);
+    QCOMPARE(frames->timelineRangeEnd(), capturedFrames - 1);
+    QCOMPARE(expected, capturedFrames - 1);
+    m_rendered = global->lastRenderedPath();
+    QCOMPARE(QFileInfo(m_rendered).suffix(), QStringLiteral("avi"));
+    const VideoReadBack video = readVideo(m_rendered);
+    QVERIFY2(video.opened, qPrintable(m_rendered));
+    QCOMPARE(video.frames, expected);
+    QCOMPARE(QSize(video.width, video.height), exportSize);
+}
+
+void tst_WholeProgram::theVideoScenePlaysTheRenderedFile()
+{
+    if (m_rendered.isEmpty())
+        QSKIP("nothing was rendered");
+    WebcamGlobal *global = m_window->webcamGlobal();
+    CLICK(shownItem("viewVideoButton", item("renderPane")));
+    QTRY_COMPARE(global->currentActiveTab(), int(Nl::VideoTab));
+    QCOMPARE(global->playerSource(), m_rendered);
+    QQuickItem *preview = nullptr;
+    QTRY_VERIFY((preview = shownItem("videoPreview")));
+    QQuickItem *player = shownItem("videoPlayer", preview);
+    QVERIFY(player);
+    QTRY_VERIFY(player->property("duration").toInt() > 0);
+    const int duration = player->property("duration").toInt();
+    shot("video_scene");
+
+    if (!player->property("playing").toBool() || player->property("paused").toBool())
+        CLICK(shownItem("centrePlayButton", preview));
+    // The position moves on while the file plays; it starts again at the end.
+    int furthest = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (furthest = std::max(furthest, player->property("position").toInt())) >= duration / 2, 10000);
+    shot("video_playing");
+    QCOMPARE(player->property("errorString").toString(), QString());
+    // One picture a frame at the project's rate.
+    const double fps = m_window->framesModel()->timelineFps();
+    QVERIFY2(
+        qAbs(duration - (capturedFrames - 1) * 1000.0 / fps) <= 1000.0 / fps, qPrintable(QString::number(duration)));
+    CLICK(shownItem("stopButton", preview));
+    QTRY_VERIFY(!global->playerPlaying());
+}
+
+void tst_WholeProgram::aSavedProjectComesBackFromTheRecentListAfterARestart()
+{
+    if (m_savedNames.isEmpty())
+        QSKIP("the frames were not arranged");
+    QVERIFY(m_window->webcamGlobal()->projectChanged());
+    CLICK(item("saveButton"));
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY(!m_window->webcamGlobal()->projectChanged());
+    const QList<int> hidden = hiddenRows(m_window->framesModel());
+    shot("saved");
+
+    disconnectCamera();
+    closeWindow();
+    openWindow(false);
+    m_window->setDesktopCalls({});
+    QVERIFY(!m_window->projectLoaded());
+    shot("restarted");
+
+    evaluate("lastProjects()");
+    QTRY_COMPARE(m_window->qmlDialogUrl(), QStringLiteral("LastProjects.qml"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = findShown(dialogPage(), [this](QQuickItem *item) {
+        return item->objectName() == "recentProject"
+            && QDir::cleanPath(recordPath(item)) == QDir::cleanPath(m_projectFile);
+    })));
+    shot("recent_projects");
+    CLICK(row);
+    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QCOMPARE(QDir::cleanPath(m_window->projPath()), QDir::cleanPath(m_projectFile));
+
+    FramesModel *frames = m_window->framesModel();
+    QTRY_COMPARE(frames->framesCount(), capturedFrames);
+    QCOMPARE(capturedNames(frames), m_savedNames);
+    QCOMPARE(hiddenRows(frames), hidden);
+    for (const QString &name : std::as_const(m_savedNames))
+        QVERIFY2(QImageReader(m_window->capFullDirPath() + name).canRead(), qPrintable(name));
+    shot("reopened");
+}
+
+QTEST_MAIN(tst_WholeProgram)
+
+#include "tst_wholeprogram.moc"
