@@ -26,8 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QQmlEngine>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -168,11 +166,7 @@ private:
 
 QVariant Bench::evaluate(const QString &expression)
 {
-    QQmlExpression run(QQmlEngine::contextForObject(m_window.rootObject()), m_window.rootObject(), expression);
-    const QVariant value = run.evaluate();
-    if (run.hasError())
-        std::fprintf(stderr, "%s\n", qPrintable(run.error().toString()));
-    return value;
+    return benchwindow::evaluate(m_window, expression);
 }
 
 bool Bench::createProject(const QString &folder)
@@ -180,19 +174,7 @@ bool Bench::createProject(const QString &folder)
     if (!QDir().mkpath(folder))
         return false;
     m_projectFile = folder + QStringLiteral("/bench.zvpx");
-    MainWindow::ProjectDialogs dialogs;
-    dialogs.saveFile = [this](const QString &, const QString &, const QString &) { return m_projectFile; };
-    dialogs.critical = [](const QString &title, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    };
-    m_window.setProjectDialogs(dialogs);
-    const int entry
-        = evaluate(QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"Create New Project\")")).toInt();
-    if (entry < 0)
-        return false;
-    evaluate(QStringLiteral("mainMenu.run(%1)").arg(entry));
-    return waitFor([this] { return m_window.projectLoaded(); }, 10000)
-        && waitFor([this] { return m_window.currentThreadOperation() == int(Nl::ONoOperation); }, 10000);
+    return benchwindow::createProject(m_window, m_projectFile);
 }
 
 // Captured and reference pictures of camera size, made from photographs.

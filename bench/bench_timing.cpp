@@ -29,8 +29,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QQmlEngine>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -238,7 +236,6 @@ public:
     QSize shownSize() const { return m_renderer ? m_renderer->shownPicture().size() : QSize(); }
 
 private:
-    QVariant evaluate(const QString &expression);
     void pictureArrived(int frame);
     PassFigures figures() const;
     static QString frameName(int i) { return QStringLiteral("frame_%1").arg(i, 6, 10, QLatin1Char('0')); }
@@ -254,33 +251,12 @@ private:
     int m_lastShownFrame = -1;
 };
 
-QVariant Bench::evaluate(const QString &expression)
-{
-    QQmlExpression run(QQmlEngine::contextForObject(m_window.rootObject()), m_window.rootObject(), expression);
-    const QVariant value = run.evaluate();
-    if (run.hasError())
-        std::fprintf(stderr, "%s\n", qPrintable(run.error().toString()));
-    return value;
-}
-
 bool Bench::createProject(const QString &folder)
 {
     if (!QDir().mkpath(folder))
         return false;
     m_projectFile = folder + QStringLiteral("/bench.zvpx");
-    MainWindow::ProjectDialogs dialogs;
-    dialogs.saveFile = [this](const QString &, const QString &, const QString &) { return m_projectFile; };
-    dialogs.critical = [](const QString &title, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    };
-    m_window.setProjectDialogs(dialogs);
-    const int entry
-        = evaluate(QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"Create New Project\")")).toInt();
-    if (entry < 0)
-        return false;
-    evaluate(QStringLiteral("mainMenu.run(%1)").arg(entry));
-    return waitFor([this] { return m_window.projectLoaded(); }, 10000)
-        && waitFor([this] { return m_window.currentThreadOperation() == int(Nl::ONoOperation); }, 10000);
+    return benchwindow::createProject(m_window, m_projectFile);
 }
 
 // Captured pictures of 1920 x 1080 made from the photographs, cycled, with

@@ -2,8 +2,13 @@
 
 // Helpers of the benchmarks that drive the shown main window under a display.
 
+#include "base/nl.h"
+#include "shell/mainwindow.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QTimer>
 
@@ -63,6 +68,34 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
             return found;
     }
     return root->findChild<QQuickItem *>(name);
+}
+
+inline QVariant evaluate(MainWindow &window, const QString &expression)
+{
+    QQmlExpression run(QQmlEngine::contextForObject(window.rootObject()), window.rootObject(), expression);
+    const QVariant value = run.evaluate();
+    if (run.hasError())
+        std::fprintf(stderr, "%s\n", qPrintable(run.error().toString()));
+    return value;
+}
+
+// A new project saved as projectFile, made through the main menu as a user does.
+inline bool createProject(MainWindow &window, const QString &projectFile)
+{
+    MainWindow::ProjectDialogs dialogs;
+    dialogs.saveFile = [projectFile](const QString &, const QString &, const QString &) { return projectFile; };
+    dialogs.critical = [](const QString &title, const QString &text) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    };
+    window.setProjectDialogs(dialogs);
+    const int entry
+        = evaluate(window, QStringLiteral("mainMenu.contents.findIndex(e => e.text === \"Create New Project\")"))
+              .toInt();
+    if (entry < 0)
+        return false;
+    evaluate(window, QStringLiteral("mainMenu.run(%1)").arg(entry));
+    return waitFor([&window] { return window.projectLoaded(); }, 10000)
+        && waitFor([&window] { return window.currentThreadOperation() == int(Nl::ONoOperation); }, 10000);
 }
 
 } // namespace benchwindow

@@ -13,8 +13,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
+
+// The first shown item under root (itself included) that matches.
+inline QQuickItem *findShown(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (match(root))
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findShown(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+// A shown kit button by its text.
+inline QQuickItem *buttonWithText(QQuickItem *root, const QString &text)
+{
+    return findShown(root, [&text](QQuickItem *item) {
+        return item->inherits("QQuickRectangle") && item->metaObject()->indexOfSignal("buttonClick()") >= 0
+            && item->property("text").toString() == text;
+    });
+}
 
 // Tests that click through the program's own shown main window. The project
 // dialogs answer with m_nextFile, which each answer clears.

@@ -41,28 +41,6 @@ bool livePacedSourceAvailable()
     return ok;
 }
 
-// The first shown item under root (itself included) that matches.
-QQuickItem *findShown(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (match(root))
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findShown(child, match))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *buttonWithText(QQuickItem *root, const QString &text)
-{
-    return findShown(root, [&text](QQuickItem *item) {
-        return item->metaObject()->indexOfSignal("buttonClick()") >= 0 && item->property("text").toString() == text;
-    });
-}
-
 QStringList capturedNames(const FramesModel *frames)
 {
     QStringList names;
