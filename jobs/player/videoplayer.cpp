@@ -584,6 +584,29 @@ void PlayerEngine::audioLoop()
         swr_free(&resampler);
         return;
     }
+    // The shape of the sound the resampler takes: a damaged stream can decode
+    // to frames of another format, rate or channel count, which it must not be
+    // handed as they are.
+    int inFormat = decoder->sample_fmt;
+    int inRate = rate;
+    AVChannelLayout inLayout {};
+    av_channel_layout_copy(&inLayout, &decoder->ch_layout);
+    const auto fitsResampler = [&](AVFrame *decoded) {
+        if (decoded->format == inFormat && decoded->sample_rate == inRate
+            && av_channel_layout_compare(&decoded->ch_layout, &inLayout) == 0)
+            return true;
+        if (decoded->ch_layout.nb_channels <= 0 || decoded->sample_rate <= 0
+            || swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, rate, &decoded->ch_layout,
+                   AVSampleFormat(decoded->format), decoded->sample_rate, 0, nullptr)
+                < 0
+            || swr_init(resampler) < 0)
+            return false;
+        inFormat = decoded->format;
+        inRate = decoded->sample_rate;
+        av_channel_layout_uninit(&inLayout);
+        av_channel_layout_copy(&inLayout, &decoded->ch_layout);
+        return true;
+    };
     AVFramePtr frame(av_frame_alloc());
     std::vector<uint8_t> samples;
     int current = -1;
@@ -607,6 +630,10 @@ void PlayerEngine::audioLoop()
                 break;
             if (rc < 0)
                 continue;
+            if (!frame->extended_data || frame->nb_samples <= 0 || !fitsResampler(frame.get())) {
+                av_frame_unref(frame.get());
+                continue;
+            }
             double pts = frameSeconds(frame.get(), stream, startSeconds);
             if (std::isnan(pts))
                 pts = nextPts;
@@ -627,6 +654,7 @@ void PlayerEngine::audioLoop()
                     *output, out + qint64(skip) * channels * 2, bytes, pts + double(skip) / rate, current);
         }
     }
+    av_channel_layout_uninit(&inLayout);
     swr_free(&resampler);
 }
 
