@@ -310,9 +310,13 @@ void tst_WholeProgram::theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne()
     shot("hidden");
 
     // Ctrl+click selects; the frames go behind the current one.
-    for (int row : movedRows)
+    // Each click is taken before the next, as a user's are.
+    int selected = 0;
+    for (int row : movedRows) {
         CLICK(timelineFrame(row), Qt::ControlModifier);
-    QTRY_COMPARE(frames->selectedCount(), 2);
+        ++selected;
+        QTRY_COMPARE(frames->selectedCount(), selected);
+    }
     CLICK(timelineFrame(movedBehind));
     QTRY_COMPARE(frames->currentIndex(), movedBehind);
     QCOMPARE(frames->selectedCount(), 2);
