@@ -166,9 +166,12 @@ QQuickItem *tst_WholeProgram::timelineFrame(int row)
     auto *strip = item("timelineStrip");
     if (!timeline || !strip)
         return nullptr;
-    QMetaObject::invokeMethod(timeline, "centreOn", Q_ARG(QVariant, row));
-    QCoreApplication::processEvents();
+    // Placed at once, as the strip's own list does it, not glided there.
+    QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
     QQuickItem *found = nullptr;
+    if (!QTest::qWaitFor([timeline] { return timeline->property("connected").toBool(); }, 5000))
+        return nullptr;
+    QTest::qWait(100);
     QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, found), Q_ARG(int, row));
     return found;
 }
@@ -310,6 +313,9 @@ void tst_WholeProgram::theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne()
     shot("hidden");
 
     // Ctrl+click selects; the frames go behind the current one.
+    // The strip takes clicks again once the hiding is done and its frames are back.
+    QTRY_COMPARE(frames->currentAction(), int(Nl::ActNoAction));
+    QTRY_VERIFY(item("timeline")->property("connected").toBool());
     // Each click is taken before the next, as a user's are.
     int selected = 0;
     for (int row : movedRows) {
