@@ -401,12 +401,8 @@ bool parseParts(const QStringList &arguments, Parts *parts, QString *label)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        restartUnderXvfb(argc, argv);
-        std::printf("Goal not checked: no display, and xvfb-run (package xvfb) did not start\n");
+    if (!haveDisplay(argc, argv))
         return 1;
-    }
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv(testCameraVariable, "videotest:1920x1080@30");
@@ -417,11 +413,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [--only layers|onion|overlays|scopes]\n", argv[0]);
         return 2;
     }
-    // The scene imports the device-list module, which sits in the build folder.
-    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
-        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
-    createSharedNotifyers();
-    Startup::registerQmlTypes();
+    prepareScene();
     OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
 
     int status = 0;

@@ -509,23 +509,15 @@ void printPass(const char *label, const PassFigures &pass)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        restartUnderXvfb(argc, argv);
-        std::printf("Goal not checked: no display, and xvfb-run (package xvfb) did not start\n");
+    if (!haveDisplay(argc, argv))
         return 1;
-    }
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--frames")); at >= 0)
         frameCount = std::clamp(arguments.value(at + 1).toInt(), 2, 1 << codeBits);
-    // The scene imports the device-list module, which sits in the build folder.
-    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
-        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
-    createSharedNotifyers();
-    Startup::registerQmlTypes();
+    prepareScene();
 
     int status = 1;
     {

@@ -2,9 +2,13 @@
 
 // Helpers of the benchmarks that drive the shown main window under a display.
 
+#include "base/globals.h"
 #include "base/nl.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlEngine>
@@ -32,6 +36,28 @@ inline void restartUnderXvfb(int argc, char **argv)
     std::fflush(stdout);
     execvp("xvfb-run", args.data());
     std::perror("xvfb-run");
+}
+
+// False when there is no display to show the window on; the program has then
+// tried to start itself again under a virtual one, and says why it did not.
+inline bool haveDisplay(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    restartUnderXvfb(argc, argv);
+    std::printf("Goal not checked: no display, and xvfb-run (package xvfb) did not start\n");
+    return false;
+}
+
+// What the program sets up before its scene loads, once the application exists.
+inline void prepareScene()
+{
+    // The scene imports the device-list module, which sits in the build folder.
+    if (qEnvironmentVariableIsEmpty("QML_IMPORT_PATH"))
+        qputenv("QML_IMPORT_PATH", QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+    createSharedNotifyers();
+    Startup::registerQmlTypes();
 }
 
 // Runs the event loop as the program does, without waking it up more often.

@@ -222,6 +222,20 @@ QString MainWindow::storedPlace(const QString &key)
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
+QStringList MainWindow::chooseFiles(const QString &caption, const QString &startPlace, const QString &filter)
+{
+    const QStringList nameFilters = dialogNameFilters(filter);
+    if (m_desktop.openFiles)
+        return m_desktop.openFiles(caption, startPlace, nameFilters);
+    if (!hasWidgets())
+        return {};
+    QFileDialog dialog(nullptr, caption, startPlace);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(nameFilters);
+    return execFileDialog(dialog);
+}
+
 QString MainWindow::chooseFile(const QString &caption, const QString &startPlace, const QString &filter)
 {
     const QStringList nameFilters = dialogNameFilters(filter);

@@ -10,17 +10,13 @@
 #include "shelllog.h"
 #include "state/webcamglobal.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrl>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -68,11 +64,6 @@ QString shownUrl(const QUrl &url)
     const QString text = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     const qsizetype limit = 120;
     return text.size() > limit ? text.left(limit) + QChar(0x2026) : text;
-}
-
-bool hasWidgets()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 } // namespace
@@ -124,20 +115,6 @@ QStringList MainWindow::sequenceFiles(const QString &fileName)
         return { chosen.absoluteFilePath() };
     std::sort(best.begin(), best.end(), VeltoRobot::naturalLess);
     return best;
-}
-
-QStringList MainWindow::chooseFiles(const QString &caption, const QString &startPlace, const QString &filter)
-{
-    const QStringList nameFilters = dialogNameFilters(filter);
-    if (m_desktop.openFiles)
-        return m_desktop.openFiles(caption, startPlace, nameFilters);
-    if (!hasWidgets())
-        return {};
-    QFileDialog dialog(nullptr, caption, startPlace);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(nameFilters);
-    return execFileDialog(dialog);
 }
 
 void MainWindow::importPictures(int importTarget, bool filenameAsMask)
