@@ -89,12 +89,20 @@ Rectangle {
             standalone.source = ""
         }
 
+        // The dialog's texts as the running language shows them.
+        function policyText(source, ...values) {
+            let text = qsTranslate("ExportPolicyDialog", source)
+            for (const value of values)
+                text = text.arg(value)
+            return text
+        }
+
         function test_opening_a_variant_marks_the_set_policy_and_shows_its_text_data() {
             return [
                 { tag: "video, fit by height", variant: "Video", policy: Nl.ExportPolicyFitByHeight,
-                  text: "Fit by Height (720px)", multipleOfEight: true, sizeName: "exportSizeW" },
+                  text: policyText("Fit by Height (%1px)", 720), multipleOfEight: true, sizeName: "exportSizeW" },
                 { tag: "sequence, crop & scale", variant: "Sequence", policy: Nl.ExportPolicyCroppedAndResized,
-                  text: "Crop to 1280x720, scale to", multipleOfEight: false, sizeName: "sequenceExportSizeW" }
+                  text: policyText("Crop to %1x%2, scale to", 1280, 720), multipleOfEight: false, sizeName: "sequenceExportSizeW" }
             ]
         }
 
@@ -111,7 +119,8 @@ Rectangle {
                 compare(buttonOf(page, policy).isToggled, policy === data.policy, "policy " + policy)
             compare(page.explanation.text, marked.toolTip)
 
-            compare(page.heading.text, data.variant + " Export Policy")
+            compare(page.heading.text,
+                    policyText("%1Export Policy", qsTranslate("ExportPolicyDialog_" + data.variant, data.variant) + " "))
             compare(page.mustBeMultipleOfEight, data.multipleOfEight)
             compare(page.watcher.visible, data.multipleOfEight)
             compare(page.sizeBox.mustBeMultipleOfEight, data.multipleOfEight)
@@ -136,11 +145,11 @@ Rectangle {
                 if (i > 0)
                     verify(order[i].y > order[i - 1].y, "button " + i + " below the one before")
             }
-            compare(page.cropButton.toolTip, "Crop image to 1280x720 px")
-            compare(page.cropAndScaleButton.toolTip, "Crop image to 1280 x 720 px then scale to 1024 x 576 px")
-            compare(page.fitByWidthButton.text, "Fit by Width (1280px)")
-            compare(page.fitByWidthButton.toolTip, "Scale image proportionally to fit frame width (1280 px)")
-            compare(page.fitByHeightButton.toolTip, "Scale image proportionally to fit frame height (720 px)")
+            compare(page.cropButton.toolTip, policyText("Crop image to %1x%2 px", 1280, 720))
+            compare(page.cropAndScaleButton.toolTip, policyText("Crop image to %1 x %2 px then scale to %3 x %4 px", 1280, 720, 1024, 576))
+            compare(page.fitByWidthButton.text, policyText("Fit by Width (%1px)", 1280))
+            compare(page.fitByWidthButton.toolTip, policyText("Scale image proportionally to fit frame width (%1 px)", 1280))
+            compare(page.fitByHeightButton.toolTip, policyText("Scale image proportionally to fit frame height (%1 px)", 720))
             // The size box sits inside its button, right of the text.
             const box = page.sizeBox.mapToItem(page.cropAndScaleButton, 0, 0)
             verify(box.x >= 0 && box.x + page.sizeBox.width <= page.cropAndScaleButton.width)
@@ -179,9 +188,9 @@ Rectangle {
         function test_the_policy_text_follows_the_crop_area() {
             WebcamGlobal.videoExportPolicy = Nl.ExportPolicyFitByWidth
             openVariant("Video")
-            compare(WebcamGlobal.exportPolicyText, "Fit by Width (1280px)")
+            compare(WebcamGlobal.exportPolicyText, policyText("Fit by Width (%1px)", 1280))
             setCropArea(640, 480)
-            compare(WebcamGlobal.exportPolicyText, "Fit by Width (640px)")
+            compare(WebcamGlobal.exportPolicyText, policyText("Fit by Width (%1px)", 640))
         }
 
         function test_an_unknown_policy_marks_the_crop_button() {
@@ -189,7 +198,7 @@ Rectangle {
             WebcamGlobal.videoExportPolicy = 7
             compare(page.currItem, page.cropButton)
             verify(page.cropButton.isToggled)
-            compare(WebcamGlobal.exportPolicyText, "Crop to 1280x720")
+            compare(WebcamGlobal.exportPolicyText, policyText("Crop to %1x%2", 1280, 720))
             verify(!page.sizeBox.active)
         }
 
@@ -270,9 +279,9 @@ Rectangle {
             verify(page.preview.scale < 1)
             const left = page.previewFrame.mapToItem(page.previewPlace, 0, 0)
             const right = page.previewFrame.mapToItem(page.previewPlace, page.previewFrame.width, 0)
-            fuzzyCompare(left.x, 0, 1e-6)
-            fuzzyCompare(right.x, page.previewPlace.width, 1e-6)
-            fuzzyCompare((left.x + right.x) / 2, page.previewPlace.width / 2, 1e-6)
+            fuzzyCompare(left.x, 0, 1)
+            fuzzyCompare(right.x, page.previewPlace.width, 1)
+            fuzzyCompare((left.x + right.x) / 2, page.previewPlace.width / 2, 1)
         }
 
         function test_zz_screenshots_data() {

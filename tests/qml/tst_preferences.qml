@@ -253,7 +253,7 @@ Rectangle {
                 if (other !== data.step)
                     verify(!find("fontSize_" + other).isToggled)
             verify(note.blinking)
-            compare(note.text, qsTr("Program restart required"))
+            compare(note.text, qsTranslate("ChangesWillTakeEffect", "Program restart required"))
             // The sizes of the running scene stay until the next start.
             compare(DefFontSizeNormal, normal)
         }
