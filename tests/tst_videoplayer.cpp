@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,7 @@ struct OutputLog
     QMutex mutex;
     QList<qreal> volumes;
     qint64 bytes = 0;
+    int bytesPerSecond = 0;
 };
 
 class RecordingOutput : public NullAudioOutput
@@ -29,6 +32,12 @@ public:
     explicit RecordingOutput(std::shared_ptr<OutputLog> log)
         : log(std::move(log))
     { }
+    bool start(int sampleRate, int channels) override
+    {
+        QMutexLocker lock(&log->mutex);
+        log->bytesPerSecond = sampleRate * channels * 2;
+        return NullAudioOutput::start(sampleRate, channels);
+    }
     qint64 write(const char *data, qint64 size) override
     {
         const qint64 taken = NullAudioOutput::write(data, size);
@@ -81,6 +90,7 @@ private slots:
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
+    void soundThatChangesShapeMidStreamPlaysToTheEnd();
     void volumeAndMuteReachTheSoundOutput();
     void aBusyReaderGetsOnlyTheNewestPicture();
 
@@ -273,6 +283,46 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
     }
     QVERIFY(ended.wait(5000));
     QVERIFY(!player->isPlaying());
+}
+
+// MPEG streams may change their sound's channel count and rate from one frame
+// to the next (a broadcast cut, two recordings joined): the player announces
+// the first shape to its output and must convert every later one to it.
+void TestVideoPlayer::soundThatChangesShapeMidStreamPlaysToTheEnd()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("FFmpeg's command-line tool is not installed");
+    const auto part = [&](const QString &name, int channels, int rate, int offset) {
+        QProcess process;
+        process.start(ffmpeg,
+            { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-f", "lavfi", "-i",
+                QStringLiteral("sine=frequency=440:sample_rate=%1").arg(rate), "-t", "1", "-output_ts_offset",
+                QString::number(offset), "-c:v", "mpeg2video", "-c:a", "mp2", "-ac", QString::number(channels), "-ar",
+                QString::number(rate), dir.filePath(name) });
+        return process.waitForFinished(60000) && process.exitCode() == 0;
+    };
+    QVERIFY(part(QStringLiteral("stereo.ts"), 2, 48000, 0));
+    QVERIFY(part(QStringLiteral("mono.ts"), 1, 22050, 1));
+    const QString path = dir.filePath(QStringLiteral("joined.ts"));
+    QFile joined(path);
+    QVERIFY(joined.open(QIODevice::WriteOnly));
+    for (const char *name : { "stereo.ts", "mono.ts" }) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        joined.write(file.readAll());
+    }
+    joined.close();
+
+    auto log = std::make_shared<OutputLog>();
+    auto player = newPlayer(log);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    QVERIFY(player->play(path));
+    QVERIFY(ended.wait(30000));
+    // Both seconds of sound reached the output, the joined part converted.
+    QMutexLocker lock(&log->mutex);
+    QVERIFY(log->bytesPerSecond > 0);
+    QVERIFY2(log->bytes > log->bytesPerSecond * 1.8, qPrintable(QString::number(log->bytes)));
 }
 
 void TestVideoPlayer::volumeAndMuteReachTheSoundOutput()
