@@ -27,11 +27,12 @@ packages=(
 # the style and QML checkers, a headless X server with its window tools,
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
 # source for the live view, the menu-entry checker and a private D-Bus daemon
-# for the file-manager call, and poppler's tools to read the PDFs written.
+# for the file-manager call, poppler's tools to read the PDFs written, and
+# stress-ng to load the machine while the tests run.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
-  desktop-file-utils dbus-daemon poppler-utils
+  desktop-file-utils dbus-daemon poppler-utils stress-ng
 )
 # Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
 bench_packages=(ffmpeg mate-backgrounds)
