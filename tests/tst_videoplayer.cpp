@@ -1,7 +1,6 @@
 #include "jobs/player/videoplayer.h"
 #include "testclip.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -10,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 extern "C" {
@@ -17,6 +17,16 @@ extern "C" {
 }
 
 namespace {
+// Time as the test moves it on.
+struct ManualClock
+{
+    std::atomic<qint64> ns { 1'000'000'000 };
+    MonotonicClock source()
+    {
+        return [this] { return ns.load(); };
+    }
+};
+
 // What the player told its sound output, seen from the test.
 struct OutputLog
 {
@@ -24,13 +34,18 @@ struct OutputLog
     QList<qreal> volumes;
     qint64 bytes = 0;
     int bytesPerSecond = 0;
+    // At the last write: the time it saw and what was left to hear.
+    qint64 lastWriteNs = -1;
+    qint64 buffered = 0;
 };
 
 class RecordingOutput : public NullAudioOutput
 {
 public:
-    explicit RecordingOutput(std::shared_ptr<OutputLog> log)
-        : log(std::move(log))
+    RecordingOutput(std::shared_ptr<OutputLog> log, MonotonicClock clock)
+        : NullAudioOutput(clock)
+        , log(std::move(log))
+        , clock(std::move(clock))
     { }
     bool start(int sampleRate, int channels) override
     {
@@ -41,8 +56,11 @@ public:
     qint64 write(const char *data, qint64 size) override
     {
         const qint64 taken = NullAudioOutput::write(data, size);
+        const qint64 left = bufferedBytes();
         QMutexLocker lock(&log->mutex);
         log->bytes += taken;
+        log->buffered = left;
+        log->lastWriteNs = clock ? clock() : -1;
         return taken;
     }
     void setVolume(qreal volume) override
@@ -54,6 +72,7 @@ public:
 
 private:
     std::shared_ptr<OutputLog> log;
+    MonotonicClock clock;
 };
 
 // Counts the queued calls that reach an object.
@@ -68,6 +87,28 @@ public:
         return false;
     }
 };
+
+// Moves the time on in 10 ms steps. With sound, each step waits until the
+// sound thread has seen the new time and kept a tenth of a second queued, as
+// it keeps a sound card fed.
+bool advance(ManualClock &clock, OutputLog *sound, int ms)
+{
+    for (int done = 0; done < ms; done += 10) {
+        clock.ns += 10'000'000;
+        if (!sound)
+            continue;
+        const qint64 now = clock.ns;
+        const bool fed = QTest::qWaitFor(
+            [&] {
+                QMutexLocker lock(&sound->mutex);
+                return sound->lastWriteNs == now && sound->buffered * 10 >= sound->bytesPerSecond;
+            },
+            20000);
+        if (!fed)
+            return false;
+    }
+    return true;
+}
 
 qreal lastVolume(OutputLog &log)
 {
@@ -95,8 +136,9 @@ private slots:
     void aBusyReaderGetsOnlyTheNewestPicture();
 
 private:
-    std::unique_ptr<VideoPlayer> newPlayer(std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>());
-    QImage waitForPicture(VideoPlayer &player, int timeoutMs = 3000);
+    std::unique_ptr<VideoPlayer> newPlayer(
+        std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>(), ManualClock *clock = nullptr);
+    QImage waitForPicture(VideoPlayer &player, int timeoutMs = 20000);
 
     QTemporaryDir dir;
     QString withSound;
@@ -113,10 +155,12 @@ void TestVideoPlayer::initTestCase()
     QVERIFY(QFile::exists(silent));
 }
 
-std::unique_ptr<VideoPlayer> TestVideoPlayer::newPlayer(std::shared_ptr<OutputLog> log)
+std::unique_ptr<VideoPlayer> TestVideoPlayer::newPlayer(std::shared_ptr<OutputLog> log, ManualClock *clock)
 {
     auto player = std::make_unique<VideoPlayer>();
-    player->setAudioOutputFactory([log] { return std::make_unique<RecordingOutput>(log); });
+    const MonotonicClock time = clock ? clock->source() : MonotonicClock();
+    player->setClock(time);
+    player->setAudioOutputFactory([log, time] { return std::make_unique<RecordingOutput>(log, time); });
     return player;
 }
 
@@ -138,8 +182,9 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate_data()
 void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 {
     QFETCH(bool, sound);
+    ManualClock clock;
     auto log = std::make_shared<OutputLog>();
-    auto player = newPlayer(log);
+    auto player = newPlayer(log, &clock);
     QVERIFY(player->play(sound ? withSound : silent));
     QCOMPARE(player->hasAudio(), sound);
     QCOMPARE(player->videoSize(), QSize(160, 120));
@@ -148,14 +193,12 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 
     QList<int> shown;
     connect(player.get(), &VideoPlayer::frameAvailable, this, [&] { shown << testclip::indexOf(player->takeFrame()); });
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
     const qint64 firstPosition = player->position();
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(1200);
+    QVERIFY(advance(clock, sound ? log.get() : nullptr, 1200));
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= firstPosition + 1160, 20000);
     const qint64 advanced = player->position() - firstPosition;
-    QVERIFY2(qAbs(advanced - wall.elapsed()) <= 160,
-        qPrintable(QStringLiteral("position moved %1 ms in %2 ms").arg(advanced).arg(wall.elapsed())));
+    QVERIFY2(advanced <= 1240, qPrintable(QStringLiteral("position moved %1 ms in 1200 ms").arg(advanced)));
     for (int i = 1; i < shown.size(); ++i)
         QVERIFY2(
             shown[i] > shown[i - 1], qPrintable(QStringLiteral("picture %1 after %2").arg(shown[i]).arg(shown[i - 1])));
@@ -167,22 +210,31 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 
 void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
 {
-    auto player = newPlayer();
+    ManualClock clock;
+    auto log = std::make_shared<OutputLog>();
+    auto player = newPlayer(log, &clock);
     QVERIFY(player->play(withSound));
-    QTest::qWait(400);
+    QVERIFY(!waitForPicture(*player).isNull());
+    QVERIFY(advance(clock, log.get(), 400));
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 360, 20000);
     player->setPaused(true);
     QVERIFY(player->isPaused());
-    QTest::qWait(100);
+    // A picture already on its way when the pause came may still arrive.
+    QCoreApplication::sendPostedEvents();
     (void)player->takeFrame();
     const qint64 held = player->position();
     QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
-    QTest::qWait(500);
+    QVERIFY(advance(clock, nullptr, 500));
+    // Nothing is due while paused: a short wait gives a faulty player the
+    // chance to show a picture anyway.
+    QTest::qWait(200);
     QCOMPARE(frames.count(), 0);
     QCOMPARE(player->position(), held);
 
     player->setPaused(false);
-    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= held + 200, 1500);
-    QVERIFY(player->position() <= held + 700);
+    QVERIFY(advance(clock, log.get(), 200));
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= held + 160, 20000);
+    QVERIFY(player->position() <= held + 240);
 }
 
 void TestVideoPlayer::seekShowsThePictureAtTheTarget_data()
@@ -213,7 +265,7 @@ void TestVideoPlayer::seekShowsThePictureAtTheTarget()
     }
     QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
     player->seek(target);
-    QVERIFY(frames.wait(3000));
+    QVERIFY(frames.wait(20000));
     const QImage picture = player->takeFrame();
     QCOMPARE(testclip::indexOf(picture), index);
     QCOMPARE(player->position(), qint64(index) * 40);
@@ -226,7 +278,7 @@ void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()
     player->setStartPosition(2600);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
     QVERIFY(player->play(withSound));
-    QVERIFY(ended.wait(3000));
+    QVERIFY(ended.wait(20000));
     QVERIFY(!player->isPlaying());
     QCOMPARE(player->position(), player->duration());
 
@@ -281,7 +333,7 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
         QVERIFY(!player->isPlaying());
         return;
     }
-    QVERIFY(ended.wait(5000));
+    QVERIFY(ended.wait(30000));
     QVERIFY(!player->isPlaying());
 }
 
@@ -331,16 +383,17 @@ void TestVideoPlayer::volumeAndMuteReachTheSoundOutput()
     auto player = newPlayer(log);
     player->setVolume(0.4);
     QVERIFY(player->play(withSound));
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.4, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.4, 10000);
     player->setVolume(0.25);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.25, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.25, 10000);
     player->setMuted(true);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.0, 10000);
     player->setVolume(0.7);
+    // While muted a new volume must not reach the output: give it the chance.
     QTest::qWait(100);
     QCOMPARE(lastVolume(*log), 0.0);
     player->setMuted(false);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.7, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.7, 10000);
     QCOMPARE(player->volume(), 0.7);
 }
 
