@@ -37,6 +37,7 @@ struct OutputLog
     // At the last write: the time it saw and what was left to hear.
     qint64 lastWriteNs = -1;
     qint64 buffered = 0;
+    bool paused = false;
 };
 
 class RecordingOutput : public NullAudioOutput
@@ -62,6 +63,12 @@ public:
         log->buffered = left;
         log->lastWriteNs = clock ? clock() : -1;
         return taken;
+    }
+    void setPaused(bool pause) override
+    {
+        NullAudioOutput::setPaused(pause);
+        QMutexLocker lock(&log->mutex);
+        log->paused = pause;
     }
     void setVolume(qreal volume) override
     {
@@ -216,11 +223,21 @@ void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
     QVERIFY(player->play(withSound));
     QVERIFY(!waitForPicture(*player).isNull());
     QVERIFY(advance(clock, log.get(), 400));
-    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 360, 20000);
+    // The picture due now is shown, the next is not due before the clock moves.
+    QTRY_COMPARE_WITH_TIMEOUT(player->position(), qint64(400), 20000);
     player->setPaused(true);
     QVERIFY(player->isPaused());
-    // A picture already on its way when the pause came may still arrive.
-    QCoreApplication::sendPostedEvents();
+    // The sound thread pauses the output on its next pass; until then the
+    // output would go on draining as time moves.
+    const auto outputPaused = [&](bool paused) {
+        return QTest::qWaitFor(
+            [&] {
+                QMutexLocker lock(&log->mutex);
+                return log->paused == paused;
+            },
+            20000);
+    };
+    QVERIFY(outputPaused(true));
     (void)player->takeFrame();
     const qint64 held = player->position();
     QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
@@ -232,9 +249,9 @@ void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
     QCOMPARE(player->position(), held);
 
     player->setPaused(false);
+    QVERIFY(outputPaused(false));
     QVERIFY(advance(clock, log.get(), 200));
-    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= held + 160, 20000);
-    QVERIFY(player->position() <= held + 240);
+    QTRY_COMPARE_WITH_TIMEOUT(player->position(), held + 200, 20000);
 }
 
 void TestVideoPlayer::seekShowsThePictureAtTheTarget_data()
