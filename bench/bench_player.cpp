@@ -4,8 +4,8 @@
 // pictures and the drift of the pictures from the sound clock.
 #include "benchphotos.h"
 #include "benchstats.h"
-#include "jobs/player/videoplayer.h"
 #include "jobs/qvideoencoder.h"
+#include "media/videoplayer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

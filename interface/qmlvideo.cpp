@@ -1,7 +1,7 @@
 #include "qmlvideo.h"
 
 #include "base/globals.h"
-#include "jobs/player/videoplayer.h"
+#include "media/videoplayer.h"
 
 #include <QPainter>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ffmpegtools.h"
+#include "media/ffmpegtools.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "encoderbase.h"
-#include "ffmpegtools.h"
 #include "generatedaudiotrack.h"
+#include "media/ffmpegtools.h"
 #include "postprocessfiltergraph.h"
 
 struct AVFormatContext;

@@ -2,8 +2,8 @@
 
 #include "animationexporter.h"
 #include "jobslog.h"
-#include "player/videosplitjob.h"
 #include "qvideoencoder.h"
+#include "videosplitjob.h"
 
 #include "base/globals.h"
 #include "base/nl.h"

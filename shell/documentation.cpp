@@ -1,10 +1,12 @@
 #include "documentation.h"
 
 #include "base/globals.h"
+#include "shelllog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
@@ -161,6 +163,36 @@ QStringList eulaFileNames(const QString &productName, const QString &localeName)
     return { productName.toUpper() + QStringLiteral("_LICENSE_ALL_") + language + QStringLiteral(".txt"),
         QStringLiteral("GPL-3.0.txt"), QStringLiteral("LGPL-3.0.txt"), QStringLiteral("LGPL-2.1.txt"),
         QStringLiteral("Apache-2.0.txt"), QStringLiteral("CDDL-1.0.txt") };
+}
+
+QString readTextFile(const QString &path, const QByteArray &codecName)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        qCDebug(lcShell).noquote() << QStringLiteral("File '%1' doesn't exist").arg(path);
+        return QString();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcShell).noquote() << QStringLiteral("Failed to load file: %1").arg(path);
+        return QString();
+    }
+    const QByteArray data = file.readAll();
+    // The named codec decides, not the system's 8-bit one; only a byte-order
+    // mark overrides it.
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data);
+    if (!encoding)
+        encoding = QStringConverter::encodingForName(codecName.constData());
+    if (!encoding) {
+        qCDebug(lcShell).noquote()
+            << QStringLiteral("Unknown text codec %1, reading %2 as UTF-8").arg(QString::fromLatin1(codecName), path);
+        encoding = QStringConverter::Utf8;
+    }
+    QStringDecoder decoder(*encoding);
+    // Line ends are converted after decoding: in UTF-16 a carriage return is
+    // not a byte of its own.
+    QString text = decoder.decode(data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
 }
 
 } // namespace Documentation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -43,5 +44,9 @@ Pages readPages(const QString &path, const QString &docsDir);
 // notice in the interface language ("RU" for "ru_RU", else "EN"), then the
 // full licence texts it refers to.
 QStringList eulaFileNames(const QString &productName, const QString &localeName);
+
+// The whole text of a file decoded with the named codec (a byte-order mark
+// wins over it), line ends as "\n"; empty text when it cannot be read.
+QString readTextFile(const QString &path, const QByteArray &codecName);
 
 } // namespace Documentation

@@ -184,11 +184,6 @@ public:
     Q_INVOKABLE bool fileExists(const QString &path);
     // False, and a message to the user, when the file could not be removed.
     Q_INVOKABLE bool deleteFile(const QString &path);
-    // An existing, readable, regular file that is no symbolic link.
-    static bool isReadableFile(const QString &path);
-    // The entries of a dialog filter text ("Label (*.png);;..."), every
-    // pattern also in capitals: desktop dialogs match suffixes by case.
-    static QStringList dialogNameFilters(const QString &filter);
 
 private:
     bool openUrlWithDesktop(const QUrl &url);
@@ -210,11 +205,6 @@ public:
     QStringList clipboardFrames() const { return m_clipboardFrames; }
     // What the root scene's drop area received.
     Q_INVOKABLE void dropUrls(const QList<QUrl> &urls);
-    // The absolute path of a local-file URL; empty for every other scheme.
-    static QString localFilePath(const QUrl &url);
-    // The pictures of the folder of fileName whose names differ from it only
-    // in the frame-number digit run, in name order; just fileName without one.
-    static QStringList sequenceFiles(const QString &fileName);
 
 public slots:
     void clipboardChanged();
@@ -251,10 +241,6 @@ public:
     // EventSounds; every key sounds the same short beep.
     Q_INVOKABLE void playSound(int soundKey);
     Q_INVOKABLE QVariantMap getVideoDurationMs(const QString &videoFilePath);
-    // Lets the interface paint during a long loop. Never inside a project
-    // write or a model edit: a second save or edit would run inside the first.
-    static void processEvents();
-    static int intAttribute(const QXmlStreamAttributes &attributes, const QString &name, int defaultValue);
 
 private:
     void beep();
@@ -302,9 +288,6 @@ public:
     // leaves them as they were.
     void loadDocs();
     void loadEulaText();
-    // The whole text of a file decoded with the named codec (a byte-order mark
-    // wins over it), line ends as "\n"; empty text when it cannot be read.
-    static QString readTextFile(const QString &path, const QByteArray &codecName);
 
 signals:
     void docsChanged();

@@ -7,10 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <opencv2/core/utility.hpp>
 
@@ -69,40 +67,10 @@ void MainWindow::loadEulaText()
     const QString dir
         = Documentation::findDataDir(QCoreApplication::applicationDirPath(), Documentation::licensesDirName);
     for (const QString &name : Documentation::eulaFileNames(productName, localeName())) {
-        const QString text = readTextFile(dir + name, "UTF-8");
+        const QString text = Documentation::readTextFile(dir + name, "UTF-8");
         if (!text.isEmpty())
             m_eulaText += text + Documentation::eulaSeparator;
     }
-}
-
-QString MainWindow::readTextFile(const QString &path, const QByteArray &codecName)
-{
-    QFile file(path);
-    if (!file.exists()) {
-        qCDebug(lcShell).noquote() << QStringLiteral("File '%1' doesn't exist").arg(path);
-        return QString();
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcShell).noquote() << QStringLiteral("Failed to load file: %1").arg(path);
-        return QString();
-    }
-    const QByteArray data = file.readAll();
-    // The named codec decides, not the system's 8-bit one; only a byte-order
-    // mark overrides it.
-    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data);
-    if (!encoding)
-        encoding = QStringConverter::encodingForName(codecName.constData());
-    if (!encoding) {
-        qCDebug(lcShell).noquote()
-            << QStringLiteral("Unknown text codec %1, reading %2 as UTF-8").arg(QString::fromLatin1(codecName), path);
-        encoding = QStringConverter::Utf8;
-    }
-    QStringDecoder decoder(*encoding);
-    // Line ends are converted after decoding: in UTF-16 a carriage return is
-    // not a byte of its own.
-    QString text = decoder.decode(data);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
 }
 
 QVariantMap MainWindow::appInfo() const

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "filehelpers.h"
 #include "project/exposuresheet.h"
 #include "project/framesmodel.h"
 #include "shelllog.h"
@@ -120,7 +121,7 @@ bool MainWindow::writeExposureSheet(int pageSize, int frameCount)
 QString MainWindow::chooseSaveFile(
     const QString &caption, const QString &startPlace, const QString &filter, const QString &defaultSuffix)
 {
-    const QStringList nameFilters = dialogNameFilters(filter);
+    const QStringList nameFilters = FileHelpers::dialogNameFilters(filter);
     if (m_saveFileChooser)
         return m_saveFileChooser(caption, startPlace, nameFilters, defaultSuffix);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
+#include "filehelpers.h"
 #include "project/projectfile.h"
 #include "shelllog.h"
 #include "state/webcamglobal.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -195,27 +195,6 @@ QStringList MainWindow::execFileDialog(QFileDialog &dialog)
     return dialog.selectedFiles();
 }
 
-QStringList MainWindow::dialogNameFilters(const QString &filter)
-{
-    static const QRegularExpression patternList(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
-    QStringList entries;
-    for (const QString &entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = patternList.match(entry);
-        if (!match.hasMatch()) {
-            entries << entry;
-            continue;
-        }
-        QStringList patterns;
-        for (const QString &pattern : match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            for (const QString &variant : { pattern, pattern.toLower(), pattern.toUpper() })
-                if (!patterns.contains(variant))
-                    patterns << variant;
-        }
-        entries << match.captured(1) + QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return entries;
-}
-
 QString MainWindow::storedPlace(const QString &key)
 {
     const QVariant value = m_settingsStore->settings().value(key);
@@ -224,7 +203,7 @@ QString MainWindow::storedPlace(const QString &key)
 
 QStringList MainWindow::chooseFiles(const QString &caption, const QString &startPlace, const QString &filter)
 {
-    const QStringList nameFilters = dialogNameFilters(filter);
+    const QStringList nameFilters = FileHelpers::dialogNameFilters(filter);
     if (m_desktop.openFiles)
         return m_desktop.openFiles(caption, startPlace, nameFilters);
     if (!hasWidgets())
@@ -238,7 +217,7 @@ QStringList MainWindow::chooseFiles(const QString &caption, const QString &start
 
 QString MainWindow::chooseFile(const QString &caption, const QString &startPlace, const QString &filter)
 {
-    const QStringList nameFilters = dialogNameFilters(filter);
+    const QStringList nameFilters = FileHelpers::dialogNameFilters(filter);
     if (m_desktop.openFile)
         return m_desktop.openFile(caption, startPlace, nameFilters);
     if (!hasWidgets())
@@ -459,10 +438,4 @@ bool MainWindow::deleteFile(const QString &path)
     emit appendMessage(
         Nl::FileMessage, Nl::Error, tr("The file %1 could not be deleted").arg(QDir::toNativeSeparators(local)));
     return false;
-}
-
-bool MainWindow::isReadableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !info.isSymLink() && info.isReadable();
 }

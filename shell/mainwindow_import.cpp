@@ -6,16 +6,14 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
-#include "jobs/veltorobot.h"
+#include "filehelpers.h"
 #include "shelllog.h"
 #include "state/webcamglobal.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -45,18 +43,6 @@ bool isImportablePicture(const QFileInfo &info)
     return info.isFile() && info.isReadable() && pictureSuffixes().contains(info.suffix().toLower());
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-qsizetype digitRunEnd(const QString &text, qsizetype from)
-{
-    while (from < text.size() && isAsciiDigit(text.at(from)))
-        ++from;
-    return from;
-}
-
 // A URL as a message may show it: user names, passwords, queries and
 // fragments can hold secrets, and a data URL can be long.
 QString shownUrl(const QUrl &url)
@@ -67,55 +53,6 @@ QString shownUrl(const QUrl &url)
 }
 
 } // namespace
-
-QString MainWindow::localFilePath(const QUrl &url)
-{
-    if (!url.isValid() || !url.isLocalFile())
-        return {};
-    // "file://home/a.png" names the same file as "file:///home/a.png": a
-    // leading "//" is the root on Linux.
-    const QString path = QDir::cleanPath(url.toLocalFile());
-    return QDir::isAbsolutePath(path) ? path : QString();
-}
-
-QStringList MainWindow::sequenceFiles(const QString &fileName)
-{
-    const QFileInfo chosen(fileName);
-    const QString name = chosen.fileName();
-    const QString baseName = chosen.baseName();
-    const QDir folder(chosen.absolutePath());
-    const QFileInfoList entries
-        = folder.entryInfoList(QDir::Files | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::NoSort);
-
-    // Every other digit run of the name stays as it is ("0001_take2.jpg" takes
-    // no take3). The frame number is the run that varies most in the folder;
-    // among equals the longer, then the later one.
-    QStringList best;
-    qsizetype bestLength = 0;
-    for (qsizetype start = 0; start < baseName.size();) {
-        if (!isAsciiDigit(baseName.at(start))) {
-            ++start;
-            continue;
-        }
-        const qsizetype end = digitRunEnd(baseName, start);
-        const QRegularExpression pattern(
-            QRegularExpression::anchoredPattern(QRegularExpression::escape(name.left(start)) + QStringLiteral("[0-9]+")
-                + QRegularExpression::escape(name.mid(end))));
-        QStringList matched;
-        for (const QFileInfo &entry : entries)
-            if (pattern.match(entry.fileName()).hasMatch())
-                matched << entry.absoluteFilePath();
-        if (matched.size() > best.size() || (matched.size() == best.size() && end - start >= bestLength)) {
-            best = matched;
-            bestLength = end - start;
-        }
-        start = end;
-    }
-    if (best.isEmpty())
-        return { chosen.absoluteFilePath() };
-    std::sort(best.begin(), best.end(), VeltoRobot::naturalLess);
-    return best;
-}
 
 void MainWindow::importPictures(int importTarget, bool filenameAsMask)
 {
@@ -141,7 +78,7 @@ void MainWindow::importPictures(int importTarget, bool filenameAsMask)
         return;
     }
     const QString &file = files.constFirst();
-    runVeltoRobot(Nl::GenThumbnails, filenameAsMask ? sequenceFiles(file) : files, importTarget);
+    runVeltoRobot(Nl::GenThumbnails, filenameAsMask ? FileHelpers::sequenceFiles(file) : files, importTarget);
 }
 
 void MainWindow::importClipboardFrames(int importTarget)
@@ -161,7 +98,7 @@ void MainWindow::refuseNonLocalUrls(const QList<QUrl> &urls)
 {
     QStringList refused;
     for (const QUrl &url : urls)
-        if (localFilePath(url).isEmpty())
+        if (FileHelpers::localFilePath(url).isEmpty())
             refused << shownUrl(url);
     if (refused.isEmpty())
         return;
@@ -174,7 +111,7 @@ void MainWindow::collectClipboardFrames(const QList<QUrl> &urls)
 {
     m_clipboardFrames.clear();
     for (const QUrl &url : urls) {
-        const QString path = localFilePath(url);
+        const QString path = FileHelpers::localFilePath(url);
         if (!path.isEmpty() && isImportablePicture(QFileInfo(path)))
             m_clipboardFrames << path;
     }
@@ -211,7 +148,7 @@ void MainWindow::dropUrls(const QList<QUrl> &urls)
         dropPictures(urls);
         return;
     }
-    const QString path = localFilePath(urls.constFirst());
+    const QString path = FileHelpers::localFilePath(urls.constFirst());
     if (path.isEmpty()) {
         refuseNonLocalUrls(urls);
         return;

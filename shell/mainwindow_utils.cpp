@@ -1,14 +1,11 @@
-// Small text, number and sound utilities of the main window for QML, and the
-// two helpers of the project code.
+// Small text, number and sound utilities of the main window for QML.
 #include "mainwindow.h"
 
 #include "base/nl.h"
-#include "project/projectfile.h"
 #include "shelllog.h"
 #include "state/webcamglobal.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -72,14 +69,4 @@ QVariantMap MainWindow::getVideoDurationMs(const QString &videoFilePath)
 {
     Q_UNUSED(videoFilePath)
     return {};
-}
-
-void MainWindow::processEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-int MainWindow::intAttribute(const QXmlStreamAttributes &attributes, const QString &name, int defaultValue)
-{
-    return ProjectFile::intAttribute(attributes, name, defaultValue);
 }

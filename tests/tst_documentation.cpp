@@ -249,9 +249,9 @@ void tst_Documentation::readTextFileDecodesWithTheNamedCodec()
     QFETCH(QString, text);
 
     const QString path = write(QStringLiteral("text.txt"), content);
-    QCOMPARE(MainWindow::readTextFile(path, codec), text);
-    QCOMPARE(MainWindow::readTextFile(m_dir.filePath("missing.txt"), codec), QString());
-    QCOMPARE(MainWindow::readTextFile(m_dir.path(), codec), QString());
+    QCOMPARE(Documentation::readTextFile(path, codec), text);
+    QCOMPARE(Documentation::readTextFile(m_dir.filePath("missing.txt"), codec), QString());
+    QCOMPARE(Documentation::readTextFile(m_dir.path(), codec), QString());
 }
 
 void tst_Documentation::theMainWindowShowsTheInstalledDocumentationAndLicences_data()

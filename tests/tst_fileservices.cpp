@@ -1,6 +1,7 @@
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/settingsstore.h"
+#include "shell/filehelpers.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -472,7 +473,7 @@ void tst_FileServices::cancelledFileDialogDropsTheWaitingAction()
 
 void tst_FileServices::nameFiltersMatchUpperCaseSuffixes()
 {
-    const QStringList filters = MainWindow::dialogNameFilters(Nl::imagesFilter() + "All Files (*);;");
+    const QStringList filters = FileHelpers::dialogNameFilters(Nl::imagesFilter() + "All Files (*);;");
     QCOMPARE(filters.size(), 2);
     QVERIFY(filters.at(0).startsWith("Images ("));
     QCOMPARE(filters.at(1), "All Files (*)");
@@ -654,11 +655,11 @@ void tst_FileServices::readableFileIsAnExistingRegularFileNotALink()
     touch(file);
     const QString link = m_dir.filePath("readable/link.zvpx");
     QVERIFY(QFile::link(file, link));
-    QVERIFY(MainWindow::isReadableFile(file));
-    QVERIFY(!MainWindow::isReadableFile(link));
-    QVERIFY(!MainWindow::isReadableFile(m_dir.filePath("readable")));
-    QVERIFY(!MainWindow::isReadableFile(m_dir.filePath("readable/none.zvpx")));
-    QVERIFY(!MainWindow::isReadableFile(QString()));
+    QVERIFY(FileHelpers::isReadableFile(file));
+    QVERIFY(!FileHelpers::isReadableFile(link));
+    QVERIFY(!FileHelpers::isReadableFile(m_dir.filePath("readable")));
+    QVERIFY(!FileHelpers::isReadableFile(m_dir.filePath("readable/none.zvpx")));
+    QVERIFY(!FileHelpers::isReadableFile(QString()));
 
     MainWindow window(nullptr, { "ZorvaneDravik" });
     QVERIFY(window.fileExists(QUrl::fromLocalFile(file).toString()));

@@ -4,6 +4,7 @@
 #include "base/notifyer.h"
 #include "base/settingsstore.h"
 #include "guides/guideslog.h"
+#include "media/medialog.h"
 #include "project/framesmodel.h"
 #include "project/projectlog.h"
 #include "shell/shelllog.h"
@@ -463,6 +464,7 @@ void tst_Foundation::eachLayerLogsInItsOwnCategoryQuietForDebugButNotForWarnings
     QTest::newRow("state") << LoggingCategory(lcState) << "zv.state";
     QTest::newRow("guides") << LoggingCategory(lcGuides) << "zv.guides";
     QTest::newRow("project") << LoggingCategory(lcProject) << "zv.project";
+    QTest::newRow("media") << LoggingCategory(lcMedia) << "zv.media";
     QTest::newRow("shell") << LoggingCategory(lcShell) << "zv.shell";
 }
 

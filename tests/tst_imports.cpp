@@ -7,6 +7,7 @@
 #include "base/rawimagehandler.h"
 #include "base/settingsstore.h"
 #include "project/framesmodel.h"
+#include "shell/filehelpers.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shownmainwindowtest.h"
@@ -232,7 +233,7 @@ void tst_Imports::onlyLocalFileUrlsGiveAPath()
 {
     QFETCH(QString, url);
     QFETCH(QString, path);
-    QCOMPARE(MainWindow::localFilePath(QUrl(url)), path);
+    QCOMPARE(FileHelpers::localFilePath(QUrl(url)), path);
 }
 
 void tst_Imports::aSequenceVariesOnlyTheFrameNumber_data()
@@ -267,7 +268,7 @@ void tst_Imports::aSequenceVariesOnlyTheFrameNumber()
         file.write("x");
     }
     QStringList names;
-    for (const QString &path : MainWindow::sequenceFiles(folder.filePath(chosen))) {
+    for (const QString &path : FileHelpers::sequenceFiles(folder.filePath(chosen))) {
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
         names << QFileInfo(path).fileName();
     }

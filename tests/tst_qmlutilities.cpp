@@ -2,6 +2,7 @@
 #include "base/nl.h"
 #include "base/settingsstore.h"
 #include "project/framesmodel.h"
+#include "project/projectfile.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -13,7 +14,7 @@
 #include <QtEndian>
 
 // The text, number and sound utilities the main window offers QML, and the
-// two helpers of the project code.
+// project file's integer attributes.
 class tst_QmlUtilities : public QObject
 {
     Q_OBJECT
@@ -145,7 +146,7 @@ void tst_QmlUtilities::intAttributeReadsDecimalIntegersOnly()
     QFETCH(int, result);
     QXmlStreamReader xml(value.isNull() ? QStringLiteral("<frame/>") : QStringLiteral("<frame n=\"%1\"/>").arg(value));
     QVERIFY(xml.readNextStartElement());
-    QCOMPARE(MainWindow::intAttribute(xml.attributes(), "n", 7), result);
+    QCOMPARE(ProjectFile::intAttribute(xml.attributes(), "n", 7), result);
 }
 
 void tst_QmlUtilities::soundPlaysOnlyWhileSoundsAreOn()

@@ -1,7 +1,7 @@
 #include "base/globals.h"
 #include "interface/qmlvideo.h"
 #include "interface/systemiconsprovider.h"
-#include "jobs/player/videoplayer.h"
+#include "media/videoplayer.h"
 #include "testclip.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "jobs/player/videoframeextractor.h"
+#include "media/videoframeextractor.h"
 #include "testclip.h"
 
 #include <QFile>

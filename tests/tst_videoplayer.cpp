@@ -1,4 +1,4 @@
-#include "jobs/player/videoplayer.h"
+#include "media/videoplayer.h"
 #include "testclip.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "jobs/player/videosplitjob.h"
+#include "jobs/videosplitjob.h"
 #include "testclip.h"
 
 #include <QFile>

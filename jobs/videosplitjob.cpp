@@ -1,8 +1,7 @@
 #include "videosplitjob.h"
 
-#include "videoframeextractor.h"
-
 #include "base/pooljob.h"
+#include "media/videoframeextractor.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

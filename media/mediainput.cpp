@@ -1,8 +1,8 @@
 #include "mediainput.h"
 
-#include "base/nl.h"
+#include "ffmpegtools.h"
 
-#include "jobs/ffmpegtools.h"
+#include "base/nl.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/ffmpegtools.h"
+#include "ffmpegtools.h"
 
 #include <QImage>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "videoplayer.h"
 
-#include "jobs/ffmpegtools.h"
-#include "jobs/jobslog.h"
+#include "ffmpegtools.h"
 #include "mediainput.h"
+#include "medialog.h"
 
 #include "base/pooljob.h"
 
@@ -337,7 +337,7 @@ void PlayerEngine::demuxLoop()
             if (rc < 0) {
                 // The end, or a rest that cannot be read: either ends the playback.
                 if (rc != AVERROR_EOF)
-                    qCDebug(lcJobs) << "VideoPlayer: reading stopped:" << avErrorText(rc);
+                    qCDebug(lcMedia) << "VideoPlayer: reading stopped:" << avErrorText(rc);
                 videoQueue.push(nullptr, serial);
                 if (audioIndex >= 0)
                     audioQueue.push(nullptr, serial);
@@ -454,7 +454,7 @@ void PlayerEngine::videoLoop()
         }
         int rc = avcodec_send_packet(decoder, item.packet.get());
         if (rc < 0 && rc != AVERROR_EOF)
-            qCDebug(lcJobs) << "VideoPlayer: a damaged video packet:" << avErrorText(rc);
+            qCDebug(lcMedia) << "VideoPlayer: a damaged video packet:" << avErrorText(rc);
         bool stale = false;
         while (!stale) {
             rc = avcodec_receive_frame(decoder, frame.get());
@@ -587,7 +587,7 @@ void PlayerEngine::audioLoop()
             &resampler, &layout, AV_SAMPLE_FMT_S16, rate, &decoder->ch_layout, decoder->sample_fmt, rate, 0, nullptr)
             < 0
         || swr_init(resampler) < 0) {
-        qCDebug(lcJobs) << "VideoPlayer: no resampler for the sound; playing without it";
+        qCDebug(lcMedia) << "VideoPlayer: no resampler for the sound; playing without it";
         swr_free(&resampler);
         return;
     }
@@ -683,7 +683,7 @@ void VideoPlayer::fail(Error error, const QString &text)
 {
     lastError = error;
     lastErrorText = text;
-    qCDebug(lcJobs) << "VideoPlayer:" << text;
+    qCDebug(lcMedia) << "VideoPlayer:" << text;
     emit errorOccurred(error, text);
 }
 

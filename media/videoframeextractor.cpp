@@ -1,7 +1,8 @@
 #include "videoframeextractor.h"
 
+#include "ffmpegtools.h"
+
 #include "base/pooljob.h"
-#include "jobs/ffmpegtools.h"
 
 #include <QCoreApplication>
 #include <QThread>

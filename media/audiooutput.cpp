@@ -1,6 +1,6 @@
 #include "audiooutput.h"
 
-#include "jobs/jobslog.h"
+#include "medialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAudioDevice>
@@ -72,7 +72,7 @@ bool QtAudioOutput::start(int sampleRate, int channels)
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!output.isFormatSupported(format)) {
-        qCDebug(lcJobs) << "QtAudioOutput: the sound device refuses" << sampleRate << "Hz," << channels << "channels";
+        qCDebug(lcMedia) << "QtAudioOutput: the sound device refuses" << sampleRate << "Hz," << channels << "channels";
         return false;
     }
     sink = std::make_unique<QAudioSink>(output, format);
