@@ -323,6 +323,18 @@ void TestWebCamWindow::greyAndBlendEventsSwitchThePaintersEffect()
     item.setGrayscale(true);
     QCoreApplication::sendPostedEvents(painter);
     QVERIFY(painter->effect().grayscale());
+    // Grey off, as each new frame size sends it, leaves the blend mode composing.
+    item.setGrayscale(false);
+    QCoreApplication::sendPostedEvents(painter);
+    QVERIFY(!painter->effect().grayscale());
+    QVERIFY(painter->effect().isEnabled());
+    QCOMPARE(painter->effect().blendType(), 1);
+    // No blend mode leaves grey on.
+    item.setGrayscale(true);
+    QCoreApplication::sendPostedEvents(painter);
+    item.global()->setBlend(0);
+    QVERIFY(painter->effect().isEnabled());
+    QVERIFY(painter->effect().grayscale());
     item.setGrayscale(false);
     QCoreApplication::sendPostedEvents(painter);
     QVERIFY(!painter->effect().isEnabled());
