@@ -137,7 +137,7 @@ void tst_ExportPolicyRender::choosePolicy(int policy)
     QTRY_VERIFY_WITH_TIMEOUT((page = host->property("page").value<QQuickItem *>())
             && page->objectName() == QStringLiteral("exportPolicyDialog") && page->isVisible(),
         waitMs);
-    QCOMPARE(page->property("title").toString(), QStringLiteral("Sequence"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->property("title").toString(), QStringLiteral("Sequence"), waitMs);
     // The page of an earlier row may still wait for its deletion.
     auto *button = page->findChild<QQuickItem *>(QStringLiteral("exportPolicyButton%1").arg(policy));
     QVERIFY(button);
