@@ -27,9 +27,11 @@ packages=(
 # the style and QML checkers, a headless X server with its window tools,
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
 # source for the live view, the menu-entry checker and a private D-Bus daemon
-# for the file-manager call, and poppler's tools to read the PDFs written.
+# for the file-manager call, poppler's tools to read the PDFs written, and
+# Python for the QML folder check.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
+  python3
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
   desktop-file-utils dbus-daemon poppler-utils
 )
