@@ -28,9 +28,11 @@ packages=(
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
 # source for the live view, the menu-entry checker and a private D-Bus daemon
 # for the file-manager call, poppler's tools to read the PDFs written, and
-# stress-ng to load the machine while the tests run.
+# stress-ng to load the machine while the tests run; Python for the QML folder
+# check.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
+  python3
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
   desktop-file-utils dbus-daemon poppler-utils stress-ng
 )
