@@ -26,11 +26,14 @@ packages=(
 # Tests, the ThreadSanitizer build and screenshots: the Qt Quick test module,
 # the style and QML checkers, a headless X server with its window tools,
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
-# source for the live view, the menu-entry checker and a private D-Bus daemon
-# for the file-manager call, and poppler's tools to read the PDFs written.
+# source for the live view, GStreamer's tools, demuxers and decoders to read
+# the renders back as a second, independent player, the menu-entry checker
+# and a private D-Bus daemon for the file-manager call, and poppler's tools to
+# read the PDFs written.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps gstreamer1.0-plugins-good gstreamer1.0-libav
   desktop-file-utils dbus-daemon poppler-utils
 )
 # Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
