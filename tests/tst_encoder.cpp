@@ -107,7 +107,7 @@ struct ReadBack
     bool hasAudio = false;
     double soundSeconds = 0.0; // decoded samples over the sample rate
     double fileSeconds = 0.0;
-    double frameRate = 0.0; // as the container states it
+    double frameRate = 0.0; // as the headers state it
     // "matrix/range" of the first decoded picture, FFmpeg's names.
     QString colours;
     QList<QImage> pictures;
@@ -149,6 +149,13 @@ ReadBack readBack(const QString &path)
     AVFormatContext *input = nullptr;
     if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
         return result;
+    // What the container states, before libavformat estimates a rate from the
+    // time stamps; Ogg and animated PNG leave it to the stream itself.
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVRational stated = input->streams[i]->avg_frame_rate;
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && stated.num > 0 && stated.den > 0)
+            result.frameRate = av_q2d(stated);
+    }
     if (avformat_find_stream_info(input, nullptr) < 0) {
         avformat_close_input(&input);
         return result;
@@ -163,7 +170,8 @@ ReadBack readBack(const QString &path)
     if (videoIndex >= 0) {
         const AVCodecParameters *par = input->streams[videoIndex]->codecpar;
         result.video.codec = QString::fromLatin1(avcodec_get_name(par->codec_id));
-        result.frameRate = av_q2d(input->streams[videoIndex]->avg_frame_rate);
+        if (result.frameRate == 0.0 && (par->codec_id == AV_CODEC_ID_THEORA || par->codec_id == AV_CODEC_ID_APNG))
+            result.frameRate = av_q2d(input->streams[videoIndex]->avg_frame_rate);
         decoder = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
         avcodec_parameters_to_context(decoder, par);
         avcodec_open2(decoder, decoder->codec, nullptr);
