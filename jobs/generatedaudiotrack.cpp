@@ -95,7 +95,9 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
     tincr2 = float(2.0 * std::numbers::pi / context->sample_rate / context->sample_rate);
     const bool anySize = codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
     frameSize = anySize || context->frame_size <= 0 ? variableFrameSize : context->frame_size;
-    shortLastFrame = anySize || (codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
+    // A short last frame of a fixed-size encoder (Opus) is padded to the full
+    // size in the file, and the container's length then outlasts the pictures.
+    shortLastFrame = anySize;
     sampleCount = 0;
 
     if (swr_alloc_set_opts2(&resampler, &context->ch_layout, context->sample_fmt, context->sample_rate,

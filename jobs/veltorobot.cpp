@@ -518,16 +518,13 @@ bool VeltoRobot::writePicture(const PreparedFrame &frame)
         return failed(reason);
     }
 
-    // The picture's own pixels without the source's text: the JPEG writer
-    // would turn every text of a PNG into a comment.
-    const QImage bare(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
-    QImage described = bare;
-    described.setColorSpace(picture.colorSpace());
+    // The flattened picture has left the source's texts behind, which the
+    // JPEG writer would turn into comments.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QImageWriter writer(&encoded, format);
     writer.setQuality(exportFormat == Nl::ExportJPG ? jpegQuality : -1);
-    if (!writer.write(described))
+    if (!writer.write(picture))
         return failed(writer.errorString());
     QFile file(path);
     const QByteArray bytes = frame.exif.insertInto(encoded.data());
