@@ -171,22 +171,24 @@ private:
     int used = 0;
 };
 
-// FFmpeg's MPEG-4 encoder leaves the colour description out of its Visual
-// Object header, which the stream's readers take it from; the header in the
-// stream's global header is written again with it.
-void describeMpeg4Colours(AVCodecContext *c)
+// FFmpeg's MPEG-4 encoder leaves the colour description out of the Visual
+// Object header that begins each key frame, where readers look for it. Returns
+// the frame's data with the description added; empty when the data begins
+// with no such header or the header has one.
+QByteArray withMpeg4ColourDescription(const uint8_t *data, int size, const AVCodecContext *c)
 {
-    const QByteArray header(reinterpret_cast<const char *>(c->extradata), c->extradata_size);
+    // The sequence header before it is a few bytes long.
+    const QByteArray head = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qMin(size, 64));
     static const QByteArray visualObject("\x00\x00\x01\xb5", 4);
-    const qsizetype start = header.indexOf(visualObject);
+    const qsizetype start = head.indexOf(visualObject);
     if (start < 0)
-        return;
+        return {};
     const qsizetype body = start + visualObject.size();
-    qsizetype end = header.indexOf(QByteArray("\x00\x00\x01", 3), body);
+    const qsizetype end = head.indexOf(QByteArray("\x00\x00\x01", 3), body);
     if (end < 0)
-        end = header.size();
+        return {};
 
-    BitReader in(reinterpret_cast<const uint8_t *>(header.constData() + body), int(end - body));
+    BitReader in(data + body, int(end - body));
     BitWriter out;
     const unsigned identified = in.read(1);
     out.write(identified, 1);
@@ -195,7 +197,7 @@ void describeMpeg4Colours(AVCodecContext *c)
     const unsigned type = in.read(4);
     // Only a video object carries a signal type; one that has it is left alone.
     if (type != 1 || in.read(1) != 0)
-        return;
+        return {};
     out.write(type, 4);
     out.write(1, 1); // video signal type
     out.write(5, 3); // video format: unspecified
@@ -206,14 +208,26 @@ void describeMpeg4Colours(AVCodecContext *c)
     out.write(unsigned(c->colorspace), 8);
     out.stuff();
 
-    const QByteArray rewritten = header.left(body) + out.bytes + header.mid(end);
-    auto *data = static_cast<uint8_t *>(av_mallocz(size_t(rewritten.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
-    if (!data)
-        return;
-    memcpy(data, rewritten.constData(), size_t(rewritten.size()));
-    av_free(c->extradata);
-    c->extradata = data;
-    c->extradata_size = int(rewritten.size());
+    QByteArray tagged;
+    tagged.reserve(size + out.bytes.size());
+    tagged.append(reinterpret_cast<const char *>(data), body);
+    tagged.append(out.bytes);
+    tagged.append(reinterpret_cast<const char *>(data) + end, size - end);
+    return tagged;
+}
+
+bool replacePacketData(AVPacket *packet, const QByteArray &data)
+{
+    AVBufferRef *buffer = av_buffer_alloc(size_t(data.size()) + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (!buffer)
+        return false;
+    memcpy(buffer->data, data.constData(), size_t(data.size()));
+    memset(buffer->data + data.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_buffer_unref(&packet->buf);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = int(data.size());
+    return true;
 }
 } // namespace
 
@@ -300,8 +314,6 @@ QVariantMap QVideoEncoder::createFile(const EncoderSettings &request)
             << QStringLiteral(">>> Could not open video codec with error %1 (%2)").arg(rc).arg(avErrorText(rc));
         return fail(tr("Could not open video codec"));
     }
-    if (videoCodec->id == AV_CODEC_ID_MPEG4)
-        describeMpeg4Colours(videoContext);
     if (avcodec_parameters_from_context(videoStream->codecpar, videoContext) < 0)
         return fail(tr("Could not open video codec"));
 
@@ -413,9 +425,6 @@ int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFor
         break;
     case AV_CODEC_ID_MPEG4:
         c->profile = 0;
-        // The headers go into the stream's global header, where the colour
-        // description is added to them.
-        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         setPrivateOption(c, "crf", QByteArray::number(crf));
         break;
     case AV_CODEC_ID_THEORA:
@@ -564,6 +573,11 @@ int QVideoEncoder::drainVideoPackets()
         if (rc < 0) {
             qCDebug(lcJobs) << "Error during encoding";
             return rc;
+        }
+        if (videoContext->codec_id == AV_CODEC_ID_MPEG4 && (packet->flags & AV_PKT_FLAG_KEY)) {
+            const QByteArray tagged = withMpeg4ColourDescription(packet->data, packet->size, videoContext);
+            if (!tagged.isEmpty() && !replacePacketData(packet.get(), tagged))
+                qCDebug(lcJobs) << "Cannot add the colour description";
         }
         if (packet->duration <= 0)
             packet->duration = 1;
