@@ -3,18 +3,66 @@
 #include "base/imlighteq.h"
 #include "base/nl.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("VeltoRobot", text);
+}
+
+enum class Opened { Ok, NotRegular, Failed };
+
+// A FIFO or a device among the frames would block the read for ever, and with
+// it the render and its Stop: only a regular file is read, and the check is
+// made on the opened file, without waiting for a writer.
+Opened openRegularFile(const QString &path, QFile &file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Opened::Failed;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Opened::NotRegular;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    return Opened::Ok;
+}
+
+bool isDeep(const QImage &picture)
+{
+    return picture.depth() == 64 || picture.format() == QImage::Format_Grayscale16;
+}
+
+// A profile that only says "sRGB" adds nothing to untagged pixels, and old
+// copies of it are known to be wrong: it is dropped rather than copied.
+void dropSrgbProfile(QImage &picture)
+{
+    const QColorSpace space = picture.colorSpace();
+    if (space.isValid() && space.primaries() == QColorSpace::Primaries::SRgb
+        && space.transferFunction() == QColorSpace::TransferFunction::SRgb)
+        picture.setColorSpace(QColorSpace());
 }
 
 } // namespace
@@ -28,9 +76,22 @@ double processingScale(int pictureHeight, int previewHeight)
     return double(pictureHeight) / double(previewHeight);
 }
 
+QImage flattened(const QImage &picture)
+{
+    QImage flat(picture.size(), isDeep(picture) ? QImage::Format_RGBX64 : QImage::Format_RGB32);
+    if (flat.isNull())
+        return flat;
+    flat.fill(flatBackground);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    flat.setColorSpace(picture.colorSpace());
+    return flat;
+}
+
 bool addMargins(QImage &picture, int width, int height, int index, QStringList *messages)
 {
-    QImage canvas(width, height, QImage::Format_ARGB32);
+    QImage canvas(width, height, isDeep(picture) ? QImage::Format_RGBA64 : QImage::Format_ARGB32);
     if (canvas.isNull()) {
         if (messages)
             *messages << tr("Failed to create image of size %1x%2").arg(width).arg(height);
@@ -60,17 +121,30 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
 {
     PreparedFrame frame;
     frame.index = index;
-    QImageReader reader(path);
+    QFile file;
+    const Opened opened = openRegularFile(path, file);
     QImage picture;
-    if (!reader.read(&picture)) {
+    if (opened == Opened::Ok) {
+        if (settings.keepExif)
+            frame.exif = ExifFields::read(&file);
+        QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
+        reader.read(&picture);
+    }
+    if (picture.isNull()) {
         frame.loadFailed = true;
-        frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ") + tr("Cannot load");
+        frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ")
+                + (opened == Opened::NotRegular ? tr("Not a regular file") : tr("Cannot load"));
         return frame;
     }
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    dropSrgbProfile(picture);
+    // The image processor works on 8 bits.
+    const bool processed = settings.postProcessing != Nl::NoProcessing && !settings.postProcessSettings.isEmpty();
+    const bool deep = settings.keepDeepColour && isDeep(picture) && !processed;
+    const QImage::Format working = deep ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
+    if (picture.format() != working)
+        picture = picture.convertToFormat(working);
 
-    if (settings.postProcessing != Nl::NoProcessing && !settings.postProcessSettings.isEmpty()) {
+    if (processed) {
         ImLightEq processor;
         picture = processor.process(picture, settings.postProcessSettings,
             processingScale(picture.height(), settings.previewHeight), settings.backgroundDir);
@@ -107,8 +181,8 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
     const QSize target = videoSize(settings);
     if (settings.padToVideoSize && picture.size() != target)
         addMargins(picture, target.width(), target.height(), index, nullptr);
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.format() != working)
+        picture = picture.convertToFormat(working);
     frame.picture = std::move(picture);
     return frame;
 }

@@ -41,6 +41,7 @@ private:
     int gop = 0;
     double q = 10.0;
     int crf = 0;
+    int quantiser = 0;
     // 0: one per processor.
     int conversionThreads = 0;
     int frameCount = 0;
@@ -56,6 +57,7 @@ private:
     GeneratedAudioTrack audio;
     PostProcessFilterGraph filterGraph;
     bool applyFilters = false;
+    bool keepsAlpha = false;
 
     QString outputPath;
     QString extension;

@@ -12,6 +12,8 @@
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -236,7 +238,7 @@ void VeltoRobot::finalState(const QString &code)
         // A stopped or failed render leaves no file that could pass for the
         // finished one.
         if (!completedAll || outputCount == 0) {
-            if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path))
                 qCWarning(lcJobs) << "Cannot remove the unfinished render" << path;
             path.clear();
         }
@@ -346,8 +348,8 @@ void VeltoRobot::renderVideo(WebcamGlobal *global, FramesModel *kadry)
 
     const QList<FrameItem> records = readRecords(kadry, rangeStart, rangeEnd);
     const QSize size = FramePipeline::videoSize(pipeline);
-    if (formatName.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0)
-        encoder->setSettings(values.webpSettings);
+    // The animation options: the loop count serves the animated PNG as well.
+    encoder->setSettings(values.webpSettings);
     EncoderSettings request;
     request.outputName = outputPath;
     request.width = size.width();
@@ -455,7 +457,7 @@ void VeltoRobot::renderFrames(int mode, const QList<FrameItem> &records)
                 }
                 ++outputCount;
             } else if (mode == SequenceMode) {
-                if (writePicture(frame.picture, frame.index))
+                if (writePicture(frame))
                     ++outputCount;
             }
         }
@@ -481,7 +483,7 @@ void VeltoRobot::renderFrames(int mode, const QList<FrameItem> &records)
 
 // ---- Sequence export ------------------------------------------------------------
 
-bool VeltoRobot::writePicture(const QImage &picture, int index)
+bool VeltoRobot::writePicture(const PreparedFrame &frame)
 {
     if (!QFileInfo(exportDirPath).isDir()) {
         report(tr("Export: Target dir does not exist or is not readable %1").arg(exportDirPath));
@@ -491,17 +493,48 @@ bool VeltoRobot::writePicture(const QImage &picture, int index)
     if (jpegQuality < 1 || jpegQuality > 100)
         jpegQuality = -1;
     const QString path = exportDirPath
-        + QStringLiteral("%1_%2.%3").arg(exportBaseName, Nl::formatNumber(index, 6), exportSuffix(exportFormat));
-    QImageWriter writer(path, writerFormat(exportFormat));
-    if (exportFormat == Nl::ExportJPG || writerFormat(exportFormat) == "jpeg")
-        writer.setQuality(exportFormat == Nl::ExportJPG ? jpegQuality : -1);
-    if (writer.write(picture))
-        return true;
-    qCDebug(lcJobs) << "Failed to save " << path;
-    report(tr("Cannot write image '%1': %2").arg(path, writer.errorString()));
-    QFile::remove(path);
-    ++failedWrites;
-    return false;
+        + QStringLiteral("%1_%2.%3").arg(exportBaseName, Nl::formatNumber(frame.index, 6), exportSuffix(exportFormat));
+    const QByteArray format = writerFormat(exportFormat);
+    const auto failed = [&](const QString &reason) {
+        qCDebug(lcJobs) << "Failed to save " << path;
+        report(tr("Cannot write image '%1': %2").arg(path, reason));
+        ++failedWrites;
+        return false;
+    };
+    // Writing into a FIFO would wait for a reader for ever.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return failed(tr("Not a regular file"));
+
+    QImage picture = frame.picture;
+    if (format == "jpeg" || format == "bmp")
+        picture = FramePipeline::flattened(picture);
+    if (format != "jpeg") {
+        QImageWriter writer(path, format);
+        if (writer.write(picture))
+            return true;
+        const QString reason = writer.errorString();
+        QFile::remove(path);
+        return failed(reason);
+    }
+
+    // The flattened picture has left the source's texts behind, which the
+    // JPEG writer would turn into comments.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    writer.setQuality(exportFormat == Nl::ExportJPG ? jpegQuality : -1);
+    if (!writer.write(picture))
+        return failed(writer.errorString());
+    QFile file(path);
+    const QByteArray bytes = frame.exif.insertInto(encoded.data());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        QFile::remove(path);
+        return failed(reason);
+    }
+    return true;
 }
 
 void VeltoRobot::exportFrames(WebcamGlobal *global, FramesModel *kadry)
@@ -538,6 +571,8 @@ void VeltoRobot::exportFrames(WebcamGlobal *global, FramesModel *kadry)
     }
     applyRenderSettings(values, values.sequenceExportSizeW, values.sequenceExportSizeH);
     exportFormat = values.exportPicFormat;
+    pipeline.keepDeepColour = exportFormat == Nl::ExportPNG || exportFormat == Nl::ExportTIFF;
+    pipeline.keepExif = writerFormat(exportFormat) == "jpeg";
     fps = std::trunc(values.timelineFps);
     if (values.exportFramesInRangeOnly) {
         rangeStart = view.rangeStart;

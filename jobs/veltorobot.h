@@ -113,7 +113,7 @@ private:
     void finalState(const QString &code);
     void report(const QString &text, int level = 1);
     void renderFrames(int mode, const QList<FrameItem> &records);
-    bool writePicture(const QImage &picture, int index);
+    bool writePicture(const PreparedFrame &frame);
     void applyRenderSettings(const WebcamGlobalValues &values, int outputWidth, int outputHeight);
     bool stopping() const { return stopRequested.load(); }
 

@@ -186,8 +186,11 @@ void TestQmlVideo::theSameSourceAgainChangesNothingAndAnEmptyOneStops()
 void TestQmlVideo::writingPositionSeeksWithinTheDurationOnly()
 {
     auto item = newItem();
+    // The start position reads above 0 before any picture is shown; the first
+    // picture then moves it to that picture's time, paused or not.
+    QSignalSpy shown(item->player(), &VideoPlayer::positionChanged);
     item->setSource(clip);
-    QTRY_VERIFY_WITH_TIMEOUT(item->position() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, 10000);
     item->setPaused(true);
     QTest::qWait(100);
     const int held = item->position();

@@ -20,6 +20,10 @@
         <translation>Не удаётся загрузить</translation>
     </message>
     <message>
+        <source>Not a regular file</source>
+        <translation>Не обычный файл</translation>
+    </message>
+    <message>
         <source>Cannot write %1 pictures: the image format plug-ins are missing (install qt6-image-formats-plugins)</source>
         <translation>Не удаётся записать изображения %1: нет модулей графических форматов (установите qt6-image-formats-plugins)</translation>
     </message>
