@@ -2,10 +2,10 @@
 
 #include "base/imlighteq.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -60,9 +60,9 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
 {
     PreparedFrame frame;
     frame.index = index;
-    QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
+    PictureFile file(path);
+    QImage picture = file.read();
+    if (picture.isNull()) {
         frame.loadFailed = true;
         frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ") + tr("Cannot load");
         return frame;
