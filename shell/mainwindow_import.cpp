@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/settingsstore.h"
 #include "jobs/veltorobot.h"
 #include "shelllog.h"
@@ -17,6 +18,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -40,9 +43,12 @@ const QStringList &videoSuffixes()
     return suffixes;
 }
 
-bool isImportablePicture(const QFileInfo &info)
+// The name's text gives the suffix; the file itself is looked at through
+// its bytes, so a name that is not UTF-8 is found too.
+bool isImportablePicture(const QString &path)
 {
-    return info.isFile() && info.isReadable() && pictureSuffixes().contains(info.suffix().toLower());
+    return pictureSuffixes().contains(QFileInfo(path).suffix().toLower()) && PictureFile::isRegularFile(path)
+        && ::access(Nl::encodeFileName(path).constData(), R_OK) == 0;
 }
 
 bool isAsciiDigit(QChar c)
@@ -72,9 +78,14 @@ QString MainWindow::localFilePath(const QUrl &url)
 {
     if (!url.isValid() || !url.isLocalFile())
         return {};
-    // "file://home/a.png" names the same file as "file:///home/a.png": a
-    // leading "//" is the root on Linux.
-    const QString path = QDir::cleanPath(url.toLocalFile());
+    // "file://pictures/a.png" names a file of the computer "pictures", not
+    // the folder "/pictures".
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    // The name's bytes as the URL carries them: a name that is not UTF-8
+    // still names its file.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QString path = QDir::cleanPath(Nl::decodeFileName(bytes));
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 
@@ -175,7 +186,7 @@ void MainWindow::collectClipboardFrames(const QList<QUrl> &urls)
     m_clipboardFrames.clear();
     for (const QUrl &url : urls) {
         const QString path = localFilePath(url);
-        if (!path.isEmpty() && isImportablePicture(QFileInfo(path)))
+        if (!path.isEmpty() && isImportablePicture(path))
             m_clipboardFrames << path;
     }
     std::sort(m_clipboardFrames.begin(), m_clipboardFrames.end());
@@ -218,10 +229,9 @@ void MainWindow::dropUrls(const QList<QUrl> &urls)
     }
     // The type decides, not the executable bit: pictures on FAT, exFAT, NTFS
     // and network mounts usually carry it.
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!PictureFile::isRegularFile(path))
         return;
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == projectFileExt) {
         // Opened once the drop has been delivered: the open may ask to save
         // the current project first.
