@@ -2,13 +2,13 @@
 
 #include "base/imlighteq.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -22,32 +22,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("VeltoRobot", text);
-}
-
-enum class Opened { Ok, NotRegular, Failed };
-
-// A FIFO or a device among the frames would block the read for ever, and with
-// it the render and its Stop: only a regular file is read, and the check is
-// made on the opened file, without waiting for a writer.
-Opened openRegularFile(const QString &path, QFile &file)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Opened::Failed;
-    struct stat status
-    {
-    };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return Opened::NotRegular;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Opened::Failed;
-    }
-    return Opened::Ok;
 }
 
 bool isDeep(const QImage &picture)
@@ -121,19 +95,17 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
 {
     PreparedFrame frame;
     frame.index = index;
-    QFile file;
-    const Opened opened = openRegularFile(path, file);
-    QImage picture;
-    if (opened == Opened::Ok) {
-        if (settings.keepExif)
-            frame.exif = ExifFields::read(&file);
-        QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
-        reader.read(&picture);
+    PictureFile file(path);
+    QImage picture = file.read();
+    if (!picture.isNull() && settings.keepExif) {
+        QFile source;
+        if (PictureFile::openRegular(path, source))
+            frame.exif = ExifFields::read(&source);
     }
     if (picture.isNull()) {
         frame.loadFailed = true;
         frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ")
-                + (opened == Opened::NotRegular ? tr("Not a regular file") : tr("Cannot load"));
+                + (file.status() == PictureFile::NotRegular ? tr("Not a regular file") : tr("Cannot load"));
         return frame;
     }
     dropSrgbProfile(picture);

@@ -5,6 +5,7 @@
 #include "base/settingsstore.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/localfileguard.h"
 #include "interface/systemiconsprovider.h"
 #include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
@@ -62,8 +63,10 @@ void MainWindow::init()
 
     m_threadCount = QThread::idealThreadCount();
 
-    if (engine())
+    if (engine()) {
         engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
+        LocalFileGuard::install(engine());
+    }
 
     m_currentCapturingDevice = Nl::CapturingDeviceWebcam;
     setTitle();

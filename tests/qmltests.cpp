@@ -1,6 +1,7 @@
 #include "capture/framesource.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/localfileguard.h"
 #include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
@@ -164,6 +165,7 @@ public slots:
         // them; without a widget style the folder picture stands in for all.
         engine->addImageProvider(SystemIconsProvider::providerId,
             new SystemIconsProvider(QStringLiteral(":/svgicons/show_in_file_browser.svg")));
+        LocalFileGuard::install(engine);
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("MainWindow"), window.get());
         context->setContextProperty(QStringLiteral("SubWindow"), window.get());

@@ -27,10 +27,15 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 class tst_Imports : public ShownMainWindowTest
 {
@@ -53,6 +58,7 @@ private slots:
     void aSingleDroppedFileIsTakenByItsType();
     void aDroppedProjectFileOpens();
     void aRemoteUrlIsRefusedWithAMessageAndNeverFetched();
+    void aPictureNamedInLatin1IsDroppedAndImported();
     void clipboardFileListsImportSortedAsReferenceFrames();
     void closingTheConfirmationForgetsThePictures();
     void theConfirmationTakesTheClipboardAgain();
@@ -209,8 +215,15 @@ void tst_Imports::onlyLocalFileUrlsGiveAPath_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("three slashes") << "file:///home/a.png"
                                    << "/home/a.png";
+    QTest::newRow("local host") << "file://localhost/home/a.png"
+                                << "/home/a.png";
+    QTest::newRow("local host in capitals") << "file://LOCALHOST/home/a.png"
+                                            << "/home/a.png";
+    // The host of a file URL is a computer, not a folder.
     QTest::newRow("two slashes") << "file://home/a.png"
-                                 << "/home/a.png";
+                                 << "";
+    QTest::newRow("other host") << "file://otherhost/pictures/a.png"
+                                << "";
     QTest::newRow("escaped blank") << "file:///tmp/my%20shot.png"
                                    << "/tmp/my shot.png";
     QTest::newRow("dot segments") << "file:///tmp/x/../a.png"
@@ -407,6 +420,41 @@ void tst_Imports::aRemoteUrlIsRefusedWithAMessageAndNeverFetched()
     QCOMPARE(m_window->clipboardFrames(), QStringList { local });
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().at(2).toString().contains("https://example.com/b.png"));
+
+    // A file URL with a host names another computer's file, even when that
+    // host's name is a folder here.
+    messages.clear();
+    m_window->clearClipboardFrames();
+    const QString hostPath = QUrl::fromLocalFile(local).path();
+    drop({ QUrl("file://remote" + hostPath) });
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages.first().at(2).toString().contains("remote" + hostPath), qPrintable(messages.first().at(2).toString()));
+    QCOMPARE(m_window->countClipboardFrames(), 0);
+}
+
+void tst_Imports::aPictureNamedInLatin1IsDroppedAndImported()
+{
+    createProject();
+    // The name's bytes are Latin-1 "caf\xe9.png", which is no UTF-8.
+    const QString written = writePicture("latin/written.png", Qt::magenta);
+    const QByteArray folder = QFile::encodeName(QFileInfo(written).absolutePath());
+    const QByteArray bytes = folder + "/caf\xe9.png";
+    QCOMPARE(::rename(QFile::encodeName(written).constData(), bytes.constData()), 0);
+    // Qt neither lists nor removes it.
+    const auto removal = qScopeGuard([&bytes] { ::unlink(bytes.constData()); });
+    const QUrl url = QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"));
+
+    drop({ url, QUrl::fromLocalFile(writePicture("latin/plain.png", Qt::cyan)) });
+    QCOMPARE(m_window->countClipboardFrames(), 2);
+    QCOMPARE(Nl::encodeFileName(m_window->clipboardFrames().at(0)), bytes);
+    QQuickItem *dialog = openConfirmation();
+    QVERIFY(dialog);
+    click(dialog->findChild<QQuickItem *>("importCapturedButton"));
+    FramesModel *frames = m_window->framesModel();
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QCOMPARE(QImage(m_window->capFullDirPath() + frames->frames().at(0).capFull).pixelColor(1, 1), QColor(Qt::magenta));
 }
 
 void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
