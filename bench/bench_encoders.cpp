@@ -253,8 +253,7 @@ int main(int argc, char **argv)
         { "avi", "avi.avi",
             toolInput(rawFile, "stereo", 48000)
                 + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "4", "-g", "0", "-profile:v", "0",
-                    "-flags:v", "+global_header", "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a",
-                    "2" } },
+                    "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a", "2" } },
         { "mjpg", "mjpg.avi",
             toolInput(rawFile, "stereo", 48000)
                 + QStringList { "-vf", "scale=out_range=full", "-c:v", "mjpeg", "-pix_fmt", "yuv420p", "-color_range",

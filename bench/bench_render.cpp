@@ -222,8 +222,7 @@ int main(int argc, char **argv)
         { "avi", "avi", frameCount,
             toolInput(pictures, "stereo", frameCount)
                 + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "2", "-g", "0", "-profile:v", "0",
-                    "-flags:v", "+global_header", "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a",
-                    "0" } },
+                    "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a", "0" } },
         { "webm", "webm", webmFrames,
             toolInput(pictures, "7.1", webmFrames)
                 + QStringList { "-c:v", "libvpx", "-pix_fmt", "yuva420p", "-b:v", "8M", "-crf", "4", "-qmin", "0",

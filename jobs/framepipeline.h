@@ -7,7 +7,6 @@
 
 #include "exiffields.h"
 
-#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>

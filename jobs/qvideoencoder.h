@@ -24,6 +24,7 @@ public:
     // Takes pictures of exactly the announced size in QImage::Format_ARGB32.
     int encodeImage(const QImage &image) override;
     bool isOpen() override { return open; }
+    // The animation options; an animated PNG takes its loop count from them.
     void setSettings(const QVariantMap &settings) override;
 
 private:
