@@ -228,6 +228,9 @@ void tst_WholeProgram::capture(bool byButton)
         QTest::keyClick(m_window.get(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), before + 1, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(global->capturingInprogress() == -1, waitMs);
+    // A moment after a capture the window goes to the last frame by itself;
+    // a click on the strip before that would be undone.
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("selectLastFrame.running").toBool(), waitMs);
 }
 
 void tst_WholeProgram::typeNumber(QQuickItem *input, int value)
