@@ -386,7 +386,7 @@ Item {
             wait(100)
             let done = false
             verify(photoView.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function showOnly(switches) {

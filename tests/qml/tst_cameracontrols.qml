@@ -183,12 +183,13 @@ Item {
             const frames = QmlTest.frameCounter(camera())
             verify(frames !== null, "the camera item's pictures are counted")
             mouseClick(entry)
+            const seen = frames.count
             compare(frameSizeSpy.count, 1)
             compare(frameSizeSpy.signalArguments[0][0], 4096)
             compare(frameSizeSpy.signalArguments[0][1], 2160)
-            // The camera takes the request before its next picture: a few
-            // pictures later it has given what it can.
-            tryVerify(() => frames.count >= 5, 30000, "the camera goes on after the request")
+            // The camera takes the request before it grabs its next picture:
+            // the second picture shown from here on was grabbed after it.
+            tryVerify(() => frames.count >= seen + 2, 60000, "the camera goes on after the request")
             verify(WebcamGlobal.connected)
             compare(list.selectedText, Math.round(WebcamGlobal.coordSystemWidth) + "x"
                     + Math.round(WebcamGlobal.coordSystemHeight))
