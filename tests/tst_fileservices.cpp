@@ -119,7 +119,7 @@ void tst_FileServices::initTestCase()
               "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
         file.close();
         m_bus.start(daemon, { "--config-file=" + config, "--nofork", "--print-address" });
-        if (m_bus.waitForStarted() && m_bus.waitForReadyRead(5000))
+        if (m_bus.waitForStarted(30000) && m_bus.waitForReadyRead(30000))
             m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS",
@@ -134,7 +134,7 @@ void tst_FileServices::cleanupTestCase()
     m_window.reset();
     if (m_bus.state() != QProcess::NotRunning) {
         m_bus.terminate();
-        m_bus.waitForFinished(3000);
+        m_bus.waitForFinished(30000);
     }
 }
 
@@ -592,7 +592,7 @@ void tst_FileServices::showInGraphicalShellOpensTheFolderWhenNoFileManagerAnswer
     const QString file = m_dir.filePath("nobus/clip.avi");
     touch(file);
     window.showInGraphicalShell(file);
-    QTRY_COMPARE(recorder.openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("nobus")) });
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("nobus")) }, 30000);
 }
 
 void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
@@ -617,9 +617,10 @@ void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
     touch(file);
     window.showInGraphicalShell(file);
     QVERIFY(!window.findChildren<QDBusPendingCallWatcher *>().isEmpty());
-    QTRY_COMPARE(fileManager.shown, QList<QStringList> { QStringList { QUrl::fromLocalFile(file).toString() } });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fileManager.shown, QList<QStringList> { QStringList { QUrl::fromLocalFile(file).toString() } }, 30000);
     // The window has taken the file manager's answer once it waits for no call.
-    QTRY_VERIFY(window.findChildren<QDBusPendingCallWatcher *>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QDBusPendingCallWatcher *>().isEmpty(), 30000);
     QVERIFY(recorder.openedUrls.isEmpty());
 
     service.unregisterService("org.freedesktop.FileManager1");

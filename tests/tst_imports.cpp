@@ -37,6 +37,12 @@
 
 #include <cstdio>
 
+namespace {
+// Imports, loads and the scene's pages: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+constexpr int jobTimeoutMs = 60000;
+} // namespace
+
 class tst_Imports : public ShownMainWindowTest
 {
     Q_OBJECT
@@ -101,7 +107,7 @@ void tst_Imports::init()
     QVERIFY(m_window);
     if (m_window->projectLoaded())
         m_window->closeProject();
-    QTRY_VERIFY(!m_window->projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->projectLoaded(), waitMs);
     m_window->setQmlDialogUrl(QString());
     m_window->clearClipboardFrames();
     m_window->setDesktopCalls({});
@@ -113,9 +119,9 @@ void tst_Imports::cleanup()
 {
     if (!m_window)
         return;
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(!m_window->veltoRobotThreadStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->veltoRobotThreadStarted(), waitMs);
 }
 
 void tst_Imports::createProject()
@@ -162,24 +168,10 @@ QQuickItem *tst_Imports::openConfirmation()
         return page && page->objectName() == QLatin1String("confirmImagesImportDialog") ? page : nullptr;
     };
     // The host loads its page asynchronously and the panels around may still
-    // slide: clicks go to the dialog once it has stayed in place for a while.
+    // slide: clicks go to the dialog once it rests over a drawn frame.
     QPointer<QQuickItem> dialog;
-    QPointF last(-1, -1);
-    int still = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            if (!dialog) {
-                dialog = shown();
-                still = 0;
-                if (!dialog)
-                    return false;
-            }
-            const QPointF now = dialog->mapToScene(QPointF(0, 0));
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        },
-        5000);
+    const bool settled = QTest::qWaitFor([&] { return (dialog = shown()); }, waitMs)
+        && restingCentre(dialog, waitMs) != QPoint(-1, -1);
     if (!settled)
         qWarning() << "no confirmation dialog";
     return settled ? dialog.data() : nullptr;
@@ -310,10 +302,10 @@ void tst_Imports::threeDroppedPicturesAreConfirmedAndBecomeFramesInOrder()
     QVERIFY(!dialog->findChild<QQuickItem *>("importClipboardEmpty")->isVisible());
 
     click(dialog->findChild<QQuickItem *>("importCapturedButton"));
-    QTRY_VERIFY(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"), waitMs);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 3, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 3, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QVERIFY(m_window->clipboardFrames().isEmpty());
     for (int i = 0; i < 3; ++i) {
         const FrameItem frame = frames->frames().at(i);
@@ -388,13 +380,13 @@ void tst_Imports::aDroppedProjectFileOpens()
     createProject();
     const QString first = m_window->projPath();
     m_window->closeProject();
-    QTRY_VERIFY(!m_window->projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->projectLoaded(), waitMs);
     createProject();
     QVERIFY(m_window->projPath() != first);
     m_window->setAllowQuietExit(true);
 
     drop({ QUrl::fromLocalFile(first) });
-    QTRY_VERIFY(m_window->projectLoaded() && m_window->projPath() == first);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded() && m_window->projPath() == first, waitMs);
     QVERIFY(m_window->qmlDialogUrl().isEmpty());
 }
 
@@ -466,7 +458,7 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     auto *mime = new QMimeData;
     mime->setUrls({ QUrl::fromLocalFile(small), QUrl::fromLocalFile(other), QUrl::fromLocalFile(capital) });
     QGuiApplication::clipboard()->setMimeData(mime);
-    QTRY_COMPARE(m_window->clipboardFrames(), (QStringList { capital, small }));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->clipboardFrames(), (QStringList { capital, small }), waitMs);
 
     // Ctrl+I in the root scene.
     evaluate("appWindow.importClipboardImages()");
@@ -474,10 +466,10 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     QVERIFY(dialog);
     QCOMPARE(dialog->property("importCount").toInt(), 2);
     click(dialog->findChild<QQuickItem *>("importReferenceButton"));
-    QTRY_VERIFY(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"), waitMs);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QCOMPARE(QImage(m_window->refFullDirPath() + frames->frames().at(0).refFull).pixelColor(1, 1), QColor(Qt::red));
     QCOMPARE(QImage(m_window->refFullDirPath() + frames->frames().at(1).refFull).pixelColor(1, 1), QColor(Qt::green));
     QVERIFY(frames->frames().at(0).capFull.isEmpty());
@@ -487,7 +479,7 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     auto *link = new QMimeData;
     link->setUrls({ QUrl("https://example.com/c.png") });
     QGuiApplication::clipboard()->setMimeData(link);
-    QTRY_COMPARE(messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, waitMs);
     QCOMPARE(m_window->countClipboardFrames(), 0);
     QGuiApplication::clipboard()->clear();
 }
@@ -501,7 +493,7 @@ void tst_Imports::closingTheConfirmationForgetsThePictures()
     QCOMPARE(m_window->countClipboardFrames(), 2);
     emit m_window->webcamGlobal()->dialogClosing();
     QCOMPARE(m_window->countClipboardFrames(), 0);
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
     QCOMPARE(m_window->framesModel()->framesCount(), 0);
 }
 
@@ -523,7 +515,7 @@ void tst_Imports::theConfirmationTakesTheClipboardAgain()
         QCOMPARE(dialog->property("importCount").toInt(), 2);
         emit m_window->webcamGlobal()->dialogClosing();
         QCOMPARE(m_window->countClipboardFrames(), 0);
-        QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
     }
     QGuiApplication::clipboard()->clear();
 }
@@ -543,8 +535,8 @@ void tst_Imports::aPictureSequenceChosenByMaskImportsInNumberOrder()
     QCOMPARE(m_dialogCaption, QStringLiteral("Select one file"));
     QCOMPARE(m_dialogStart, m_window->projDirPath());
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 4, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 4, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(QImage(m_window->capFullDirPath() + frames->frames().at(i).capFull).pixelColor(1, 1), colors[i]);
 
@@ -570,8 +562,8 @@ void tst_Imports::aCr2NamedPictureBecomesAJpegFrameWithItsRawKept()
 
     m_window->importPictures(Nl::CapturedImages, false);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 1, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     const QString full = frames->frames().at(0).capFull;
     QVERIFY2(full.endsWith(".jpg"), qPrintable(full));
     QImageReader reader(m_window->capFullDirPath() + full);
@@ -614,8 +606,8 @@ void tst_Imports::screenshots()
     // A timeline with frames, so that the choice between adding and replacing matters.
     useFileDialog({ writePicture("shots/first.png", Qt::darkCyan), writePicture("shots/second.png", Qt::darkRed) });
     m_window->importPictures(Nl::CapturedImages);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), 2, jobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), jobTimeoutMs);
 
     drop({ QUrl::fromLocalFile(writePicture("shots/a.png", Qt::red)),
         QUrl::fromLocalFile(writePicture("shots/b.png", Qt::green)),
@@ -628,7 +620,7 @@ void tst_Imports::screenshots()
     QTest::qWait(300);
     QVERIFY(m_window->grabWindow().save(QDir(dir).filePath("confirm_import_replace" + suffix)));
     emit m_window->webcamGlobal()->dialogClosing();
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
 
     evaluate("appWindow.importClipboardImages()");
     QVERIFY(openConfirmation());

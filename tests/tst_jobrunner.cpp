@@ -414,7 +414,7 @@ void tst_JobRunner::aSecondJobIsRefusedWhileOneRunsAndNoProjectRefusesAll()
     QSignalSpy finished(m_runner, &JobRunner::jobFinished);
     QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
     QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
-    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    QTRY_COMPARE_WITH_TIMEOUT(m_runner->currentRobotJob(), int(Nl::RenderVideo), 30000);
     QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
     QVERIFY(finished.wait(jobTimeoutMs));
     QVERIFY(QFile::exists(m_content + "video/movie.avi"));
@@ -428,7 +428,7 @@ void tst_JobRunner::stopProgressStillFreesTheRunnerForTheNextJob()
     makeProject(60);
     QSignalSpy finished(m_runner, &JobRunner::jobFinished);
     QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
-    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    QTRY_COMPARE_WITH_TIMEOUT(m_runner->currentRobotJob(), int(Nl::RenderVideo), 30000);
     m_runner->stopProgress();
     QCOMPARE(m_runner->currentRobotJob(), int(Nl::NoJob));
     QVERIFY(finished.wait(jobTimeoutMs));

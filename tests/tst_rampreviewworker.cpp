@@ -225,8 +225,8 @@ bool tst_RamPreviewWorker::ask(const Ask &request)
         Q_ARG(RamPreviewFolders, m_folders));
     // The worker ends every request with finishedInThread and then setCaching(false).
     const qsizetype cachings = m_item->cachings.size();
-    return done.wait(20000)
-        && QTest::qWaitFor([&] { return m_item->cachings.size() > cachings && !m_item->cachings.last(); });
+    return done.wait(30000)
+        && QTest::qWaitFor([&] { return m_item->cachings.size() > cachings && !m_item->cachings.last(); }, 30000);
 }
 
 void tst_RamPreviewWorker::secondRequestIsServedFromMemoryWithoutTouchingTheDisk()
@@ -413,7 +413,7 @@ void tst_RamPreviewWorker::busyWorkerRefusesWithItsTexts()
     params[RamPreviewWorker::ParamViewHeight] = 12000;
     QMetaObject::invokeMethod(m_worker, "requestImage", Qt::QueuedConnection, Q_ARG(QString, slow.name),
         Q_ARG(qreal, 0), Q_ARG(QList<int>, params), Q_ARG(QVariantMap, {}), Q_ARG(RamPreviewFolders, m_folders));
-    QTRY_VERIFY(m_item->cachings.contains(true));
+    QTRY_VERIFY_WITH_TIMEOUT(m_item->cachings.contains(true), 30000);
 
     QTest::ignoreMessage(QtDebugMsg, "-Cache is busy");
     m_worker->requestImage("other.jpg", 0, params, {}, m_folders);
@@ -424,7 +424,7 @@ void tst_RamPreviewWorker::busyWorkerRefusesWithItsTexts()
 
     release.dismiss();
     heldPictureRelease.release();
-    QVERIFY(done.wait(20000));
+    QVERIFY(done.wait(30000));
     QCOMPARE(done.size(), 1);
     QCOMPARE(m_worker->cacheMax(), qsizetype(CAPTURE_CACHE_MAX));
 }
@@ -505,7 +505,7 @@ void tst_RamPreviewWorker::answerComesWhileACleanupHoldsTheCacheAndTheCopyFollow
     QWriteLocker cleaning(&RamDiskCache::lock());
     QVERIFY(ask({ "big.jpg" }));
     QCOMPARE(m_item->last.size(), QSize(600, 300));
-    // Bounded only so that the test ends: the copy never comes while the folder is being cleaned.
+    // Only time passing can show that the copy waits for the clean-up: a short wait.
     QVERIFY(!QTest::qWaitFor([&] { return QFile::exists(copy); }, 500));
     cleaning.unlock();
     m_worker->waitForDiskWrites();
@@ -551,7 +551,7 @@ void tst_RamPreviewWorker::destroyingTheWorkerDoesNotWaitForACleanupToEnd()
         cleaning.unlock();
         destroyer.join();
     });
-    QTRY_VERIFY(destroyed);
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed, 30000);
     QVERIFY(QDir(cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 

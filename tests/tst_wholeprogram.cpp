@@ -20,7 +20,6 @@
 #include <QJSValue>
 #include <QQuickItem>
 #include <QSet>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -102,13 +101,6 @@ private slots:
 private:
     void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {});
     QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
-    QQuickItem *dialogPage();
-    // Draws one more frame of the window: what the scene had pending until
-    // now (polish, the strip's layout, a step of an animation) has run then.
-    bool nextFrame();
-    // Where the item's centre stays over a drawn frame, inside the window:
-    // panes slide and the strip scrolls. (-1, -1) if it does not come to rest.
-    QPoint restingCentre(QQuickItem *target);
     // The timeline's picture of row, scrolled into the strip.
     QQuickItem *timelineFrame(int row);
     void capture(bool byButton);
@@ -161,35 +153,6 @@ void tst_WholeProgram::click(QQuickItem *target, Qt::KeyboardModifiers modifiers
 QQuickItem *tst_WholeProgram::shownItem(const QString &name, QQuickItem *under)
 {
     return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
-}
-
-QQuickItem *tst_WholeProgram::dialogPage()
-{
-    QQuickItem *host = item("dialogHost");
-    return host ? host->property("page").value<QQuickItem *>() : nullptr;
-}
-
-bool tst_WholeProgram::nextFrame()
-{
-    QSignalSpy drawn(m_window.get(), &QQuickWindow::frameSwapped);
-    m_window->update();
-    return drawn.wait(waitMs);
-}
-
-QPoint tst_WholeProgram::restingCentre(QQuickItem *target)
-{
-    QPoint last(-1, -1);
-    const bool rests = QTest::qWaitFor(
-        [&] {
-            if (!nextFrame())
-                return false;
-            const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-            const bool still = centre == last;
-            last = centre;
-            return still && QRect(QPoint(), m_window->size()).contains(centre);
-        },
-        waitMs);
-    return rests ? last : QPoint(-1, -1);
 }
 
 QQuickItem *tst_WholeProgram::timelineFrame(int row)

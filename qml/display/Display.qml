@@ -72,6 +72,7 @@ Item {
     // The double warning: the camera must still be connected for each sound.
     Timer {
         id: doubleWarningFirst
+        objectName: "doubleWarningFirst"
         interval: 2000
         onTriggered: {
             if (!WebcamGlobal.connected)
@@ -82,6 +83,7 @@ Item {
     }
     Timer {
         id: doubleWarningSecond
+        objectName: "doubleWarningSecond"
         interval: 800
         onTriggered: {
             if (WebcamGlobal.connected)

@@ -85,6 +85,7 @@ Item {
 
     Timer {
         id: renderDelay
+        objectName: "renderDelay"
         interval: 800
         onTriggered: {
             if (MainWindow.currentRobotJob === Nl.NoJob)

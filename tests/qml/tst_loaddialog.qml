@@ -438,7 +438,7 @@ Item {
                 saved = result.saveToFile(QmlTest.shotDir + "/" + name + "_step" + QmlTest.sizeStep + "_"
                                           + QmlTest.defaultLocale() + ".png")
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function test_screenshots() {
