@@ -32,6 +32,8 @@ qint64 availableMemory()
     return -1;
 }
 
+constexpr qint64 memoryCheckBytes = qint64(64) << 20;
+
 int bytesPerPixel(QImage::Format format)
 {
     if (format == QImage::Format_Invalid)
@@ -154,10 +156,13 @@ QImage PictureFile::read(const QSize &scaledSize)
         m_reader.setScaledSize(
             m_transformation & QImageIOHandler::TransformationRotate90 ? scaledSize.transposed() : scaledSize);
     const QSize decoded = scaled ? scaledSize : m_storedSize;
-    if (decoded.isValid()) {
-        // A turned picture is held twice for a moment.
-        const qint64 needed
-            = qint64(decoded.width()) * decoded.height() * bytesPerPixel(m_reader.imageFormat()) * (upright() ? 1 : 2);
+    // A turned picture is held twice for a moment.
+    const qint64 needed = decoded.isValid()
+        ? qint64(decoded.width()) * decoded.height() * bytesPerPixel(m_reader.imageFormat()) * (upright() ? 1 : 2)
+        : 0;
+    // Only photos are worth a look at the free memory, not the frames the
+    // previews read many times a second.
+    if (needed > memoryCheckBytes) {
         const qint64 available = availableMemory();
         if (available >= 0 && needed > available) {
             m_status = NoMemory;

@@ -1,6 +1,5 @@
 #include "base/globals.h"
 #include "base/nl.h"
-#include "base/picturefile.h"
 #include "base/rawimagehandler.h"
 #include "base/settingsstore.h"
 #include "mainwindow.h"
@@ -52,8 +51,6 @@ int main(int argc, char *argv[])
 
     createSharedNotifyers();
     RawImageHandler::registerFormats();
-    // Before any thread reads a picture: camera photos outgrow Qt's limit.
-    PictureFile::raiseAllocationLimit();
     Startup::registerQmlTypes();
 
     QSplashScreen splash(QPixmap::fromImage(QImage(Startup::splashPath(Nl::dpiBucket()))), Qt::WindowStaysOnTopHint);

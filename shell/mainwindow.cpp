@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/settingsstore.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
@@ -63,6 +64,9 @@ void MainWindow::init()
 
     m_threadCount = QThread::idealThreadCount();
 
+    // Before any picture is read on another thread: camera photos outgrow
+    // Qt's allocation limit.
+    PictureFile::raiseAllocationLimit();
     if (engine()) {
         engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
         LocalFileGuard::install(engine());
