@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <memory>
+
 // The text, number and sound utilities the main window offers QML, and the
 // project file's integer attributes.
 class tst_QmlUtilities : public QObject
@@ -37,12 +39,25 @@ private slots:
     void beepSoundIsAShortAudiblePcmWave();
 
     void projectWriteAndModelEditsProcessNoPendingEvents();
+    void cleanupTestCase();
+
+private:
+    // The text helpers keep no state: one window serves them all (a window
+    // loads the whole scene, which takes a while under the sanitizers).
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void tst_QmlUtilities::initTestCase()
 {
     Startup::registerQmlTypes();
     createSharedNotifyers();
+    SettingsStore().clearSettings();
+    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
+}
+
+void tst_QmlUtilities::cleanupTestCase()
+{
+    m_window.reset();
 }
 
 void tst_QmlUtilities::init()
@@ -72,7 +87,7 @@ void tst_QmlUtilities::strContainsIgnoresCaseAndRefusesEmptyTexts()
     QFETCH(QString, text);
     QFETCH(QString, part);
     QFETCH(bool, contained);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QCOMPARE(window.strContains(text, part), contained);
 }
 
@@ -94,7 +109,7 @@ void tst_QmlUtilities::stringEndsWithIgnoresCase()
     QFETCH(QString, text);
     QFETCH(QString, suffix);
     QFETCH(bool, ends);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QCOMPARE(window.stringEndsWith(text, suffix), ends);
 }
 
@@ -113,7 +128,7 @@ void tst_QmlUtilities::numbersAreZeroPaddedToTheirSize()
     QFETCH(int, value);
     QFETCH(int, size);
     QFETCH(QString, text);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QCOMPARE(window.formatNumber(value, size), text);
     if (size == 6)
         QCOMPARE(window.formatNumber(value), text);
@@ -121,7 +136,7 @@ void tst_QmlUtilities::numbersAreZeroPaddedToTheirSize()
 
 void tst_QmlUtilities::clockTextsAndNamesComeFromTheSharedHelpers()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QString name = "take: {one}/two?.png";
     QCOMPARE(window.cleanStr(name), Nl::cleanStr(name, false, true));
     QCOMPARE(window.cleanStr(name, true, false), Nl::cleanStr(name, true, false));
