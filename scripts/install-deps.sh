@@ -10,7 +10,7 @@ set -euo pipefail
 
 # Building and running.
 packages=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ lld make pkg-config
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev
   qt6-l10n-tools qt6-multimedia-dev qt6-image-formats-plugins libxkbcommon-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
