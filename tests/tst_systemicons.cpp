@@ -23,6 +23,7 @@ private slots:
     void standardIdsGiveTheStyleIconAtTwiceTheRequestedSize();
     void otherIdsGiveTheFallbackPicture_data();
     void otherIdsGiveTheFallbackPicture();
+    void theProgramShipsItsOwnFallbackPicture();
     void snapshotComesAtItsStoredSizeWhateverTheRequest();
     void busySnapshotGivesTheFallbackInsteadOfBlocking();
     void resourcePicturesFitTheRequestedSize_data();
@@ -118,6 +119,21 @@ void tst_SystemIcons::otherIdsGiveTheFallbackPicture()
     const QPixmap pixmap = provider.requestPixmap(id, &size, QSize(24, 24));
     QCOMPARE(size, m_fallback.size());
     QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), m_fallback);
+}
+
+// Without a fallback of its own, the provider gives the program's picture,
+// never an empty one.
+void tst_SystemIcons::theProgramShipsItsOwnFallbackPicture()
+{
+    SystemIconsProvider provider;
+    QSize size;
+    const QImage picture = provider.requestPixmap(QStringLiteral("cameraicon"), &size, QSize(24, 24)).toImage();
+    QVERIFY(!picture.isNull());
+    const QImage shipped(QStringLiteral(":/images/noicon.png"));
+    QVERIFY(!shipped.isNull());
+    QCOMPARE(size, shipped.size());
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void tst_SystemIcons::snapshotComesAtItsStoredSizeWhateverTheRequest()
