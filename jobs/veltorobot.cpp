@@ -672,9 +672,9 @@ bool VeltoRobot::naturalLess(const QString &a, const QString &b)
             j = endB;
             continue;
         }
-        const int order = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
-        if (order != 0)
-            return order < 0;
+        // Case-sensitive, as the import's confirmation says: "B" before "a".
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j);
         ++i;
         ++j;
     }

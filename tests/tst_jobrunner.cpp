@@ -211,6 +211,9 @@ void tst_JobRunner::fileNamesSortWithDigitRunsAsNumbers()
     QCOMPARE(sorted,
         QStringList(
             { "/a/Img1.png", "/a/img002.png", "/a/img9.png", "/a/img10.png", "/a/img10b.png", "/a/img100.png" }));
+    // Letters compare case-sensitively: capitals come first.
+    QCOMPARE(VeltoRobot::sortedByName({ "/b/a.png", "/b/B.png", "/b/b2.png", "/b/A10.png", "/b/A9.png" }),
+        QStringList({ "/b/A9.png", "/b/A10.png", "/b/B.png", "/b/a.png", "/b/b2.png" }));
 }
 
 void tst_JobRunner::renderWritesOneVideoFramePerVisibleFrame_data()
