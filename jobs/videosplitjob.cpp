@@ -12,19 +12,26 @@
 #include <deque>
 #include <memory>
 
-namespace {
-constexpr qint64 minimumStepMs = 20;
+extern "C" {
+#include <libavutil/mathematics.h>
+}
 
+namespace {
 QString decoderMessage(const QString &text)
 {
     return QCoreApplication::translate("VideoPlayer", "Video decoder: ") + text;
 }
 } // namespace
 
-qint64 VideoSplitJob::stepMs(double fps)
+AVRational VideoSplitJob::stepRate(double fps, AVRational streamRate)
 {
-    const qint64 wholeFps = std::isfinite(fps) ? qMax<qint64>(1, qint64(fps)) : 1;
-    return qMax(minimumStepMs, 1000 / wholeFps);
+    if (!std::isfinite(fps) || fps < 1.0)
+        return { 1, 1 };
+    // A timeline rate written with a few decimals (23.976, 29.97) means the
+    // stream's exact NTSC rate; the step must not drift off its pictures.
+    if (streamRate.num > 0 && streamRate.den > 0 && std::abs(av_q2d(streamRate) - fps) < 0.001 * fps)
+        return streamRate;
+    return av_d2q(fps, 1000000);
 }
 
 VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePicture &write,
@@ -61,8 +68,14 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         return result;
     }
 
-    const qint64 step = stepMs(settings.timelineFps);
-    const qint64 start = qMax<qint64>(0, settings.startMs);
+    // Picture i is taken at start + i / rate, in the stream's own time base,
+    // as the picture nearest to that time: the first no earlier than half a
+    // picture of the stream before it.
+    const AVRational base = reader.timeBase();
+    const AVRational streamRate = reader.streamRate();
+    const AVRational rate = stepRate(settings.timelineFps, streamRate);
+    const qint64 start = av_rescale_q(qMax<qint64>(0, settings.startMs), { 1, 1000 }, base);
+    const qint64 tolerance = av_rescale_q(1, av_inv_q(streamRate.num > 0 ? streamRate : rate), base) / 2;
     // Taken once: a click on the timeline during the split must not scatter the frames.
     const int insertBase = qMax(0, settings.insertIndex);
     const double scale = settings.scale;
@@ -109,7 +122,8 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
             continue;
         }
         QImage picture;
-        if (reader.read(start + position * step, &picture, nullptr) != FrameReader::Status::Ok) {
+        if (reader.readAt(start + av_rescale_q(position, av_inv_q(rate), base), tolerance, &picture, nullptr)
+            != FrameReader::Status::Ok) {
             result.reachedEnd = true;
             reading = false;
             continue;

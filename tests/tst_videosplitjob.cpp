@@ -2,6 +2,8 @@
 #include "testclip.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -28,9 +30,11 @@ class TestVideoSplitJob : public QObject
 
 private slots:
     void initTestCase();
-    void theStepFollowsTheTimelineRateWithinBounds_data();
-    void theStepFollowsTheTimelineRateWithinBounds();
+    void theStepFollowsTheTimelineRateOrTheStreamsExactRate_data();
+    void theStepFollowsTheTimelineRateOrTheStreamsExactRate();
     void twoSecondsAtTheClipsRateGiveEveryFrameInOrder();
+    void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder_data();
+    void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder();
     void framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder();
     void aStopMidwayKeepsTheFramesTaken();
     void aRangePastTheEndEndsAtTheFilesEnd();
@@ -42,8 +46,13 @@ private:
     VideoSplitJob::Result split(VideoSplitJob::Settings settings, QList<Stored> *stored,
         const std::function<int(int)> &answer = {}, std::atomic<bool> *stop = nullptr);
 
+    // Clips made by FFmpeg's command-line tool; empty when it is missing.
+    QString corpus();
+
     QTemporaryDir dir;
     QString clip;
+    QString corpusDir;
+    bool corpusTried = false;
     QStringList messages;
 };
 
@@ -75,24 +84,49 @@ VideoSplitJob::Result TestVideoSplitJob::split(VideoSplitJob::Settings settings,
         stop ? *stop : never, [](int) {}, [this](const QString &text, int) { messages << text; });
 }
 
-void TestVideoSplitJob::theStepFollowsTheTimelineRateWithinBounds_data()
+QString TestVideoSplitJob::corpus()
 {
-    QTest::addColumn<double>("fps");
-    QTest::addColumn<qint64>("step");
-    QTest::newRow("25") << 25.0 << qint64(40);
-    QTest::newRow("12.5 by its whole part") << 12.5 << qint64(83);
-    QTest::newRow("60 at the floor") << 60.0 << qint64(20);
-    QTest::newRow("100 at the floor") << 100.0 << qint64(20);
-    QTest::newRow("below 1") << 0.5 << qint64(1000);
-    QTest::newRow("zero") << 0.0 << qint64(1000);
-    QTest::newRow("not a number") << std::nan("") << qint64(1000);
+    if (!corpusTried) {
+        corpusTried = true;
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            return {};
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            { QStringLiteral(ZV_TEST_DATA "/../media-corpus.sh"), dir.path(), QStringLiteral("clips") });
+        if (script.waitForFinished(240000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
+            corpusDir = dir.filePath(QStringLiteral("clips"));
+        else
+            qWarning() << script.readAllStandardError();
+    }
+    return corpusDir;
 }
 
-void TestVideoSplitJob::theStepFollowsTheTimelineRateWithinBounds()
+void TestVideoSplitJob::theStepFollowsTheTimelineRateOrTheStreamsExactRate_data()
+{
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("streamNum");
+    QTest::addColumn<int>("streamDen");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("den");
+    QTest::newRow("25") << 25.0 << 0 << 1 << 25 << 1;
+    QTest::newRow("12.5 stays fractional") << 12.5 << 25 << 1 << 25 << 2;
+    QTest::newRow("29.97 on an NTSC stream") << 29.97 << 30000 << 1001 << 30000 << 1001;
+    QTest::newRow("23.976 on an NTSC stream") << 23.976 << 24000 << 1001 << 24000 << 1001;
+    QTest::newRow("29.97 without a stream rate") << 29.97 << 0 << 1 << 2997 << 100;
+    QTest::newRow("60 above the old floor") << 60.0 << 60 << 1 << 60 << 1;
+    QTest::newRow("below 1") << 0.5 << 25 << 1 << 1 << 1;
+    QTest::newRow("not a number") << std::nan("") << 25 << 1 << 1 << 1;
+}
+
+void TestVideoSplitJob::theStepFollowsTheTimelineRateOrTheStreamsExactRate()
 {
     QFETCH(double, fps);
-    QFETCH(qint64, step);
-    QCOMPARE(VideoSplitJob::stepMs(fps), step);
+    QFETCH(int, streamNum);
+    QFETCH(int, streamDen);
+    QFETCH(int, num);
+    QFETCH(int, den);
+    const AVRational rate = VideoSplitJob::stepRate(fps, { streamNum, streamDen });
+    QCOMPARE(QPair(rate.num, rate.den), QPair(num, den));
 }
 
 void TestVideoSplitJob::twoSecondsAtTheClipsRateGiveEveryFrameInOrder()
@@ -109,6 +143,57 @@ void TestVideoSplitJob::twoSecondsAtTheClipsRateGiveEveryFrameInOrder()
     QCOMPARE(stored.size(), 50);
     for (int i = 0; i < 50; ++i)
         QCOMPARE(stored[i], (Stored { 7 + i, i, QSize(80, 60) }));
+}
+
+void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    // The rate clips last 2 s, the others 3 s at 25 fps with a key frame every 12 pictures.
+    const QList<QPair<QString, double>> rates { { QStringLiteral("24000_1001"), 23.976 },
+        { QStringLiteral("24"), 24.0 }, { QStringLiteral("25"), 25.0 }, { QStringLiteral("30000_1001"), 29.97 },
+        { QStringLiteral("30"), 30.0 }, { QStringLiteral("50"), 50.0 }, { QStringLiteral("60000_1001"), 59.94 } };
+    for (const auto &[name, fps] : rates) {
+        const int all = int(std::ceil(2 * fps));
+        QTest::addRow("%s fps, all", qPrintable(name))
+            << QStringLiteral("rate-%1.mp4").arg(name) << fps << qint64(0) << 0 << all;
+    }
+    QTest::newRow("29.97 fps from 1 s") << QStringLiteral("rate-30000_1001.mp4") << 29.97 << qint64(1000) << 30 << 30;
+    for (const QString &name : { QStringLiteral("h264.ts"), QStringLiteral("vp9.webm"), QStringLiteral("mjpeg.avi") }) {
+        QTest::addRow("%s, all", qPrintable(name)) << name << 25.0 << qint64(0) << 0 << 75;
+        QTest::addRow("%s, from 1.52 s", qPrintable(name)) << name << 25.0 << qint64(1520) << 38 << 37;
+    }
+}
+
+void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(double, fps);
+    QFETCH(qint64, startMs);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    QList<Stored> stored;
+    VideoSplitJob::Settings settings;
+    settings.source = folder + QLatin1Char('/') + file;
+    settings.timelineFps = fps;
+    settings.startMs = startMs;
+    settings.frameCount = count;
+    const VideoSplitJob::Result result = split(settings, &stored);
+    QCOMPARE(messages, QStringList());
+    QList<int> taken;
+    QList<int> expected;
+    for (int i = 0; i < stored.size(); ++i)
+        taken << stored[i].frame;
+    for (int i = 0; i < count; ++i)
+        expected << first + i;
+    QCOMPARE(taken, expected);
+    QCOMPARE(result.stored, count);
 }
 
 void TestVideoSplitJob::framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder()
