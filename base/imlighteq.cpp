@@ -2,6 +2,7 @@
 
 #include "baselog.h"
 #include "nl.h"
+#include "picturefile.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -267,8 +268,9 @@ QImage ImLightEq::process(
             if (!canvas.isNull()) {
                 canvas.fill(Qt::transparent);
                 const QString path = backgroundDir + fileName;
-                QImage background;
-                if (background.load(path)) {
+                PictureFile file(path);
+                QImage background = file.read();
+                if (!background.isNull()) {
                     background = background.scaledToHeight(canvas.height(), Qt::SmoothTransformation);
                     background = background.scaled(static_cast<int>(background.width() * backgroundScale),
                         static_cast<int>(background.height() * backgroundScale), Qt::KeepAspectRatio,

@@ -279,6 +279,12 @@ public:
     // The byte copy under copyFile (QFile::copy); tests swap in one that fails.
     static inline bool (*copyBytes)(const QString &sourcePath, const QString &targetPath) = &QFile::copy;
     static void removeFile(const QString &path);
+    // File names as the system stores them. A name that is not UTF-8 (a
+    // Latin-1 name from an old disk or archive) keeps each stray byte as a
+    // code point U+DC80..U+DCFF, so that it comes back byte for byte; every
+    // other name is what QFile::encodeName and decodeName make of it.
+    static QByteArray encodeFileName(const QString &name);
+    static QString decodeFileName(const QByteArray &bytes);
 
     // ---- Text and numbers (safe on any thread) ----
     // The value of key limited to [lowest, highest] (unlimited when either
@@ -306,7 +312,8 @@ public:
     // ---- Results and encodings ----
     static WebpOptionTable defaultWebpOptions();
     static EncoderResult makeResult(const QString &reason, bool ok);
-    // File names for C libraries that take the local 8-bit encoding.
+    // File names for C libraries that take the local 8-bit encoding
+    // (encodeFileName).
     static QByteArray localChars(const QString &text);
 
     // ---- Pictures and scopes ----

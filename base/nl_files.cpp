@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 QString Nl::getOutputFilePath(const QString &basePath, const QString &name, const QString &suffix, const QString &infix)
@@ -79,4 +80,70 @@ void Nl::removeFile(const QString &path)
 {
     if (!QFile::remove(path))
         qCDebug(lcBase) << QStringLiteral("Failed to remove file ") + path;
+}
+
+namespace {
+
+constexpr char16_t escapedByteBase = 0xDC00;
+
+bool isEscapedByte(QChar c)
+{
+    return c.unicode() >= escapedByteBase + 0x80 && c.unicode() <= escapedByteBase + 0xFF;
+}
+
+// Length of the UTF-8 sequence a lead byte announces; 0 for a byte that
+// cannot lead one.
+int utf8Length(uchar lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+} // namespace
+
+QByteArray Nl::encodeFileName(const QString &name)
+{
+    if (std::none_of(name.cbegin(), name.cend(), isEscapedByte))
+        return QFile::encodeName(name);
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isEscapedByte(name.at(i)))
+            continue;
+        bytes += QFile::encodeName(name.mid(runStart, i - runStart));
+        if (i < name.size())
+            bytes += char(name.at(i).unicode() - escapedByteBase);
+        runStart = i + 1;
+    }
+    return bytes;
+}
+
+QString Nl::decodeFileName(const QByteArray &bytes)
+{
+    if (bytes.isValidUtf8())
+        return QFile::decodeName(bytes);
+    QString name;
+    name.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const int length = utf8Length(uchar(bytes.at(i)));
+        const bool whole = length > 0 && length <= bytes.size() - i;
+        const QByteArrayView sequence(bytes.constData() + i, whole ? length : 0);
+        if (whole && sequence.isValidUtf8()) {
+            name += QString::fromUtf8(sequence);
+            i += length;
+        } else {
+            name += QChar(char16_t(escapedByteBase + uchar(bytes.at(i))));
+            ++i;
+        }
+    }
+    return name;
 }

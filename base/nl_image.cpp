@@ -1,6 +1,7 @@
 #include "baselog.h"
 #include "globals.h"
 #include "nl.h"
+#include "picturefile.h"
 #include "rawimagehandler.h"
 
 #include <QColor>
@@ -59,7 +60,7 @@ EncoderResult Nl::makeResult(const QString &reason, bool ok)
 
 QByteArray Nl::localChars(const QString &text)
 {
-    return text.toLocal8Bit();
+    return encodeFileName(text);
 }
 
 int Nl::luminanceGray(int red, int green, int blue)
@@ -97,12 +98,23 @@ bool Nl::loadImage(QImage &target, const QString &path, const QString &format, c
 {
     // The job runner and the project jobs may load at the same time; the one
     // reader serves them in turn.
+    QFile file;
+    PictureFile::Status status = PictureFile::Readable;
+    if (!PictureFile::openRegular(path, file, &status)) {
+        qCDebug(lcBase) << QStringLiteral("QImageReader cannot read this : %1, %2")
+                               .arg(path,
+                                   status == PictureFile::NotRegular ? QStringLiteral("not a regular file")
+                                                                     : QStringLiteral("File not found"));
+        return false;
+    }
+    PictureFile::raiseAllocationLimit();
     static QMutex readerMutex;
     QMutexLocker locker(&readerMutex);
     static QImageReader reader;
     reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
     reader.setFormat(format.toLower().toLatin1());
-    reader.setFileName(path);
+    reader.setDevice(&file);
     // JPEG also honours Quality and ClipRect (fast decoding, cropping): only
     // the RAW handler reads development values from them.
     reader.setQuality(-1);
@@ -122,6 +134,6 @@ bool Nl::loadImage(QImage &target, const QString &path, const QString &format, c
     } else {
         loaded = true;
     }
-    reader.setDevice(nullptr); // closes the file
+    reader.setDevice(nullptr);
     return loaded;
 }

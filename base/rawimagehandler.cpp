@@ -50,8 +50,11 @@ namespace {
 
 QString sourceName(QIODevice *device)
 {
+    // A file opened from its descriptor carries its path as its object name.
     const auto *file = qobject_cast<QFile *>(device);
-    return file ? file->fileName() : QStringLiteral("device");
+    if (file && !file->fileName().isEmpty())
+        return file->fileName();
+    return device && !device->objectName().isEmpty() ? device->objectName() : QStringLiteral("device");
 }
 
 // LibRaw reports truncated or damaged picture data through this callback and

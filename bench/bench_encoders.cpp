@@ -252,12 +252,12 @@ int main(int argc, char **argv)
     const Format formats[] = {
         { "avi", "avi.avi",
             toolInput(rawFile, "stereo", 48000)
-                + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "7", "-g", "0", "-profile:v", "0",
+                + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "4", "-g", "0", "-profile:v", "0",
                     "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a", "2" } },
         { "mjpg", "mjpg.avi",
             toolInput(rawFile, "stereo", 48000)
                 + QStringList { "-vf", "scale=out_range=full", "-c:v", "mjpeg", "-pix_fmt", "yuv420p", "-color_range",
-                    "pc", "-q:v", "7", "-g", "0", "-bf", "0", "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k",
+                    "pc", "-q:v", "4", "-g", "0", "-bf", "0", "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k",
                     "-compression_level:a", "2" } },
         { "webm", "webm.webm",
             toolInput(rawFile, "7.1", 48000)

@@ -84,7 +84,7 @@ struct Format
     QStringList toolOptions; // after the inputs, without the output file
 };
 
-// The sound track lasts the whole seconds of the frames, as the writer's does.
+// The sound track lasts as long as the frames, as the writer's does.
 QStringList toolInput(const QString &pictureFolder, const QString &layout, int frames)
 {
     return { "-hide_banner", "-nostats", "-benchmark", "-y", "-framerate", QString::number(fps), "-i",
@@ -217,11 +217,11 @@ int main(int argc, char **argv)
     const QString vp8Threads = QString::number(qMin(QThread::idealThreadCount(), 4));
     // What the writer gives each encoder for the "Maximum" preset at 24 fps
     // (key frame every 6 frames for VP8); the sound track is the writer's:
-    // 12 whole seconds at 48 kHz with the most channels the encoder offers.
+    // as long as the frames, at 48 kHz with the most channels the encoder offers.
     const Format formats[] = {
         { "avi", "avi", frameCount,
             toolInput(pictures, "stereo", frameCount)
-                + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "10", "-g", "0", "-profile:v", "0",
+                + QStringList { "-c:v", "mpeg4", "-pix_fmt", "yuv420p", "-q:v", "2", "-g", "0", "-profile:v", "0",
                     "-b:v", "8M", "-c:a", "mp2", "-b:a", "64k", "-compression_level:a", "0" } },
         { "webm", "webm", webmFrames,
             toolInput(pictures, "7.1", webmFrames)

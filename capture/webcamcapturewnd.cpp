@@ -87,7 +87,7 @@ void WebCamCaptureWnd::setBlend(int blend)
     {
         QMutexLocker locker(&m_stateMutex);
         m_effect.setBlendType(blend);
-        m_effect.setEnabled(blend >= 1);
+        m_effect.setEnabled(blend >= 1 || m_effect.grayscale());
     }
     update();
 }
@@ -139,7 +139,9 @@ void WebCamCaptureWnd::customEvent(QEvent *event)
             m_effect.setEnabled(true);
             break;
         case WebCamEvent::GreyOff:
-            m_effect.setEnabled(false);
+            // Every new frame size sends grey off again: a chosen blend mode
+            // must go on composing.
+            m_effect.setEnabled(m_effect.blendType() >= 1);
             m_effect.setGrayscale(false);
             break;
         default:

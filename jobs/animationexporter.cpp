@@ -2,6 +2,8 @@
 
 #include "base/nl.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -107,6 +109,10 @@ QVariantMap AnimationExporter::createFile(const EncoderSettings &request)
     if (!encoder)
         return fail(tr("Error. Could not create encoder object. Possibly due to a memory error"));
 
+    // A FIFO in the output's place would hold the job until something reads it.
+    const QFileInfo target(outputPath);
+    if (target.exists() && !target.isFile())
+        return fail(tr("'%1' is not a regular file").arg(outputPath));
     file.setFileName(outputPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCDebug(lcJobs) << "Error! Cannot open output file";

@@ -2,19 +2,41 @@
 
 #include "base/imlighteq.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("VeltoRobot", text);
+}
+
+bool isDeep(const QImage &picture)
+{
+    return picture.depth() == 64 || picture.format() == QImage::Format_Grayscale16;
+}
+
+// A profile that only says "sRGB" adds nothing to untagged pixels, and old
+// copies of it are known to be wrong: it is dropped rather than copied.
+void dropSrgbProfile(QImage &picture)
+{
+    const QColorSpace space = picture.colorSpace();
+    if (space.isValid() && space.primaries() == QColorSpace::Primaries::SRgb
+        && space.transferFunction() == QColorSpace::TransferFunction::SRgb)
+        picture.setColorSpace(QColorSpace());
 }
 
 } // namespace
@@ -28,9 +50,22 @@ double processingScale(int pictureHeight, int previewHeight)
     return double(pictureHeight) / double(previewHeight);
 }
 
+QImage flattened(const QImage &picture)
+{
+    QImage flat(picture.size(), isDeep(picture) ? QImage::Format_RGBX64 : QImage::Format_RGB32);
+    if (flat.isNull())
+        return flat;
+    flat.fill(flatBackground);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    flat.setColorSpace(picture.colorSpace());
+    return flat;
+}
+
 bool addMargins(QImage &picture, int width, int height, int index, QStringList *messages)
 {
-    QImage canvas(width, height, QImage::Format_ARGB32);
+    QImage canvas(width, height, isDeep(picture) ? QImage::Format_RGBA64 : QImage::Format_ARGB32);
     if (canvas.isNull()) {
         if (messages)
             *messages << tr("Failed to create image of size %1x%2").arg(width).arg(height);
@@ -60,17 +95,28 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
 {
     PreparedFrame frame;
     frame.index = index;
-    QImageReader reader(path);
-    QImage picture;
-    if (!reader.read(&picture)) {
+    PictureFile file(path);
+    QImage picture = file.read();
+    if (!picture.isNull() && settings.keepExif) {
+        QFile source;
+        if (PictureFile::openRegular(path, source))
+            frame.exif = ExifFields::read(&source);
+    }
+    if (picture.isNull()) {
         frame.loadFailed = true;
-        frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ") + tr("Cannot load");
+        frame.messages << tr("Skipping image") + QLatin1Char(' ') + path + QStringLiteral(". ")
+                + (file.status() == PictureFile::NotRegular ? tr("Not a regular file") : tr("Cannot load"));
         return frame;
     }
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    dropSrgbProfile(picture);
+    // The image processor works on 8 bits.
+    const bool processed = settings.postProcessing != Nl::NoProcessing && !settings.postProcessSettings.isEmpty();
+    const bool deep = settings.keepDeepColour && isDeep(picture) && !processed;
+    const QImage::Format working = deep ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
+    if (picture.format() != working)
+        picture = picture.convertToFormat(working);
 
-    if (settings.postProcessing != Nl::NoProcessing && !settings.postProcessSettings.isEmpty()) {
+    if (processed) {
         ImLightEq processor;
         picture = processor.process(picture, settings.postProcessSettings,
             processingScale(picture.height(), settings.previewHeight), settings.backgroundDir);
@@ -107,8 +153,8 @@ PreparedFrame prepare(const QString &path, int index, bool mirrored, const Frame
     const QSize target = videoSize(settings);
     if (settings.padToVideoSize && picture.size() != target)
         addMargins(picture, target.width(), target.height(), index, nullptr);
-    if (picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (picture.format() != working)
+        picture = picture.convertToFormat(working);
     frame.picture = std::move(picture);
     return frame;
 }

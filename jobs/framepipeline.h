@@ -5,6 +5,8 @@
 // the render job prepares several frames at once on a thread pool while the
 // writer takes them in timeline order.
 
+#include "exiffields.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -29,6 +31,10 @@ struct FramePipelineSettings
     int outputHeight = 1080;
     // Every output picture gets exactly the video size: the writers refuse others.
     bool padToVideoSize = false;
+    // 16-bit pictures stay 16-bit (the output format can hold them).
+    bool keepDeepColour = false;
+    // The source's date and camera fields are wanted for the output.
+    bool keepExif = false;
 };
 
 struct PreparedFrame
@@ -39,6 +45,7 @@ struct PreparedFrame
     QStringList messages;
     // The file could not be read: the frame is handled without output.
     bool loadFailed = false;
+    ExifFields exif;
 };
 
 struct TimecodeText
@@ -50,6 +57,13 @@ struct TimecodeText
 };
 
 namespace FramePipeline {
+
+// What a picture's transparent parts show in formats without transparency.
+constexpr Qt::GlobalColor flatBackground = Qt::black;
+
+// `picture` over the flat background, opaque. Formats without transparency
+// would otherwise show the colours hidden under transparent pixels.
+QImage flattened(const QImage &picture);
 
 // Ratio between the picture and the preview the settings were tuned at.
 double processingScale(int pictureHeight, int previewHeight);

@@ -95,9 +95,10 @@ GeneratedAudioTrack::Status GeneratedAudioTrack::open(
     tincr2 = float(2.0 * std::numbers::pi / context->sample_rate / context->sample_rate);
     const bool anySize = codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
     frameSize = anySize || context->frame_size <= 0 ? variableFrameSize : context->frame_size;
-    shortLastFrame = anySize || (codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
+    // A short last frame of a fixed-size encoder (Opus) is padded to the full
+    // size in the file, and the container's length then outlasts the pictures.
+    shortLastFrame = anySize;
     sampleCount = 0;
-    sampleCap = qint64(context->sample_rate) * qint64(frameCount / fps);
 
     if (swr_alloc_set_opts2(&resampler, &context->ch_layout, context->sample_fmt, context->sample_rate,
             &context->ch_layout, generatedFormat, context->sample_rate, 0, nullptr)
@@ -121,7 +122,7 @@ int GeneratedAudioTrack::sampleRate() const
 
 qint64 GeneratedAudioTrack::targetSamples(qint64 videoFrames) const
 {
-    return qMin(sampleCap, qint64(std::llround(videoFrames * context->sample_rate / fps)));
+    return std::llround(double(videoFrames) * context->sample_rate / fps);
 }
 
 void GeneratedAudioTrack::writeFor(qint64 videoFrames)
@@ -140,9 +141,13 @@ void GeneratedAudioTrack::finish(qint64 videoFrames)
     if (!context)
         return;
     writeFor(videoFrames);
+    // An encoder of fixed frames ends up to one frame before the picture, so
+    // that the file does not outlast it; but a track gets at least one frame.
     const qint64 rest = targetSamples(videoFrames) - sampleCount;
     if (rest > 0 && shortLastFrame)
         writeFrame(int(rest));
+    else if (rest > 0 && sampleCount == 0)
+        writeFrame(frameSize);
     if (avcodec_send_frame(context, nullptr) >= 0)
         drainPackets();
 }
@@ -219,5 +224,4 @@ void GeneratedAudioTrack::release()
     audioStream = nullptr;
     container = nullptr;
     sampleCount = 0;
-    sampleCap = 0;
 }

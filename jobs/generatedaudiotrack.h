@@ -13,8 +13,7 @@ struct SwrContext;
 // The near-silent sound track that most video formats carry beside the
 // pictures. Samples are generated as interleaved signed 16-bit values and go
 // through the resampler into whatever sample format the encoder wants. The
-// track follows the video and ends at the last whole second of the announced
-// length.
+// track follows the video and ends with the last picture.
 class GeneratedAudioTrack
 {
 public:
@@ -51,7 +50,6 @@ private:
     int frameSize = 0;
     bool shortLastFrame = false;
     qint64 sampleCount = 0;
-    qint64 sampleCap = 0;
     double fps = 25.0;
     float t = 0.f;
     float tincr = 0.f;

@@ -1,10 +1,13 @@
 #include "qvideoencoder.h"
 
+#include "framepipeline.h"
+
 #include "base/nl.h"
 #include "state/videoeffects.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <utility>
@@ -12,6 +15,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -40,20 +44,22 @@ struct QualityPreset
 {
     int crf;
     double q;
+    // Fixed quantiser of MPEG-4 and MJPEG: smaller is finer, so it falls as the preset rises.
+    int quantiser;
 };
 QualityPreset qualityPreset(int quality)
 {
     switch (quality) {
     case 0:
-        return { 63, 3.0 };
+        return { 63, 3.0, 10 };
     case 1:
-        return { 35, 5.0 };
+        return { 35, 5.0, 6 };
     case 2:
-        return { 10, 7.0 };
+        return { 10, 7.0, 4 };
     case 3:
-        return { 5, 10.0 };
+        return { 5, 10.0, 2 };
     default:
-        return { 3, 10.0 };
+        return { 3, 10.0, 2 };
     }
 }
 
@@ -89,6 +95,139 @@ std::pair<double, int> clampedRate(double rate)
     if (!(rate >= 1.0))
         return { 5.0, 1 };
     return { rate, qMax(1, int(rate * 0.25)) };
+}
+
+// Every YUV stream is converted with the BT.601 matrix, the one JPEG, VP8 and
+// Theora define and the conversion's default, and says so: a reader left to
+// guess takes BT.709 for HD pictures and shifts every colour. The pictures are
+// sRGB, whose primaries are BT.709's.
+void tagColours(AVCodecContext *c)
+{
+    const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(c->pix_fmt);
+    if (format && (format->flags & AV_PIX_FMT_FLAG_RGB)) {
+        c->colorspace = AVCOL_SPC_RGB;
+        c->color_primaries = AVCOL_PRI_BT709;
+        c->color_trc = AVCOL_TRC_IEC61966_2_1;
+        c->color_range = AVCOL_RANGE_JPEG;
+        return;
+    }
+    c->colorspace = AVCOL_SPC_BT470BG;
+    c->color_primaries = AVCOL_PRI_BT709;
+    c->color_trc = AVCOL_TRC_BT709;
+    // Theora has room for one colour-space name only, taken from the primaries.
+    if (c->codec_id == AV_CODEC_ID_THEORA) {
+        c->color_primaries = AVCOL_PRI_BT470BG;
+        c->color_trc = AVCOL_TRC_GAMMA28;
+    }
+    if (c->color_range == AVCOL_RANGE_UNSPECIFIED)
+        c->color_range = AVCOL_RANGE_MPEG;
+}
+
+class BitReader
+{
+public:
+    BitReader(const uint8_t *data, int size)
+        : bytes(data)
+        , bits(size * 8)
+    { }
+    bool atEnd() const { return position >= bits; }
+    unsigned read(int count)
+    {
+        unsigned value = 0;
+        for (int i = 0; i < count; ++i, ++position)
+            value = (value << 1) | (position < bits ? (bytes[position / 8] >> (7 - position % 8)) & 1 : 0);
+        return value;
+    }
+
+private:
+    const uint8_t *bytes;
+    int bits;
+    int position = 0;
+};
+
+class BitWriter
+{
+public:
+    void write(unsigned value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            if (used % 8 == 0)
+                bytes.append('\0');
+            if ((value >> i) & 1)
+                bytes.back() = char(uchar(bytes.back()) | (0x80 >> (used % 8)));
+            ++used;
+        }
+    }
+    // A zero bit, then ones up to the byte boundary, as MPEG-4 ends a header.
+    void stuff()
+    {
+        write(0, 1);
+        while (used % 8)
+            write(1, 1);
+    }
+    QByteArray bytes;
+
+private:
+    int used = 0;
+};
+
+// FFmpeg's MPEG-4 encoder leaves the colour description out of the Visual
+// Object header that begins each key frame, where readers look for it. Returns
+// the frame's data with the description added; empty when the data begins
+// with no such header or the header has one.
+QByteArray withMpeg4ColourDescription(const uint8_t *data, int size, const AVCodecContext *c)
+{
+    // The sequence header before it is a few bytes long.
+    const QByteArray head = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qMin(size, 64));
+    static const QByteArray visualObject("\x00\x00\x01\xb5", 4);
+    const qsizetype start = head.indexOf(visualObject);
+    if (start < 0)
+        return {};
+    const qsizetype body = start + visualObject.size();
+    const qsizetype end = head.indexOf(QByteArray("\x00\x00\x01", 3), body);
+    if (end < 0)
+        return {};
+
+    BitReader in(data + body, int(end - body));
+    BitWriter out;
+    const unsigned identified = in.read(1);
+    out.write(identified, 1);
+    if (identified)
+        out.write(in.read(7), 7);
+    const unsigned type = in.read(4);
+    // Only a video object carries a signal type; one that has it is left alone.
+    if (type != 1 || in.read(1) != 0)
+        return {};
+    out.write(type, 4);
+    out.write(1, 1); // video signal type
+    out.write(5, 3); // video format: unspecified
+    out.write(c->color_range == AVCOL_RANGE_JPEG ? 1 : 0, 1);
+    out.write(1, 1); // colour description
+    out.write(unsigned(c->color_primaries), 8);
+    out.write(unsigned(c->color_trc), 8);
+    out.write(unsigned(c->colorspace), 8);
+    out.stuff();
+
+    QByteArray tagged;
+    tagged.reserve(size + out.bytes.size());
+    tagged.append(reinterpret_cast<const char *>(data), body);
+    tagged.append(out.bytes);
+    tagged.append(reinterpret_cast<const char *>(data) + end, size - end);
+    return tagged;
+}
+
+bool replacePacketData(AVPacket *packet, const QByteArray &data)
+{
+    AVBufferRef *buffer = av_buffer_alloc(size_t(data.size()) + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (!buffer)
+        return false;
+    memcpy(buffer->data, data.constData(), size_t(data.size()));
+    memset(buffer->data + data.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_buffer_unref(&packet->buf);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = int(data.size());
+    return true;
 }
 } // namespace
 
@@ -129,17 +268,20 @@ QVariantMap QVideoEncoder::createFile(const EncoderSettings &request)
     const QualityPreset preset = qualityPreset(request.quality);
     crf = preset.crf;
     q = preset.q;
+    quantiser = preset.quantiser;
 
     const FormatEntry entry = formatFor(request.format);
     extension = QString::fromLatin1(entry.extension);
     suffix = QString::fromLatin1(entry.suffix);
-    // The sound track ends at the last whole second: a shorter render would
-    // carry a stream without samples, which some players refuse.
-    hasAudio = entry.audioCodec != AV_CODEC_ID_NONE && frameCount / fps >= 1.0;
+    hasAudio = entry.audioCodec != AV_CODEC_ID_NONE;
     outputPath = Nl::getOutputFilePath(request.outputName, QString(), extension, suffix);
 
     if (width <= 0 || height <= 0 || width % 8 || height % 8)
         return fail(tr("Invalid size. Size must be a multiple of 8"));
+    // A FIFO in the output's place would hold the job until something reads it.
+    const QFileInfo target(outputPath);
+    if (target.exists() && !target.isFile())
+        return fail(tr("'%1' is not a regular file").arg(outputPath));
 
     // Only the effect table's filters with their documented options reach libavfilter.
     const QString effect = applyFilters ? sanitizeEffectString(request.filterDescription) : QString();
@@ -200,7 +342,16 @@ QVariantMap QVideoEncoder::createFile(const EncoderSettings &request)
             return fail(avErrorText(rc));
         }
     }
-    rc = avformat_write_header(container, nullptr);
+    AVDictionary *muxerOptions = nullptr;
+    if (entry.videoCodec == AV_CODEC_ID_APNG) {
+        // An animated PNG loops as the animated WebP does, by the same setting: 0 is for ever.
+        const WebpOptionRange loops = Nl::defaultWebpOptions().value(QStringLiteral("loopcount"));
+        av_dict_set_int(&muxerOptions, "plays",
+            Nl::getIntFromMap(settings, QStringLiteral("loopcount"), loops.lowest, loops.highest, loops.defaultValue),
+            0);
+    }
+    rc = avformat_write_header(container, &muxerOptions);
+    av_dict_free(&muxerOptions);
     if (rc < 0) {
         qCDebug(lcJobs) << "avformat_write_header" << avErrorText(rc);
         return fail(tr("Error occurred when opening output file"));
@@ -234,14 +385,22 @@ int QVideoEncoder::setupVideoStream(const AVCodec *codec, AVPixelFormat pixelFor
     videoStream->time_base = AVRational { 100000, scaledRate };
     av_reduce(&c->time_base.num, &c->time_base.den, 100000, scaledRate, INT_MAX);
     c->framerate = av_inv_q(c->time_base);
+    // Matroska states a frame's length only through the stream's rate; without
+    // it readers estimate the rate from the time stamps and end a frame early.
+    videoStream->avg_frame_rate = c->framerate;
+    videoStream->r_frame_rate = c->framerate;
     c->bit_rate = 8000000;
     c->pix_fmt = pixelFormat;
+    const AVPixFmtDescriptor *pixelLayout = av_pix_fmt_desc_get(pixelFormat);
+    keepsAlpha = pixelLayout && (pixelLayout->flags & AV_PIX_FMT_FLAG_ALPHA);
     if (codec->id == AV_CODEC_ID_MJPEG)
         c->color_range = AVCOL_RANGE_JPEG;
     if (codec->id == AV_CODEC_ID_RAWVIDEO)
         c->bits_per_coded_sample = 32;
+    tagColours(c);
     c->flags |= AV_CODEC_FLAG_QSCALE;
-    c->global_quality = int(q * FF_QP2LAMBDA);
+    const bool quantised = codec->id == AV_CODEC_ID_MPEG4 || codec->id == AV_CODEC_ID_MJPEG;
+    c->global_quality = int((quantised ? quantiser : q) * FF_QP2LAMBDA);
     c->gop_size = 0;
     c->thread_count = 0;
 
@@ -328,6 +487,9 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
             videoFrame->width = width;
             videoFrame->height = height;
             videoFrame->color_range = videoContext->color_range;
+            videoFrame->colorspace = videoContext->colorspace;
+            videoFrame->color_primaries = videoContext->color_primaries;
+            videoFrame->color_trc = videoContext->color_trc;
         }
         if (!videoFrame || av_frame_get_buffer(videoFrame.get(), 0) < 0) {
             qCDebug(lcJobs) << "Could not allocate video frame";
@@ -336,17 +498,23 @@ AVFrame *QVideoEncoder::convertPicture(const QImage &image)
         }
     }
 
+    // A format without transparency shows the picture as it looks over the
+    // flat background, not the colours hidden under its transparent pixels.
+    // Over black that is the premultiplied picture, whose alpha the
+    // conversion into such a format ignores; it costs a third of painting it.
+    static_assert(FramePipeline::flatBackground == Qt::black);
+    const QImage picture = keepsAlpha ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     AVFramePtr source(av_frame_alloc());
-    if (!source)
+    if (!source || picture.isNull())
         return nullptr;
     source->format = AV_PIX_FMT_BGRA;
     source->width = width;
     source->height = height;
-    source->data[0] = const_cast<uint8_t *>(image.constBits());
-    source->linesize[0] = int(image.bytesPerLine());
+    source->data[0] = const_cast<uint8_t *>(picture.constBits());
+    source->linesize[0] = int(picture.bytesPerLine());
     // Wrapping the picture's pixels spares the scaler a copy of every picture.
     source->buf[0]
-        = av_buffer_create(source->data[0], size_t(image.sizeInBytes()), noRelease, nullptr, AV_BUFFER_FLAG_READONLY);
+        = av_buffer_create(source->data[0], size_t(picture.sizeInBytes()), noRelease, nullptr, AV_BUFFER_FLAG_READONLY);
     if (!source->buf[0] || sws_scale_frame(scaler, videoFrame.get(), source.get()) < 0) {
         qCDebug(lcJobs) << "Failed to get video frame";
         return nullptr;
@@ -405,6 +573,11 @@ int QVideoEncoder::drainVideoPackets()
         if (rc < 0) {
             qCDebug(lcJobs) << "Error during encoding";
             return rc;
+        }
+        if (videoContext->codec_id == AV_CODEC_ID_MPEG4 && (packet->flags & AV_PKT_FLAG_KEY)) {
+            const QByteArray tagged = withMpeg4ColourDescription(packet->data, packet->size, videoContext);
+            if (!tagged.isEmpty() && !replacePacketData(packet.get(), tagged))
+                qCDebug(lcJobs) << "Cannot add the colour description";
         }
         if (packet->duration <= 0)
             packet->duration = 1;
@@ -465,10 +638,12 @@ void QVideoEncoder::releaseAll()
     fps = 25.0;
     gop = 0;
     crf = 0;
+    quantiser = 0;
     conversionThreads = 0;
     frameCount = 0;
     nextPts = 0;
     picturesTaken = 0;
     applyFilters = false;
+    keepsAlpha = false;
     hasAudio = true;
 }

@@ -24,6 +24,7 @@ public:
     // Takes pictures of exactly the announced size in QImage::Format_ARGB32.
     int encodeImage(const QImage &image) override;
     bool isOpen() override { return open; }
+    // The animation options; an animated PNG takes its loop count from them.
     void setSettings(const QVariantMap &settings) override;
 
 private:
@@ -41,6 +42,7 @@ private:
     int gop = 0;
     double q = 10.0;
     int crf = 0;
+    int quantiser = 0;
     // 0: one per processor.
     int conversionThreads = 0;
     int frameCount = 0;
@@ -56,6 +58,7 @@ private:
     GeneratedAudioTrack audio;
     PostProcessFilterGraph filterGraph;
     bool applyFilters = false;
+    bool keepsAlpha = false;
 
     QString outputPath;
     QString extension;

@@ -7,11 +7,14 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/pooljob.h"
 #include "base/rawimagehandler.h"
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,8 +26,11 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -139,6 +145,48 @@ bool countsAsRaw(const QString &suffix)
     return RawImageHandler::formats().contains(suffix.toLower().toLatin1());
 }
 
+// The format a suffix names, as the image readers and writers call it.
+QByteArray formatOfSuffix(const QString &suffix)
+{
+    const QString lower = suffix.toLower();
+    if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg") || lower == QLatin1String("jfif")
+        || lower == QLatin1String("jpe"))
+        return "jpeg";
+    if (lower == QLatin1String("tif") || lower == QLatin1String("tiff"))
+        return "tiff";
+    return lower.toLatin1();
+}
+
+QString suffixOfFormat(const QByteArray &format)
+{
+    if (format == "jpeg")
+        return QStringLiteral("jpg");
+    if (format == "tiff")
+        return QStringLiteral("tif");
+    return QString::fromLatin1(format);
+}
+
+bool canWrite(const QByteArray &format)
+{
+    return QImageWriter::supportedImageFormats().contains(format);
+}
+
+// The suffix of a picture stored in the given format: the source's own when
+// it names that format (".jpeg" and ".jfif" become ".jpg").
+QString storedSuffix(const QString &sourceSuffix, const QByteArray &format)
+{
+    if (formatOfSuffix(sourceSuffix) != format)
+        return suffixOfFormat(format);
+    const QString suffix = format == "jpeg" ? QStringLiteral("jpg") : sourceSuffix.toLower();
+    // Names from outside keep only what is a suffix.
+    return QFileInfo(QStringLiteral("x.") + suffix).suffix();
+}
+
+bool readableRegularFile(const QString &path)
+{
+    return PictureFile::isRegularFile(path) && ::access(Nl::encodeFileName(path).constData(), R_OK) == 0;
+}
+
 } // namespace
 
 VeltoRobot::VeltoRobot(int type, int target, const QString &contentDir, const QString &projectName)
@@ -236,7 +284,7 @@ void VeltoRobot::finalState(const QString &code)
         // A stopped or failed render leaves no file that could pass for the
         // finished one.
         if (!completedAll || outputCount == 0) {
-            if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !QFile::remove(path))
                 qCWarning(lcJobs) << "Cannot remove the unfinished render" << path;
             path.clear();
         }
@@ -346,8 +394,8 @@ void VeltoRobot::renderVideo(WebcamGlobal *global, FramesModel *kadry)
 
     const QList<FrameItem> records = readRecords(kadry, rangeStart, rangeEnd);
     const QSize size = FramePipeline::videoSize(pipeline);
-    if (formatName.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0)
-        encoder->setSettings(values.webpSettings);
+    // The animation options: the loop count serves the animated PNG as well.
+    encoder->setSettings(values.webpSettings);
     EncoderSettings request;
     request.outputName = outputPath;
     request.width = size.width();
@@ -455,7 +503,7 @@ void VeltoRobot::renderFrames(int mode, const QList<FrameItem> &records)
                 }
                 ++outputCount;
             } else if (mode == SequenceMode) {
-                if (writePicture(frame.picture, frame.index))
+                if (writePicture(frame))
                     ++outputCount;
             }
         }
@@ -481,7 +529,7 @@ void VeltoRobot::renderFrames(int mode, const QList<FrameItem> &records)
 
 // ---- Sequence export ------------------------------------------------------------
 
-bool VeltoRobot::writePicture(const QImage &picture, int index)
+bool VeltoRobot::writePicture(const PreparedFrame &frame)
 {
     if (!QFileInfo(exportDirPath).isDir()) {
         report(tr("Export: Target dir does not exist or is not readable %1").arg(exportDirPath));
@@ -491,17 +539,48 @@ bool VeltoRobot::writePicture(const QImage &picture, int index)
     if (jpegQuality < 1 || jpegQuality > 100)
         jpegQuality = -1;
     const QString path = exportDirPath
-        + QStringLiteral("%1_%2.%3").arg(exportBaseName, Nl::formatNumber(index, 6), exportSuffix(exportFormat));
-    QImageWriter writer(path, writerFormat(exportFormat));
-    if (exportFormat == Nl::ExportJPG || writerFormat(exportFormat) == "jpeg")
-        writer.setQuality(exportFormat == Nl::ExportJPG ? jpegQuality : -1);
-    if (writer.write(picture))
-        return true;
-    qCDebug(lcJobs) << "Failed to save " << path;
-    report(tr("Cannot write image '%1': %2").arg(path, writer.errorString()));
-    QFile::remove(path);
-    ++failedWrites;
-    return false;
+        + QStringLiteral("%1_%2.%3").arg(exportBaseName, Nl::formatNumber(frame.index, 6), exportSuffix(exportFormat));
+    const QByteArray format = writerFormat(exportFormat);
+    const auto failed = [&](const QString &reason) {
+        qCDebug(lcJobs) << "Failed to save " << path;
+        report(tr("Cannot write image '%1': %2").arg(path, reason));
+        ++failedWrites;
+        return false;
+    };
+    // Writing into a FIFO would wait for a reader for ever.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return failed(tr("Not a regular file"));
+
+    QImage picture = frame.picture;
+    if (format == "jpeg" || format == "bmp")
+        picture = FramePipeline::flattened(picture);
+    if (format != "jpeg") {
+        QImageWriter writer(path, format);
+        if (writer.write(picture))
+            return true;
+        const QString reason = writer.errorString();
+        QFile::remove(path);
+        return failed(reason);
+    }
+
+    // The flattened picture has left the source's texts behind, which the
+    // JPEG writer would turn into comments.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    writer.setQuality(exportFormat == Nl::ExportJPG ? jpegQuality : -1);
+    if (!writer.write(picture))
+        return failed(writer.errorString());
+    QFile file(path);
+    const QByteArray bytes = frame.exif.insertInto(encoded.data());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        QFile::remove(path);
+        return failed(reason);
+    }
+    return true;
 }
 
 void VeltoRobot::exportFrames(WebcamGlobal *global, FramesModel *kadry)
@@ -538,6 +617,8 @@ void VeltoRobot::exportFrames(WebcamGlobal *global, FramesModel *kadry)
     }
     applyRenderSettings(values, values.sequenceExportSizeW, values.sequenceExportSizeH);
     exportFormat = values.exportPicFormat;
+    pipeline.keepDeepColour = exportFormat == Nl::ExportPNG || exportFormat == Nl::ExportTIFF;
+    pipeline.keepExif = writerFormat(exportFormat) == "jpeg";
     fps = std::trunc(values.timelineFps);
     if (values.exportFramesInRangeOnly) {
         rangeStart = view.rangeStart;
@@ -650,15 +731,16 @@ QString VeltoRobot::uniqueFileName(const QString &folder, const QString &base, c
 }
 
 int VeltoRobot::storeImportedImage(FramesModel *model, QImage picture, bool reportUpdated, int target, int index,
-    bool keepRaw, const QString &sourcePath, const QString &baseName, const QString &format, int total)
+    bool keepRaw, const QString &sourcePath, const QString &baseName, const QString &format, int total,
+    PictureFile *source)
 {
     const ImportedFiles files
-        = writeImportedFiles(std::move(picture), target, currentIndex, keepRaw, sourcePath, baseName, format);
+        = writeImportedFiles(std::move(picture), target, currentIndex, keepRaw, sourcePath, baseName, format, source);
     return addImportedFrame(model, files, reportUpdated, index, total);
 }
 
 VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int target, int number, bool keepRaw,
-    const QString &sourcePath, const QString &baseName, const QString &format) const
+    const QString &sourcePath, const QString &baseName, const QString &format, PictureFile *source) const
 {
     ImportedFiles files;
     files.sourcePath = sourcePath;
@@ -667,7 +749,8 @@ VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int tar
         files.result = result;
         return files;
     };
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+    // Sixteen bits a channel stay for the stored picture.
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32 && picture.depth() <= 32)
         picture = picture.convertToFormat(QImage::Format_ARGB32);
     if (picture.width() < 1 || picture.height() < 1)
         return fail(0, tr("Image %1 size is 0x0").arg(sourcePath));
@@ -686,6 +769,11 @@ VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int tar
 
     const QString numberText = Nl::formatNumber(number, 6);
     const QString stamp = Nl::timeStamp();
+    Nl::makePath(targetDir);
+    const QFileInfo folder(targetDir);
+    if (!folder.isDir() || !folder.isWritable())
+        return fail(
+            0, tr("Cannot store '%1': the project folder '%2' cannot be read or written").arg(sourcePath, targetDir));
     const QString thumbDir = targetDir + thumbsDirName + dirSeparator;
     Nl::makePath(thumbDir);
     // Re-development rewrites a project picture under its own name; anything
@@ -694,10 +782,31 @@ VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int tar
     files.inPlace = inPlace;
     // Names from outside keep only their file-name part.
     const QString safeBase = QFileInfo(baseName).fileName();
-    QString suffix = keepRaw ? QStringLiteral("jpg") : format.toLower();
-    if (format.toUpper() == QLatin1String("JFIF") || format.toUpper() == QLatin1String("JPEG"))
+    // How the full picture is stored: empty format = by the suffix.
+    QByteArray writeFormat;
+    int writeQuality = -1;
+    bool keepBytes = false;
+    QString suffix;
+    if (keepRaw) {
         suffix = QStringLiteral("jpg");
-    suffix = QFileInfo(QStringLiteral("x.") + suffix).suffix();
+    } else if (source) {
+        const QByteArray sourceFormat = source->format();
+        keepBytes = source->upright() && canWrite(sourceFormat);
+        if (keepBytes) {
+            writeFormat = sourceFormat;
+        } else if (sourceFormat == "jpeg") {
+            writeFormat = sourceFormat;
+            writeQuality = 100;
+        } else {
+            writeFormat = "png";
+        }
+        suffix = storedSuffix(format, writeFormat);
+    } else {
+        suffix = storedSuffix(format, formatOfSuffix(format));
+        // No writer (GIF): a format that loses nothing.
+        if (!canWrite(formatOfSuffix(suffix)))
+            suffix = QStringLiteral("png");
+    }
     if (suffix.isEmpty())
         suffix = QStringLiteral("png");
 
@@ -729,8 +838,12 @@ VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int tar
                 files.notes.append({ false, tr("Failed to create folder to store RAW file") });
             }
         }
+    } else if (keepBytes) {
+        written = source->copyTo(fullPath);
     } else {
-        QImageWriter writer(fullPath);
+        QImageWriter writer(fullPath, writeFormat);
+        if (writeQuality >= 0)
+            writer.setQuality(writeQuality);
         written = writer.write(picture);
     }
     if (!written) {
@@ -794,6 +907,9 @@ int VeltoRobot::addImportedFrame(
         } else {
             model->appendFrame(frame, false, -1, true, false, true);
         }
+        // As a capture does: the range follows the growing timeline.
+        if (model->autoMaximizeRange() && model->loaded())
+            model->setTimelineRangeEnd(std::max(model->framesCount() - 1, 0));
         if (last)
             model->setCurrentIndex(std::min(index, model->framesCount() - 1));
     });
@@ -865,32 +981,61 @@ void VeltoRobot::renderThumbs(
             path = items.at(currentIndex);
         }
 
+        // Only the name's text is taken from here: a name that is not UTF-8
+        // reaches the file through Nl::encodeFileName alone.
         const QFileInfo info(path);
-        if (path.isEmpty()) {
-        } else if (!info.isFile() || !info.isReadable()) {
+        const auto unreadable = [this, &path, mode] {
             if (mode == FileList)
                 report(tr("Image '%1' does not exists, is not a file or is not readable").arg(path));
+        };
+        if (path.isEmpty()) {
+        } else if (!readableRegularFile(path)) {
+            unreadable();
         } else {
             const bool raw = countsAsRaw(info.suffix());
             QImage picture;
+            std::optional<PictureFile> source;
             bool loaded = false;
             if (raw) {
                 loaded = Nl::loadImage(picture, path, info.suffix().toLower(), loadOptions);
             } else {
-                QImageReader reader(path);
-                loaded = reader.read(&picture);
+                source.emplace(path);
+                picture = source->read();
+                loaded = !picture.isNull();
             }
-            if (!loaded || picture.isNull()) {
-                QImageReader reader(path);
-                if (reader.canRead())
+            const PictureFile::Status status = source ? source->status() : PictureFile::Readable;
+            if (status == PictureFile::Missing || status == PictureFile::NotRegular) {
+                unreadable();
+            } else if (status == PictureFile::TooLarge) {
+                report(tr("Image '%1' is %2 x %3 pixels: pictures of more than %4 megapixels are not read")
+                           .arg(path)
+                           .arg(source->size().width())
+                           .arg(source->size().height())
+                           .arg(PictureFile::maxPixels() / 1000000));
+            } else if (status == PictureFile::NoMemory) {
+                report(tr("Image '%1' is %2 x %3 pixels: there is not enough free memory to read it")
+                           .arg(path)
+                           .arg(source->size().width())
+                           .arg(source->size().height()));
+            } else if (status == PictureFile::Unsupported) {
+                report(tr("Unable to load image because of error: '%1'. Supported image formats are: %2")
+                           .arg(source->errorString(),
+                               QString::fromLatin1(QImageReader::supportedImageFormats().join(", "))));
+            } else if (!loaded) {
+                if (raw) {
+                    QImageReader reader(path);
+                    if (reader.canRead())
+                        report(tr("Cannot load '%1'").arg(path));
+                    else
+                        report(tr("Unable to load image because of error: '%1'. Supported image formats are: %2")
+                                   .arg(reader.errorString(),
+                                       QString::fromLatin1(QImageReader::supportedImageFormats().join(", "))));
+                } else {
                     report(tr("Cannot load '%1'").arg(path));
-                else
-                    report(tr("Unable to load image because of error: '%1'. Supported image formats are: %2")
-                               .arg(reader.errorString(),
-                                   QString::fromLatin1(QImageReader::supportedImageFormats().join(", "))));
+                }
             } else {
                 const int result = storeImportedImage(kadry, picture, reportUpdated, target, index, raw, path,
-                    info.completeBaseName(), info.suffix(), count);
+                    info.completeBaseName(), info.suffix(), count, source ? &*source : nullptr);
                 if (result < 0) {
                     endedEarly = true;
                     break;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class FramesModel;
+class PictureFile;
 class WebcamGlobal;
 struct WebcamGlobalValues;
 
@@ -45,9 +46,13 @@ public:
     // Stores one imported picture and its thumbnail in the target folder and
     // adds it to the timeline at `index` (see Nl::ImportTargets). Returns 1
     // when a frame was added or changed, 0 when the picture was reported and
-    // skipped, -1 when the target is refused.
+    // skipped, -1 when the target is refused. `source`, the file the picture
+    // was read from, decides how it is stored: an upright picture in a
+    // format the program writes keeps its bytes, a turned JPEG becomes a JPEG
+    // of the highest quality and anything else a PNG, which loses nothing.
     int storeImportedImage(FramesModel *model, QImage picture, bool reportUpdated, int target, int index, bool keepRaw,
-        const QString &sourcePath, const QString &baseName, const QString &format, int total);
+        const QString &sourcePath, const QString &baseName, const QString &format, int total,
+        PictureFile *source = nullptr);
 
     // storeImportedImage in two steps, so that the files of several pictures
     // can be written at once on the thread pool while their frames are added
@@ -72,7 +77,7 @@ public:
     };
     // `number` numbers the file names.
     ImportedFiles writeImportedFiles(QImage picture, int target, int number, bool keepRaw, const QString &sourcePath,
-        const QString &baseName, const QString &format) const;
+        const QString &baseName, const QString &format, PictureFile *source = nullptr) const;
     int addImportedFrame(FramesModel *model, const ImportedFiles &files, bool reportUpdated, int index, int total);
 
     // The picture pipeline in flight: at most this many frames are decoded
@@ -113,7 +118,7 @@ private:
     void finalState(const QString &code);
     void report(const QString &text, int level = 1);
     void renderFrames(int mode, const QList<FrameItem> &records);
-    bool writePicture(const QImage &picture, int index);
+    bool writePicture(const PreparedFrame &frame);
     void applyRenderSettings(const WebcamGlobalValues &values, int outputWidth, int outputHeight);
     bool stopping() const { return stopRequested.load(); }
 

@@ -21,13 +21,13 @@ bool NullAudioOutput::start(int sampleRate, int channels)
     capacity = qint64(bytesPerSecond * nullOutputBufferSeconds) & ~qint64(3);
     level = 0.0;
     timer.start();
-    lastNs = 0;
+    lastNs = nowNs();
     return true;
 }
 
 void NullAudioOutput::drain()
 {
-    const qint64 now = timer.nsecsElapsed();
+    const qint64 now = nowNs();
     if (!paused)
         level = qMax(0.0, level - (now - lastNs) * 1e-9 * bytesPerSecond);
     lastNs = now;

@@ -31,11 +31,18 @@ public:
 
 using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 
+// A monotonic time in nanoseconds. Playback reads the system's unless a test
+// drives the time itself.
+using MonotonicClock = std::function<qint64()>;
+
 // Consumes samples at the rate a sound card would and discards them: the
 // player keeps its audio clock, and its tests their pace, without a device.
 class NullAudioOutput : public AudioOutput
 {
 public:
+    explicit NullAudioOutput(MonotonicClock clock = {})
+        : clock(std::move(clock))
+    { }
     bool start(int sampleRate, int channels) override;
     qint64 write(const char *data, qint64 size) override;
     qint64 bufferedBytes() override;
@@ -46,7 +53,9 @@ public:
 
 private:
     void drain();
+    qint64 nowNs() const { return clock ? clock() : timer.nsecsElapsed(); }
 
+    MonotonicClock clock;
     QElapsedTimer timer;
     qint64 lastNs = 0;
     double level = 0.0;

@@ -82,6 +82,10 @@ class PlaybackClock
 public:
     PlaybackClock() { timer.start(); }
 
+    // Set before the engine's threads start.
+    void setSource(MonotonicClock clock) { source = std::move(clock); }
+    const MonotonicClock &timeSource() const { return source; }
+
     double now() const
     {
         std::lock_guard lock(mutex);
@@ -108,9 +112,10 @@ public:
     }
 
 private:
-    double systemSeconds() const { return timer.nsecsElapsed() * 1e-9; }
+    double systemSeconds() const { return (source ? source() : timer.nsecsElapsed()) * 1e-9; }
 
     mutable std::mutex mutex;
+    MonotonicClock source;
     QElapsedTimer timer;
     double drift = 0.0;
     double pausedAt = 0.0;
@@ -130,7 +135,7 @@ public:
     AVCodecContextPtr videoDecoder;
     AVCodecContextPtr audioDecoder;
 
-    void start(qint64 startMs, bool clock, AudioOutputFactory factory, qreal volume);
+    void start(qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal volume);
     void setPaused(bool pause);
     void seek(qint64 ms);
     void setVolume(qreal volume);
@@ -205,9 +210,11 @@ PlayerEngine::~PlayerEngine()
     PoolJob::takeOver();
 }
 
-void PlayerEngine::start(qint64 startMs, bool clockOn, AudioOutputFactory factory, qreal startVolume)
+void PlayerEngine::start(
+    qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal startVolume)
 {
     clockEnabled = clockOn;
+    clock.setSource(std::move(time));
     audioFactory = std::move(factory);
     volume = startVolume;
     startSeconds = input.startSeconds();
@@ -570,7 +577,7 @@ void PlayerEngine::audioLoop()
     const int channels = std::min(decoder->ch_layout.nb_channels, 2);
     std::unique_ptr<AudioOutput> output = audioFactory ? audioFactory() : createDefaultAudioOutput();
     if (!output || !output->start(rate, channels)) {
-        output = std::make_unique<NullAudioOutput>();
+        output = std::make_unique<NullAudioOutput>(clock.timeSource());
         output->start(rate, channels);
     }
     AVChannelLayout layout;
@@ -714,7 +721,7 @@ bool VideoPlayer::play(const QString &file)
     durationMs = next->input.durationMs();
     positionMs = qMax<qint64>(0, startPositionMs);
     paused = false;
-    next->start(startPositionMs, clockEnabled, audioFactory, effectiveVolume());
+    next->start(startPositionMs, clockEnabled, timeSource, audioFactory, effectiveVolume());
     engine = std::move(next);
     emit durationChanged(durationMs);
     emit stateChanged();

@@ -42,6 +42,8 @@ public:
     // Off: pictures are shown as fast as they are decoded and sound is
     // decoded but not played. For measurements.
     void setClockEnabled(bool enabled) { clockEnabled = enabled; }
+    // Where every later play() reads the time; the default is the system's.
+    void setClock(MonotonicClock clock) { timeSource = std::move(clock); }
     // Where the next play() begins, in ms.
     void setStartPosition(qint64 ms) { startPositionMs = ms; }
 
@@ -94,6 +96,7 @@ private:
 
     std::unique_ptr<PlayerEngine> engine;
     AudioOutputFactory audioFactory;
+    MonotonicClock timeSource;
     bool clockEnabled = true;
     qint64 startPositionMs = 0;
     bool paused = false;

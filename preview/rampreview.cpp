@@ -65,9 +65,20 @@ void RamPreview::requestImage(int delay)
         return;
     }
     // A burst of changes becomes one request: an earlier deadline stands.
-    if (m_requestTimer.isActive() && m_requestTimer.remainingTime() <= delay)
+    const int remaining = requestTimerRemaining();
+    if (remaining >= 0 && remaining <= delay)
         return;
+    startRequestTimer(delay);
+}
+
+void RamPreview::startRequestTimer(int delay)
+{
     m_requestTimer.start(delay);
+}
+
+int RamPreview::requestTimerRemaining() const
+{
+    return m_requestTimer.isActive() ? m_requestTimer.remainingTime() : -1;
 }
 
 void RamPreview::actuallyRequestImage()
@@ -80,7 +91,13 @@ void RamPreview::actuallyRequestImage()
         createWorker();
         return;
     }
-    if (!m_renderAllowed || m_caching || m_imageName.isEmpty())
+    // The worker is still to answer for the picture it caches; the answer
+    // asks again.
+    if (m_caching) {
+        m_requestAgain = true;
+        return;
+    }
+    if (!m_renderAllowed || m_imageName.isEmpty())
         return;
     m_requestInFlight = true;
     m_requestPending = false;

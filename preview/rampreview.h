@@ -197,6 +197,12 @@ signals:
     void shownPictureChanged();
 
 protected:
+    // The wait of a deferred request, on a timer; a test derives and moves a
+    // clock of its own instead.
+    virtual void startRequestTimer(int delay);
+    // Milliseconds until the deferred request goes out, -1 while none waits.
+    virtual int requestTimerRemaining() const;
+
     void hoverMoveEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/ramdiskcache.h"
 #include "base/rawimagehandler.h"
 
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +69,9 @@ QSize diskBoxFit(const QSize &source, int policy)
     return fitByPolicy(source, QSize(RamPreviewWorker::diskBoxWidth, RamPreviewWorker::diskBoxHeight), policy);
 }
 
-// Reads the picture at path, a JPEG straight at the smallest decode that
-// still covers neededFor(its full size); sourceSize receives the full size.
+// Reads the picture at path upright, a JPEG straight at the smallest decode
+// that still covers neededFor(its full size); sourceSize receives the full
+// size as shown.
 template<typename NeededFor> QImage readPicture(const QString &path, NeededFor neededFor, QSize &sourceSize)
 {
     const QByteArray format = QFileInfo(path).suffix().toLower().toUtf8();
@@ -80,14 +81,24 @@ template<typename NeededFor> QImage readPicture(const QString &path, NeededFor n
             sourceSize = picture.size();
         return picture;
     }
-    QImageReader reader(path, format);
-    const QSize size = reader.size();
-    if (size.isValid() && (format == "jpg" || format == "jpeg")) {
-        const QSize reduced = reducedJpegSize(size, neededFor(size));
-        if (reduced.isValid())
-            reader.setScaledSize(reduced);
+    PictureFile file(path);
+    if (file.status() == PictureFile::NotRegular) {
+        qDebug().noquote() << QStringLiteral("RamPreview: %1 is not a regular file").arg(path);
+        return QImage();
     }
-    if (!reader.read(&picture))
+    if (file.status() == PictureFile::TooLarge || file.status() == PictureFile::NoMemory) {
+        qDebug().noquote() << QStringLiteral("RamPreview: %1 is too large to read (%2 x %3 pixels)")
+                                  .arg(path)
+                                  .arg(file.size().width())
+                                  .arg(file.size().height());
+        return QImage();
+    }
+    const QSize size = file.size();
+    QSize reduced;
+    if (size.isValid() && file.format() == "jpeg")
+        reduced = reducedJpegSize(size, neededFor(size));
+    picture = file.read(reduced);
+    if (picture.isNull())
         return QImage();
     sourceSize = size.isValid() ? size : picture.size();
     return picture;

@@ -26,12 +26,17 @@ packages=(
 # Tests, the ThreadSanitizer build and screenshots: the Qt Quick test module,
 # the style and QML checkers, a headless X server with its window tools,
 # ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
-# source for the live view, the menu-entry checker and a private D-Bus daemon
-# for the file-manager call, and poppler's tools to read the PDFs written.
+# source for the live view, GStreamer's tools, demuxers and decoders to read
+# the renders back as a second, independent player, the menu-entry checker
+# and a private D-Bus daemon for the file-manager call, poppler's tools to
+# read the PDFs written, stress-ng to load the machine while the tests run,
+# and Python for the QML folder check.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
+  python3
   xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
-  desktop-file-utils dbus-daemon poppler-utils
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps gstreamer1.0-plugins-good gstreamer1.0-libav
+  desktop-file-utils dbus-daemon poppler-utils stress-ng
 )
 # Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
 bench_packages=(ffmpeg mate-backgrounds)

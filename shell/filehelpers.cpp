@@ -1,5 +1,7 @@
 #include "filehelpers.h"
 
+#include "base/nl.h"
+
 #include "jobs/veltorobot.h"
 
 #include <QDir>
@@ -58,9 +60,14 @@ QString localFilePath(const QUrl &url)
 {
     if (!url.isValid() || !url.isLocalFile())
         return {};
-    // "file://home/a.png" names the same file as "file:///home/a.png": a
-    // leading "//" is the root on Linux.
-    const QString path = QDir::cleanPath(url.toLocalFile());
+    // "file://pictures/a.png" names a file of the computer "pictures", not
+    // the folder "/pictures".
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return {};
+    // The name's bytes as the URL carries them: a name that is not UTF-8
+    // still names its file.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QString path = QDir::cleanPath(Nl::decodeFileName(bytes));
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 

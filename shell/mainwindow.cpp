@@ -2,9 +2,11 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/settingsstore.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/localfileguard.h"
 #include "interface/systemiconsprovider.h"
 #include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
@@ -62,8 +64,13 @@ void MainWindow::init()
 
     m_threadCount = QThread::idealThreadCount();
 
-    if (engine())
+    // Before any picture is read on another thread: camera photos outgrow
+    // Qt's allocation limit.
+    PictureFile::raiseAllocationLimit();
+    if (engine()) {
         engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
+        LocalFileGuard::install(engine());
+    }
 
     m_currentCapturingDevice = Nl::CapturingDeviceWebcam;
     setTitle();

@@ -164,6 +164,8 @@ public:
         std::function<void(const QStringList &uris, const std::function<void(bool)> &done)> showItems;
         std::function<bool(const QUrl &url)> openUrl;
         std::function<void()> beep;
+        // Starts the external editor on the picture, detached; false when it could not start.
+        std::function<bool(const QString &editor, const QString &picture)> startEditor;
     };
     void setDesktopCalls(const DesktopCalls &calls) { m_desktop = calls; }
 

@@ -82,6 +82,9 @@ void MainWindow::startWithExternalEditor(const QString &path)
         return;
     }
     // An absolute path never reads as an option of the editor.
-    if (!ExternalEditor::start(editor, info.absoluteFilePath()))
+    const QString absolute = info.absoluteFilePath();
+    const bool started
+        = m_desktop.startEditor ? m_desktop.startEditor(editor, absolute) : ExternalEditor::start(editor, absolute);
+    if (!started)
         setErrorString(tr("Unable to start %1").arg(editor), Nl::Error);
 }

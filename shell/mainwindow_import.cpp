@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/settingsstore.h"
 #include "filehelpers.h"
 #include "shelllog.h"
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -38,9 +41,12 @@ const QStringList &videoSuffixes()
     return suffixes;
 }
 
-bool isImportablePicture(const QFileInfo &info)
+// The name's text gives the suffix; the file itself is looked at through
+// its bytes, so a name that is not UTF-8 is found too.
+bool isImportablePicture(const QString &path)
 {
-    return info.isFile() && info.isReadable() && pictureSuffixes().contains(info.suffix().toLower());
+    return pictureSuffixes().contains(QFileInfo(path).suffix().toLower()) && PictureFile::isRegularFile(path)
+        && ::access(Nl::encodeFileName(path).constData(), R_OK) == 0;
 }
 
 // A URL as a message may show it: user names, passwords, queries and
@@ -112,7 +118,7 @@ void MainWindow::collectClipboardFrames(const QList<QUrl> &urls)
     m_clipboardFrames.clear();
     for (const QUrl &url : urls) {
         const QString path = FileHelpers::localFilePath(url);
-        if (!path.isEmpty() && isImportablePicture(QFileInfo(path)))
+        if (!path.isEmpty() && isImportablePicture(path))
             m_clipboardFrames << path;
     }
     std::sort(m_clipboardFrames.begin(), m_clipboardFrames.end());
@@ -155,10 +161,9 @@ void MainWindow::dropUrls(const QList<QUrl> &urls)
     }
     // The type decides, not the executable bit: pictures on FAT, exFAT, NTFS
     // and network mounts usually carry it.
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!PictureFile::isRegularFile(path))
         return;
-    const QString suffix = info.suffix().toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == projectFileExt) {
         // Opened once the drop has been delivered: the open may ask to save
         // the current project first.

@@ -5,6 +5,7 @@
 #include "base/nl.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/localfileguard.h"
 #include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
 #include "shelllog.h"
@@ -102,6 +103,7 @@ void MainWindow::subWindow(int windowtype)
     QQmlEngine *subEngine = window->engine();
     subEngine->setImportPathList(engine()->importPathList());
     subEngine->addImageProvider(SystemIconsProvider::providerId, new SystemIconsProvider);
+    LocalFileGuard::install(subEngine);
 
     // The same vocabulary as the main scene, with the values it has now.
     QQmlContext *context = window->rootContext();

@@ -39,6 +39,9 @@ public:
     bool ownsWebcamGlobal() const { return m_ownsGlobal; }
 
     QSize windowSize() const { return size(); }
+    // Runs from the pointer's last move until the controls hide; a test
+    // stops it and ends the wait itself.
+    QTimer &controlsHideTimer() { return m_hideControls; }
     bool controlsVisible() const { return m_controlsVisible; }
     void setControlsVisible(bool value);
     bool isFullscreen() const;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 // Largest export side. MPEG-4 part 2 stores sides in 13 bits and the other
@@ -272,6 +273,10 @@ public:
     void cacheGrowthTick();
     bool cacheWatchRunning() const { return m_cacheTimer.isActive(); }
     Q_INVOKABLE void evokeAccessToUnavailFeature(int feature) { emit accessToUnavailFeature(feature); }
+    // Runs call ms after a view size was reported, on a timer; a test stands
+    // in for the timer and runs the call when it wants.
+    using Deferral = std::function<void(int ms, const std::function<void()> &call)>;
+    void setRefitDeferral(Deferral deferral) { m_refitDeferral = std::move(deferral); }
 
 public slots:
     void updateCoordSystemSize();
@@ -399,6 +404,7 @@ private:
     int m_cacheNoGrowthTicks = 0;
     QSizeF m_availSize { 800.0, 600.0 };
     bool m_recalculationPending = false;
+    Deferral m_refitDeferral;
     // true while the live view is paused by the inactivity tick itself, so
     // that the tick never resumes a pause that a dialog or a job asked for
     bool m_pausedForInactivity = false;

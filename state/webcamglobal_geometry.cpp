@@ -52,7 +52,10 @@ void WebcamGlobal::calculateDisplayAndCoordSystemScale(qreal availWidth, qreal a
     // A window resize reports many sizes in a row; one refit a second later
     // takes the last of them.
     m_recalculationPending = true;
-    QTimer::singleShot(1000, this, &WebcamGlobal::_calculateDisplayAndCoordSystemScale);
+    if (m_refitDeferral)
+        m_refitDeferral(1000, [this] { _calculateDisplayAndCoordSystemScale(); });
+    else
+        QTimer::singleShot(1000, this, &WebcamGlobal::_calculateDisplayAndCoordSystemScale);
 }
 
 void WebcamGlobal::_calculateDisplayAndCoordSystemScale()

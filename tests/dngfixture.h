@@ -5,8 +5,9 @@
 #include <QList>
 
 // A minimal uncompressed DNG: a 16-bit RGGB mosaic whose brightness grows from
-// left to right, red twice as strong as green and blue.
-inline QByteArray makeDng(int width, int height)
+// left to right, red twice as strong as green and blue; `orientation` is the
+// TIFF orientation (1 as stored, 6 turned a quarter clockwise to be shown).
+inline QByteArray makeDng(int width, int height, quint16 orientation = 1)
 {
     struct Entry
     {
@@ -44,7 +45,7 @@ inline QByteArray makeDng(int width, int height)
         { 271, 2, quint32(make.size()), make },
         { 272, 2, quint32(model.size()), model },
         { 273, 4, 1, longs({ 0 }) }, // strip offset, filled in below
-        { 274, 3, 1, shorts({ 1 }) },
+        { 274, 3, 1, shorts({ orientation }) },
         { 277, 3, 1, shorts({ 1 }) },
         { 278, 4, 1, longs({ height }) },
         { 279, 4, 1, longs({ qint32(pixelBytes) }) },

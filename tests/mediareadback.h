@@ -26,7 +26,7 @@ struct VideoReadBack
     double seconds = 0.0;
     // What the container states, the sound track included.
     double statedSeconds = 0.0;
-    // From the first to the end of the last packet of the sound track; 0 without one.
+    // The decoded sound, priming and padding trimmed as a player trims them; 0 without a track.
     double audioSeconds = 0.0;
 };
 
@@ -55,16 +55,28 @@ inline VideoReadBack readVideo(const QString &path)
     AVCodecContext *decoder = avcodec_alloc_context3(avcodec_find_decoder(stream->codecpar->codec_id));
     avcodec_parameters_to_context(decoder, stream->codecpar);
     avcodec_open2(decoder, decoder->codec, nullptr);
+    AVCodecContext *audioDecoder = nullptr;
+    if (audioIndex >= 0) {
+        const AVCodecParameters *par = input->streams[audioIndex]->codecpar;
+        audioDecoder = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
+        avcodec_parameters_to_context(audioDecoder, par);
+        avcodec_open2(audioDecoder, audioDecoder->codec, nullptr);
+    }
     AVFrame *frame = av_frame_alloc();
     AVPacket *packet = av_packet_alloc();
     qint64 lastEnd = 0;
-    int64_t audioStart = AV_NOPTS_VALUE;
-    int64_t audioEnd = 0;
+    qint64 samples = 0;
     const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
     const qint64 frameTicks = av_rescale_q(1, av_inv_q(rate), stream->time_base);
     const auto receive = [&] {
         while (avcodec_receive_frame(decoder, frame) >= 0) {
             ++result.frames;
+            av_frame_unref(frame);
+        }
+    };
+    const auto receiveSound = [&] {
+        while (avcodec_receive_frame(audioDecoder, frame) >= 0) {
+            samples += frame->nb_samples;
             av_frame_unref(frame);
         }
     };
@@ -74,17 +86,21 @@ inline VideoReadBack readVideo(const QString &path)
             lastEnd = std::max(lastEnd, pts + (packet->duration > 0 ? packet->duration : frameTicks));
             avcodec_send_packet(decoder, packet);
             receive();
-        } else if (packet->stream_index == audioIndex && packet->pts != AV_NOPTS_VALUE) {
-            audioStart = audioStart == AV_NOPTS_VALUE ? packet->pts : std::min(audioStart, packet->pts);
-            audioEnd = std::max(audioEnd, packet->pts + packet->duration);
+        } else if (packet->stream_index == audioIndex && audioDecoder) {
+            avcodec_send_packet(audioDecoder, packet);
+            receiveSound();
         }
         av_packet_unref(packet);
     }
     avcodec_send_packet(decoder, nullptr);
     receive();
     result.seconds = lastEnd * av_q2d(stream->time_base);
-    if (audioStart != AV_NOPTS_VALUE)
-        result.audioSeconds = (audioEnd - audioStart) * av_q2d(input->streams[audioIndex]->time_base);
+    if (audioDecoder) {
+        avcodec_send_packet(audioDecoder, nullptr);
+        receiveSound();
+        result.audioSeconds = samples / double(audioDecoder->sample_rate);
+        avcodec_free_context(&audioDecoder);
+    }
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);

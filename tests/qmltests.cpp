@@ -1,6 +1,9 @@
 #include "capture/framesource.h"
+#include "capture/webcamcapturewnd.h"
+#include "capture/webcamwindow.h"
 #include "guides/curves.h"
 #include "interface/contextvalues.h"
+#include "interface/localfileguard.h"
 #include "interface/systemiconsprovider.h"
 #include "project/framesmodel.h"
 #include "shell/mainwindow.h"
@@ -25,6 +28,28 @@
 #include <memory>
 #include <vector>
 
+// Counts the live pictures a camera item has taken to show: a test that must
+// know the camera went on after a request waits for pictures, not for time.
+class FrameCounter : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using QObject::QObject;
+    int count() const { return m_count; }
+    void add()
+    {
+        ++m_count;
+        emit countChanged();
+    }
+
+signals:
+    void countChanged();
+
+private:
+    int m_count = 0;
+};
+
 // What the QML tests may ask of the test harness itself.
 class QmlTestHelper : public QObject
 {
@@ -46,6 +71,29 @@ public:
             qunsetenv(name.toLocal8Bit().constData());
         else
             qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
+    // Whether the live test camera can run here (GStreamer's test source is
+    // an optional package): a camera test skips without it, and otherwise
+    // waits for its connection as long as that takes.
+    Q_INVOKABLE bool liveTestSourceAvailable() const
+    {
+        auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
+        const bool opened = source->open();
+        source->release();
+        return opened;
+    }
+    // A counter of the pictures the camera item shows from now on; null
+    // for anything else. It lives as long as the item.
+    Q_INVOKABLE QObject *frameCounter(QObject *camera) const
+    {
+        auto *window = qobject_cast<WebCamWindow *>(camera);
+        if (!window && camera)
+            window = camera->findChild<WebCamWindow *>();
+        if (!window || !window->painter())
+            return nullptr;
+        auto *counter = new FrameCounter(window);
+        connect(window->painter(), &WebCamCaptureWnd::refreshme, counter, &FrameCounter::add);
+        return cppOwned(counter);
     }
     // Key events as a held key sends them, which the test case's keyPress cannot.
     Q_INVOKABLE void sendKey(QQuickItem *item, bool press, int key, int modifiers, bool autoRepeat)
@@ -164,6 +212,7 @@ public slots:
         // them; without a widget style the folder picture stands in for all.
         engine->addImageProvider(SystemIconsProvider::providerId,
             new SystemIconsProvider(QStringLiteral(":/svgicons/show_in_file_browser.svg")));
+        LocalFileGuard::install(engine);
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("MainWindow"), window.get());
         context->setContextProperty(QStringLiteral("SubWindow"), window.get());

@@ -3,10 +3,12 @@
 #include "capture/framesource.h"
 #include "capture/webcamevent.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <functional>
 #include <map>
@@ -23,6 +25,11 @@ struct ScriptRecord
     std::function<cv::Mat(int readIndex)> frameAt;
     bool opens = true;
     int readDelayMs = 0;
+    // While set, each read stays in the source until the test lets the reads
+    // go (or a minute has passed): a device stalled for as long as the test needs.
+    bool holdReads = false;
+    int heldReads = 0;
+    QWaitCondition readsReleased;
     int reads = 0;
     std::map<int, double> properties;
     QList<std::pair<int, double>> sets;
@@ -31,6 +38,17 @@ struct ScriptRecord
     {
         QMutexLocker locker(&mutex);
         return reads;
+    }
+    int heldReadCount()
+    {
+        QMutexLocker locker(&mutex);
+        return heldReads;
+    }
+    void releaseReads()
+    {
+        QMutexLocker locker(&mutex);
+        holdReads = false;
+        readsReleased.wakeAll();
     }
     int setCount(int propId)
     {
@@ -72,6 +90,11 @@ public:
             index = m_record->reads++;
             frameAt = m_record->frameAt;
             delay = m_record->readDelayMs;
+            QDeadlineTimer limit(60000);
+            ++m_record->heldReads;
+            while (m_record->holdReads && !limit.hasExpired())
+                m_record->readsReleased.wait(&m_record->mutex, limit);
+            --m_record->heldReads;
         }
         if (delay > 0)
             QThread::msleep(delay);

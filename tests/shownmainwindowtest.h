@@ -10,6 +10,8 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +100,41 @@ protected:
         const int index = evaluate(find).toInt();
         QVERIFY2(index >= 0, qPrintable(entry));
         evaluate(QStringLiteral("mainMenu.run(%1)").arg(index));
+    }
+
+    // Draws one more frame of the window: what the scene had pending until
+    // now (polish, a list's layout, a step of an animation) has run then.
+    bool nextFrame(int timeoutMs = 30000)
+    {
+        QSignalSpy drawn(m_window.get(), &QQuickWindow::frameSwapped);
+        m_window->update();
+        return drawn.wait(timeoutMs);
+    }
+
+    // Where the item's centre stays over a drawn frame, inside the window:
+    // panes slide, dialogs load and lists scroll. (-1, -1) if it does not
+    // come to rest.
+    QPoint restingCentre(QQuickItem *target, int timeoutMs = 30000)
+    {
+        QPoint last(-1, -1);
+        const bool rests = QTest::qWaitFor(
+            [&] {
+                if (!nextFrame(timeoutMs))
+                    return false;
+                const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+                const bool still = centre == last;
+                last = centre;
+                return still && QRect(QPoint(), m_window->size()).contains(centre);
+            },
+            timeoutMs);
+        return rests ? last : QPoint(-1, -1);
+    }
+
+    // The page the dialog host shows, once it has loaded whole.
+    QQuickItem *dialogPage()
+    {
+        QQuickItem *host = m_root->findChild<QQuickItem *>(QStringLiteral("dialogHost"));
+        return host ? host->property("page").value<QQuickItem *>() : nullptr;
     }
 
     QQuickItem *item(const QString &name)

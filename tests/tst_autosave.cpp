@@ -18,6 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// Loads, saves and imports run on other threads: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+constexpr int jobTimeoutMs = 120000;
+} // namespace
+
 // The autosave switches, the step that waits behind the save question, the
 // automatic saves of a converted project, and how a load ends: whatever way
 // it ends, no progress stays and the next frame import runs whole.
@@ -136,7 +142,7 @@ bool tst_Autosave::requestClose(MainWindow &window)
 
 void tst_Autosave::waitIdle(MainWindow &window)
 {
-    QTRY_COMPARE(window.currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(window.currentThreadOperation(), int(Nl::ONoOperation), waitMs);
 }
 
 QByteArray tst_Autosave::contents(const QString &path)
@@ -220,7 +226,7 @@ void tst_Autosave::automaticSavesOfAConvertedProjectWaitForItsFirstSaveUnderANew
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
     QCOMPARE(w.saveDialogs, 1);
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), waitMs);
     QVERIFY(!w.window.legacyProject());
     w.window.framesModel()->appendFrame({ { "capFull", "late.png" } });
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProjectXMLonly));
@@ -284,7 +290,7 @@ void tst_Autosave::aSaveThatWritesNothingDropsTheWaitingStep()
 
     // The next save that goes through changes nothing else.
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), waitMs);
     const int dialogsBefore = w.saveDialogs;
     global->setProjectChanged(true);
     global->setProjectChanged(false);
@@ -320,11 +326,8 @@ void tst_Autosave::theSaveThatGoesThroughRunsTheWaitingStep()
 {
     QFETCH(int, action);
     const QString other = m_dir.filePath(QStringLiteral("next%1.zvpx").arg(action));
-    {
-        Window maker;
-        makeProject(maker, other, 1);
-    }
     Window w;
+    makeProject(w, other, 1);
     makeProject(w, m_dir.filePath(QStringLiteral("current%1.zvpx").arg(action)), 2);
     w.window.projectChanged();
     WebcamGlobal *global = w.window.webcamGlobal();
@@ -375,11 +378,9 @@ void tst_Autosave::everyWayOutOfALoadLeavesNoProgressAndNoHalfOpenProject()
         if (name != "bare.zvpx")
             QVERIFY(QDir().mkpath(m_dir.filePath(QFileInfo(name).completeBaseName() + "_files")));
     }
-    if (result == Nl::FileIsOk) {
-        Window maker;
-        makeProject(maker, path, 6);
-    }
     Window w;
+    if (result == Nl::FileIsOk)
+        makeProject(w, path, 6);
     makeProject(w, m_dir.filePath("before" + QFileInfo(name).completeBaseName() + ".zvpx"), 2);
 
     QCOMPARE(w.window.projectFileOpen(path), result);
@@ -408,11 +409,8 @@ void tst_Autosave::anImportAfterAStopOrAFailedReadAddsEveryFrame()
 {
     QFETCH(bool, failedRead);
     const QString source = m_dir.filePath(QStringLiteral("importsource%1.zvpx").arg(failedRead));
-    {
-        Window maker;
-        makeProject(maker, source, 4);
-    }
     Window w;
+    makeProject(w, source, 4);
     const QString path = m_dir.filePath(QStringLiteral("importtarget%1.zvpx").arg(failedRead));
     makeProject(w, path, 1);
     if (failedRead) {
@@ -435,7 +433,7 @@ void tst_Autosave::anImportAfterAStopOrAFailedReadAddsEveryFrame()
     w.nextFile = source;
     QVERIFY(w.window.importFrames());
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), waitMs);
     QCOMPARE(w.window.framesModel()->framesCount(), 5);
     QCOMPARE(w.window.projPath(), path);
 }
@@ -443,11 +441,8 @@ void tst_Autosave::anImportAfterAStopOrAFailedReadAddsEveryFrame()
 void tst_Autosave::cancellingAnImportWhileItsFilesAreCopiedKeepsTheProjectAsItWas()
 {
     const QString source = m_dir.filePath("copysource.zvpx");
-    {
-        Window maker;
-        makeProject(maker, source, 4);
-    }
     Window w;
+    makeProject(w, source, 4);
     const QString path = m_dir.filePath("copytarget.zvpx");
     makeProject(w, path, 2);
     const QByteArray saved = contents(path);
@@ -466,7 +461,7 @@ void tst_Autosave::cancellingAnImportWhileItsFilesAreCopiedKeepsTheProjectAsItWa
     w.nextFile = source;
     QVERIFY(w.window.importFrames());
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), waitMs);
     QCOMPARE(w.window.framesModel()->framesCount(), 6);
 }
 
@@ -516,10 +511,10 @@ void tst_Autosave::cancelInTheProgressDialogStopsARunningRender()
     QVERIFY(dialog);
 
     QVERIFY(w.window.runVeltoRobot(Nl::RenderVideo));
-    QTRY_VERIFY_WITH_TIMEOUT(w.window.progressCurrent() > 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.progressCurrent() > 2, jobTimeoutMs);
     QVERIFY(QMetaObject::invokeMethod(dialog.get(), "close"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.window.currentRobotJob(), int(Nl::NoJob), 60000);
-    QTRY_VERIFY(!w.window.veltoRobotThreadStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(w.window.currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window.veltoRobotThreadStarted(), waitMs);
     QVERIFY(global->lastRenderedPath().isEmpty());
     QVERIFY(!QFile::exists(w.window.videoDirPath() + "stopped.avi"));
 }
@@ -560,9 +555,9 @@ void tst_Autosave::theProgressDialogOffersTheResultOfAFinishedJob()
     QVERIFY(dialog);
 
     QVERIFY(w.window.runVeltoRobot(job));
-    QTRY_COMPARE(dialog->property("actualRobotJob").toInt(), job);
-    QTRY_COMPARE_WITH_TIMEOUT(w.window.currentRobotJob(), int(Nl::NoJob), 60000);
-    QTRY_COMPARE(w.window.progressTotal(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->property("actualRobotJob").toInt(), job, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.window.currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.window.progressTotal(), 0, waitMs);
 
     QVERIFY(dialog->property("completed").toBool());
     QVERIFY(global->dialogRemainsVisible());

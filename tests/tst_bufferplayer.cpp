@@ -662,7 +662,7 @@ void tst_BufferPlayer::theScopesWindowShowsEachWaveformModeAndTheVectorscopeOfAP
 
     // Taller than wide: one above the other.
     window->resize(620, 1000);
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(window->rootObject()->size(), QSizeF(620, 1000), 30000);
     waveForm->setProperty("state", QStringLiteral("parade"));
     feed();
     shoot(QStringLiteral("scopes_tall"));
@@ -733,17 +733,17 @@ void tst_BufferPlayer::theScopesAndTheMainViewFollowTheLiveTestCamera()
     // The capture thread must be gone before the shared buffers are.
     const auto disconnect = qScopeGuard([&] {
         camera->disconnects();
-        QTRY_VERIFY_WITH_TIMEOUT(!camera->threadIsRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->threadIsRunning(), 30000);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(camera->connected(), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->coordSystemWidth(), 1280, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->connected(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->coordSystemWidth(), 1280, 30000);
     QVERIFY(villageState->connected());
     QCOMPARE(villageState->coordSystemWidth(), 1280.0);
     QCOMPARE(villageState->coordSystemHeight(), 720.0);
     QCOMPARE(frame->size(), QSizeF(frame->picture().size()));
-    QTRY_COMPARE_WITH_TIMEOUT(vectorscope->literas().size(), 6, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(waveform->picture().size(), vectorscope->size().toSize(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(vectorscope->picture().size(), waveform->size().toSize(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(vectorscope->literas().size(), 6, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(waveform->picture().size(), vectorscope->size().toSize(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(vectorscope->picture().size(), waveform->size().toSize(), 30000);
 
     const QString dir = qEnvironmentVariable("ZV_SHOT_DIR");
     if (!dir.isEmpty()) {

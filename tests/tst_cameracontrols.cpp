@@ -258,10 +258,10 @@ void TestCameraControls::aCameraUnpluggedMidViewIsReportedAndReconnectsWhenBack(
     QSignalSpy messages(&item, &WebCamWindow::message);
     QSignalSpy propAnswers(item.global(), &WebcamGlobal::webCameraPropChanged);
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
 
     *unplugged = true;
-    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
     QVERIFY(!item.connected());
     QVERIFY(!item.busy());
     QCOMPARE(messages.last().at(0).toInt(), int(Nl::Error));
@@ -270,12 +270,12 @@ void TestCameraControls::aCameraUnpluggedMidViewIsReportedAndReconnectsWhenBack(
 
     *unplugged = false;
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     // The controls of the reconnected camera answer again.
     emit item.global()->webCameraProperty(Nl::WebcamBrightness, -1);
-    QTRY_COMPARE(answers(propAnswers, Nl::WebcamBrightness), QList<qreal> { 128.0 });
+    QTRY_COMPARE_WITH_TIMEOUT(answers(propAnswers, Nl::WebcamBrightness), QList<qreal> { 128.0 }, 30000);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 QTEST_MAIN(TestCameraControls)

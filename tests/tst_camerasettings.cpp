@@ -47,7 +47,7 @@ void tst_CameraSettings::cleanup()
 {
     if (m_window) {
         m_window->webcamGlobal()->setConnected(false);
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     }
     closeWindow();
 }
@@ -79,7 +79,7 @@ void tst_CameraSettings::switchesClickedInTheCameraPanelComeBackWithTheSavedProj
     global->setRightPanelExpanded(true);
     // The switches wait for a camera; the state says there is one.
     global->setConnected(true);
-    QTRY_VERIFY(item("rotateBox") && item("rotateBox")->property("active").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(item("rotateBox") && item("rotateBox")->property("active").toBool(), 30000);
 
     const QList<std::pair<QString, const char *>> switches = { { "rotateBox", "rotate" }, { "grayBox", "grayscale" },
         { "smoothBox", "smoothRender" }, { "cropBox", "crop" } };
@@ -90,7 +90,7 @@ void tst_CameraSettings::switchesClickedInTheCameraPanelComeBackWithTheSavedProj
     }
 
     menu("Save Project");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     m_window->closeProject();
     QVERIFY(!m_window->projectLoaded());
 
@@ -100,8 +100,8 @@ void tst_CameraSettings::switchesClickedInTheCameraPanelComeBackWithTheSavedProj
 
     m_nextFile = m_dir.filePath("camera.zvpx");
     menu("Open Project");
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     for (const auto &[box, property] : switches) {
         QVERIFY2(global->property(property).toBool(), property);
         // And the panel shows them.

@@ -117,21 +117,21 @@ void tst_Capture::init()
     const int entry = evaluate("mainMenu.contents.findIndex(e => e.text === \"Create New Project\")").toInt();
     QVERIFY(entry >= 0);
     evaluate(QStringLiteral("mainMenu.run(%1)").arg(entry));
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
 
     m_global->setPowerFactor(100);
     emit m_global->capturingDeviceConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(m_global->connected(), 15000);
-    QTRY_VERIFY(m_global->ready());
+    QTRY_VERIFY_WITH_TIMEOUT(m_global->connected(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_global->ready(), 30000);
 }
 
 void tst_Capture::cleanup()
 {
     if (m_window) {
         emit m_global->capturingDeviceDisconnect();
-        QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), 10000);
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     }
     m_root = nullptr;
     m_window.reset();
@@ -171,7 +171,7 @@ QStringList tst_Capture::pressEnter()
     const QString before = m_global->timeStamp();
     enter();
     const QString after = m_global->timeStamp();
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(m_global->capturingInprogress() == -1, 10000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(m_global->capturingInprogress() == -1, 30000); }();
     return { before, after };
 }
 
@@ -193,7 +193,7 @@ void tst_Capture::enterWritesBothPicturesAppendsTheFrameSavesAndGoesToTheEnd()
     m_global->setJumpToLastFrame(true);
     m_global->setCrop(false);
     const QStringList stamps = pressEnter();
-    QTRY_COMPARE(m_frames->framesCount(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->framesCount(), 3, 30000);
 
     const QString name = capFull(2);
     QString stamp;
@@ -211,8 +211,8 @@ void tst_Capture::enterWritesBothPicturesAppendsTheFrameSavesAndGoesToTheEnd()
     QCOMPARE(QImage(m_window->capTumbDirPath() + thumbnail).size(),
         StillSaver::thumbnailSize(QSize(320, 180), Nl::dpiScale()));
 
-    QTRY_VERIFY(projectFile().contains(name.toUtf8()));
-    QTRY_COMPARE(m_frames->currentIndex(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(projectFile().contains(name.toUtf8()), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->currentIndex(), 2, 30000);
 }
 
 void tst_Capture::prefixedNamesKeepOnlyFileNameCharacters_data()
@@ -241,7 +241,7 @@ void tst_Capture::prefixedNamesKeepOnlyFileNameCharacters()
     m_global->setUseFrameNameMask(true);
     m_global->setFrameNameMask(prefix);
     pressEnter();
-    QTRY_COMPARE(m_frames->framesCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->framesCount(), 1, 30000);
     const QString name = capFull(0);
     QVERIFY2(name.startsWith(full), qPrintable(name));
     QVERIFY(m_frames->get(0).value(QStringLiteral("capTumb")).toString().startsWith(thumbnail));
@@ -255,9 +255,9 @@ void tst_Capture::replaceWithoutACurrentFrameAppendsTheFrame()
     m_frames->setCaptureMode(Nl::CaptureModeReplace);
     QCOMPARE(m_frames->currentIndex(), -1);
     pressEnter();
-    QTRY_COMPARE(m_frames->framesCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->framesCount(), 1, 30000);
     QVERIFY(capFull(0).startsWith(QLatin1String("frame_norm_000000_")));
-    QTRY_VERIFY(projectFile().contains(capFull(0).toUtf8()));
+    QTRY_VERIFY_WITH_TIMEOUT(projectFile().contains(capFull(0).toUtf8()), 30000);
 }
 
 void tst_Capture::replaceWithThreePerPressReplacesTheFramesThatFollow_data()
@@ -283,7 +283,7 @@ void tst_Capture::replaceWithThreePerPressReplacesTheFramesThatFollow()
     m_frames->setCaptureMode(Nl::CaptureModeReplace);
     m_frames->setShootMultipleFrames(2);
     pressEnter();
-    QTRY_VERIFY(capFull(firstReplaced).startsWith(QLatin1String("frame_norm_")));
+    QTRY_VERIFY_WITH_TIMEOUT(capFull(firstReplaced).startsWith(QLatin1String("frame_norm_")), 30000);
     QCOMPARE(m_frames->framesCount(), framesAfter);
     for (int row = 0; row < framesAfter; ++row) {
         const bool replaced = row >= firstReplaced && row < firstReplaced + 3;
@@ -302,8 +302,8 @@ void tst_Capture::replaceTakesTheFrameThatWasCurrentAtThePress()
     enter();
     m_frames->moveSingleFrame(1, 2, true, false);
     m_frames->setCurrentIndex(0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_global->capturingInprogress() == -1, 10000);
-    QTRY_VERIFY(capFull(2).startsWith(QLatin1String("frame_norm_000001_")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_global->capturingInprogress() == -1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(capFull(2).startsWith(QLatin1String("frame_norm_000001_")), 30000);
     QCOMPARE(m_frames->get(2, false).value(QStringLiteral("guid")).toInt(), guid);
     QCOMPARE(capFull(0), QStringLiteral("old0.png"));
     QCOMPARE(capFull(1), QStringLiteral("old2.png"));
@@ -314,7 +314,7 @@ void tst_Capture::aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser()
 {
     addFrames(1);
     m_window->saveProjectXmlFile(Nl::SaveProjectXMLonly);
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     const QByteArray saved = projectFile();
     QVERIFY(!saved.isEmpty());
 
@@ -322,18 +322,19 @@ void tst_Capture::aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser()
     const QString folder = m_window->capFullDirPath();
     QVERIFY(QDir(folder).removeRecursively());
     pressEnter();
-    QTest::qWait(300);
+    // The still is over and has told the user: nothing of it comes later.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_global->cameraMessageText(), QStringLiteral("Error: Failed to save processed image"), 30000);
     QCOMPARE(m_frames->framesCount(), 1);
     QCOMPARE(projectFile(), saved);
-    QCOMPARE(m_global->cameraMessageText(), QStringLiteral("Error: Failed to save processed image"));
     QVERIFY(!QFileInfo::exists(folder));
 
     // Once there is room again, the next press works.
     QVERIFY(QDir().mkpath(m_window->capTumbDirPath()));
     pressEnter();
-    QTRY_COMPARE(m_frames->framesCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->framesCount(), 2, 30000);
     QVERIFY(QFile::exists(folder + capFull(1)));
-    QTRY_VERIFY(projectFile().contains(capFull(1).toUtf8()));
+    QTRY_VERIFY_WITH_TIMEOUT(projectFile().contains(capFull(1).toUtf8()), 30000);
 }
 
 QTEST_MAIN(tst_Capture)

@@ -81,7 +81,7 @@ void TestCaptureModule::withoutAUsableModuleTheCameraFailsToOpenAndSaysWhy()
     WebCamWindow item;
     QSignalSpy messages(&item, &WebCamWindow::message);
     item.connects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
     QVERIFY(!item.connected());
     QVERIFY(!item.busy());
     QVERIFY(!messages.isEmpty());

@@ -50,11 +50,11 @@ void TestCaptureRequest::aPressBeforeTheTimerLoopStartsIsSavedByTheNextRead()
     item.connects();
     QVERIFY(!item.captureThread()->loopRunning());
     item.captureFrame("png", dir.filePath("full.png"), dir.filePath("thumb.jpg"), 0, 0, false, false, false);
-    QTRY_COMPARE_WITH_TIMEOUT(saved.size() + failed.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.size() + failed.size(), 1, 30000);
     QCOMPARE(saved.size(), 1);
     QVERIFY(QFile::exists(dir.filePath("full.png")));
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestCaptureRequest::aPressDuringAReadIsAnsweredWithThatReadsFrame()
@@ -113,13 +113,13 @@ void TestCaptureRequest::aFailedWriteTellsWhy()
     QSignalSpy failed(&item, &WebCamWindow::frameSaveError);
     QSignalSpy messages(&item, &WebCamWindow::message);
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     const QString gone = dir.filePath("gone/");
     item.captureFrame("png", gone + "full.png", gone + "thumb.jpg", 0, 0, false, false, false);
-    QTRY_COMPARE(failed.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 30000);
     QCOMPARE(messages.last().at(1).toString(), QStringLiteral("Error: Failed to save processed image"));
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 QTEST_MAIN(TestCaptureRequest)

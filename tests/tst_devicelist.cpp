@@ -289,10 +289,10 @@ void DeviceListTest::deviceEventsBecomeTheItemsSignals()
     connect(&item, &DeskhookPlugin::deviceChanged, this, [&] { seen << QStringLiteral("changed"); });
 
     QCOMPARE(::write(writeEnd, events.constData(), events.size()), ssize_t(events.size()));
-    QTRY_COMPARE(seen, signalsSeen);
+    QTRY_COMPARE_WITH_TIMEOUT(seen, signalsSeen, 30000);
     // A later event is still heard.
     QCOMPARE(::write(writeEnd, "change\n", 7), ssize_t(7));
-    QTRY_COMPARE(seen, signalsSeen + QStringList { QStringLiteral("changed") });
+    QTRY_COMPARE_WITH_TIMEOUT(seen, signalsSeen + QStringList { QStringLiteral("changed") }, 30000);
     ::close(writeEnd);
 }
 

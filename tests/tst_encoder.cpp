@@ -5,16 +5,22 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QtEndian>
+
 #include <cmath>
 #include <utility>
+
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -35,6 +41,37 @@ QImage testPicture(int index)
         painter.fillRect((quarter % 2) * w, (quarter / 2) * h, w, h, colour);
     }
     return picture;
+}
+
+// Fine detail that a coarser quantiser visibly loses: noise over soft bands.
+QImage detailedPicture(int index)
+{
+    QImage picture(frameWidth, frameHeight, QImage::Format_ARGB32);
+    QRandomGenerator random(quint32(index + 1));
+    for (int y = 0; y < frameHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < frameWidth; ++x) {
+            // Brightness detail only: chroma subsampling would cap the fidelity of coloured noise.
+            const int noise = int(random.bounded(40));
+            line[x] = qRgb(40 + x + noise, 60 + y + index * 9 + noise, 80 + (x + y) / 2 + noise);
+        }
+    }
+    return picture;
+}
+
+double psnr(const QImage &a, const QImage &b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : { qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q) })
+                sum += d * d;
+        }
+    }
+    const double mse = sum / (3.0 * a.width() * a.height());
+    return mse > 0.0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 100.0;
 }
 
 double meanDifference(const QImage &a, const QImage &b)
@@ -70,6 +107,9 @@ struct ReadBack
     bool hasAudio = false;
     double soundSeconds = 0.0; // decoded samples over the sample rate
     double fileSeconds = 0.0;
+    double frameRate = 0.0; // as the headers state it
+    // "matrix/range" of the first decoded picture, FFmpeg's names.
+    QString colours;
     QList<QImage> pictures;
 };
 
@@ -85,9 +125,17 @@ QImage toImage(const AVFrame *frame)
     return image;
 }
 
-void receivePictures(AVCodecContext *decoder, AVFrame *frame, QList<QImage> &pictures)
+QString coloursOf(const AVFrame *frame)
+{
+    const auto name = [](const char *text) { return QString::fromLatin1(text ? text : "?"); };
+    return name(av_color_space_name(frame->colorspace)) + '/' + name(av_color_range_name(frame->color_range));
+}
+
+void receivePictures(AVCodecContext *decoder, AVFrame *frame, QList<QImage> &pictures, QString &colours)
 {
     while (avcodec_receive_frame(decoder, frame) >= 0) {
+        if (pictures.isEmpty())
+            colours = coloursOf(frame);
         pictures << toImage(frame);
         av_frame_unref(frame);
     }
@@ -101,6 +149,13 @@ ReadBack readBack(const QString &path)
     AVFormatContext *input = nullptr;
     if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0)
         return result;
+    // What the container states, before libavformat estimates a rate from the
+    // time stamps; Ogg and animated PNG leave it to the stream itself.
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVRational stated = input->streams[i]->avg_frame_rate;
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && stated.num > 0 && stated.den > 0)
+            result.frameRate = av_q2d(stated);
+    }
     if (avformat_find_stream_info(input, nullptr) < 0) {
         avformat_close_input(&input);
         return result;
@@ -115,6 +170,8 @@ ReadBack readBack(const QString &path)
     if (videoIndex >= 0) {
         const AVCodecParameters *par = input->streams[videoIndex]->codecpar;
         result.video.codec = QString::fromLatin1(avcodec_get_name(par->codec_id));
+        if (result.frameRate == 0.0 && (par->codec_id == AV_CODEC_ID_THEORA || par->codec_id == AV_CODEC_ID_APNG))
+            result.frameRate = av_q2d(input->streams[videoIndex]->avg_frame_rate);
         decoder = avcodec_alloc_context3(avcodec_find_decoder(par->codec_id));
         avcodec_parameters_to_context(decoder, par);
         avcodec_open2(decoder, decoder->codec, nullptr);
@@ -157,7 +214,7 @@ ReadBack readBack(const QString &path)
         }
         if (which == 0 && decoder) {
             avcodec_send_packet(decoder, packet);
-            receivePictures(decoder, frame, result.pictures);
+            receivePictures(decoder, frame, result.pictures, result.colours);
         }
         if (which == 1 && audioDecoder) {
             avcodec_send_packet(audioDecoder, packet);
@@ -167,7 +224,7 @@ ReadBack readBack(const QString &path)
     }
     if (decoder) {
         avcodec_send_packet(decoder, nullptr);
-        receivePictures(decoder, frame, result.pictures);
+        receivePictures(decoder, frame, result.pictures, result.colours);
     }
     if (audioDecoder) {
         avcodec_send_packet(audioDecoder, nullptr);
@@ -265,6 +322,13 @@ class tst_Encoder : public QObject
 private slots:
     void everyFormatReadsBackWithItsCodecsFramesAndTiming_data();
     void everyFormatReadsBackWithItsCodecsFramesAndTiming();
+    void eachQualityStepUpGivesAFinerPicture_data();
+    void eachQualityStepUpGivesAFinerPicture();
+    void transparentPartsShowTheBackgroundWhereTheFormatHasNoAlpha_data();
+    void transparentPartsShowTheBackgroundWhereTheFormatHasNoAlpha();
+    void animatedPngLoopsAsTheLoopSettingSays_data();
+    void animatedPngLoopsAsTheLoopSettingSays();
+    void anOutputPathThatIsNoRegularFileIsRefusedAtOnce();
     void effectsThatHoldFramesBackStillDeliverEveryFrame_data();
     void effectsThatHoldFramesBackStillDeliverEveryFrame();
     void effectsChangeThePicturesOnlyWhenAsked();
@@ -285,37 +349,56 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("videoCodec");
     QTest::addColumn<QString>("audioCodec");
+    QTest::addColumn<QString>("colours"); // empty: RGB
     QTest::addColumn<double>("tolerance");
     QTest::addColumn<int>("frames");
 
     QTest::newRow("avi") << "avi" << 8.0 << "out.avi"
                          << "mpeg4"
-                         << "mp2" << 8.0 << 10;
-    QTest::newRow("half a second has no sound track") << "avi" << 20.0 << "out.avi"
-                                                      << "mpeg4"
-                                                      << "" << 8.0 << 10;
+                         << "mp2"
+                         << "bt470bg/tv" << 8.0 << 10;
+    QTest::newRow("half a second of sound") << "avi" << 20.0 << "out.avi"
+                                            << "mpeg4"
+                                            << "mp2"
+                                            << "bt470bg/tv" << 8.0 << 10;
     QTest::newRow("mjpg") << "mjpg" << 4.0 << "out.avi"
                           << "mjpeg"
-                          << "mp2" << 8.0 << 10;
+                          << "mp2"
+                          << "bt470bg/pc" << 8.0 << 10;
     QTest::newRow("webm") << "webm" << 4.0 << "out.webm"
                           << "vp8"
-                          << "opus" << 8.0 << 10;
+                          << "opus"
+                          << "bt470bg/tv" << 8.0 << 10;
+    QTest::newRow("webm at 29.97") << "webm" << 29.97 << "out.webm"
+                                   << "vp8"
+                                   << "opus"
+                                   << "bt470bg/tv" << 8.0 << 10;
+    // Theora knows one range only and does not state it.
     QTest::newRow("ogv") << "ogv" << 8.0 << "out.ogv"
                          << "theora"
-                         << "flac" << 8.0 << 10;
+                         << "flac"
+                         << "bt470bg/unknown" << 8.0 << 10;
     QTest::newRow("mkv in capitals") << "MKV" << 24.0 << "out.mkv"
                                      << "vp8"
-                                     << "" << 8.0 << 10;
+                                     << ""
+                                     << "bt470bg/tv" << 8.0 << 10;
+    QTest::newRow("mkv at 12") << "mkv" << 12.0 << "out.mkv"
+                               << "vp8"
+                               << ""
+                               << "bt470bg/tv" << 8.0 << 10;
     QTest::newRow("apng") << "apng" << 4.0 << "out.apng"
                           << "apng"
+                          << ""
                           << "" << 1.0 << 10;
     QTest::newRow("raw") << "raw" << 4.0 << "out-uncompressed.avi"
                          << "rawvideo"
-                         << "mp2" << 1.0 << 10;
+                         << "mp2"
+                         << "" << 1.0 << 10;
     // Four seconds of sound: every packet of the track must reach the file.
     QTest::newRow("unlisted name writes the avi format") << "mp4" << 12.0 << "out.avi"
                                                          << "mpeg4"
-                                                         << "mp2" << 8.0 << 48;
+                                                         << "mp2"
+                                                         << "bt470bg/tv" << 8.0 << 48;
 }
 
 void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
@@ -325,10 +408,9 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
     QFETCH(QString, fileName);
     QFETCH(QString, videoCodec);
     QFETCH(QString, audioCodec);
+    QFETCH(QString, colours);
     QFETCH(double, tolerance);
     QFETCH(int, frames);
-    // Ten pictures at 4 fps last 2.5 s, so the track stops at 2 s; at 20 fps
-    // they last half a second and the file has no track.
 
     const QString base = dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + "/out");
     QVERIFY(QDir().mkpath(QFileInfo(base).path()));
@@ -352,6 +434,8 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
     QCOMPARE(file.audio.codec, audioCodec);
     QCOMPARE(file.video.packets, frames);
     QVERIFY(file.video.increasing);
+    // Readers take a frame's length from the stated rate.
+    QVERIFY2(std::abs(file.frameRate - fps) < fps * 1e-4, qPrintable(QString::number(file.frameRate)));
     // WebM moves everything later by the sound encoder's priming samples.
     QVERIFY2(file.video.start >= 0.0 && file.video.start < 0.01, qPrintable(QString::number(file.video.start)));
     QVERIFY2(
@@ -363,19 +447,129 @@ void tst_Encoder::everyFormatReadsBackWithItsCodecsFramesAndTiming()
         QVERIFY(file.audio.increasing);
         // With the video, or before it by the encoder's priming samples.
         QVERIFY2(file.audio.start <= 0.0 && file.audio.start > -0.01, qPrintable(QString::number(file.audio.start)));
-        // The sound stops at the last whole second, to within one audio frame.
-        const double wholeSeconds = std::trunc(frames / fps);
-        QVERIFY2(file.audio.seconds < wholeSeconds + 0.01 && file.audio.seconds > wholeSeconds - 0.05,
-            qPrintable(QString::number(file.audio.seconds)));
-        // No packet was refused on the way: the sound lasts as long as it was written.
-        QVERIFY2(std::abs(file.soundSeconds - wholeSeconds) < 0.05, qPrintable(QString::number(file.soundSeconds)));
+        // The sound ends with the last picture: exactly, or up to one frame of
+        // sound (MP2 holds 1152 samples) before it, and every packet reached the file.
+        const double pictureSeconds = frames / fps;
+        QVERIFY2(file.soundSeconds <= pictureSeconds + 0.001 && file.soundSeconds > pictureSeconds - 0.03,
+            qPrintable(QString::number(file.soundSeconds)));
     }
+    if (!colours.isEmpty())
+        QCOMPARE(file.colours, colours);
 
     QCOMPARE(file.pictures.size(), frames);
     for (int i = 0; i < frames; ++i) {
         const double difference = meanDifference(file.pictures.at(i), testPicture(i));
         QVERIFY2(difference <= tolerance, qPrintable(QStringLiteral("frame %1 differs by %2").arg(i).arg(difference)));
     }
+}
+
+void tst_Encoder::eachQualityStepUpGivesAFinerPicture_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("mpeg-4") << "avi";
+    QTest::newRow("mjpeg") << "mjpg";
+    QTest::newRow("theora") << "ogv";
+    QTest::newRow("vp8") << "webm";
+}
+
+void tst_Encoder::eachQualityStepUpGivesAFinerPicture()
+{
+    QFETCH(QString, format);
+    constexpr int frames = 4;
+    QList<double> fidelity;
+    for (int quality = 0; quality <= 3; ++quality) {
+        QVideoEncoder encoder;
+        EncoderSettings settings
+            = request(dir.filePath(QStringLiteral("quality-%1-%2").arg(format).arg(quality)), format, 12.0, frames);
+        settings.quality = quality;
+        QVERIFY(encoder.createFile(settings).value("ok").toBool());
+        for (int i = 0; i < frames; ++i)
+            QCOMPARE(encoder.encodeImage(detailedPicture(i)), 0);
+        const ReadBack file = readBack(encoder.close());
+        QCOMPARE(file.pictures.size(), frames);
+        double sum = 0.0;
+        for (int i = 0; i < frames; ++i)
+            sum += psnr(file.pictures.at(i), detailedPicture(i));
+        fidelity << sum / frames;
+    }
+    const QString figures = QStringLiteral("PSNR from Low to Maximum: %1 %2 %3 %4")
+                                .arg(fidelity.at(0))
+                                .arg(fidelity.at(1))
+                                .arg(fidelity.at(2))
+                                .arg(fidelity.at(3));
+    for (int quality = 1; quality <= 3; ++quality)
+        QVERIFY2(fidelity.at(quality) >= fidelity.at(quality - 1), qPrintable(figures));
+    // Low and Maximum are meant to differ, not to be four names for one setting.
+    QVERIFY2(fidelity.at(3) > fidelity.at(0) + 3.0, qPrintable(figures));
+}
+
+void tst_Encoder::transparentPartsShowTheBackgroundWhereTheFormatHasNoAlpha_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("mpeg-4") << "avi";
+    QTest::newRow("mjpeg") << "mjpg";
+    QTest::newRow("theora") << "ogv";
+    QTest::newRow("apng") << "apng";
+}
+
+void tst_Encoder::transparentPartsShowTheBackgroundWhereTheFormatHasNoAlpha()
+{
+    QFETCH(QString, format);
+    // Bright colours hidden under fully transparent pixels, as a keyed or
+    // margined picture has them.
+    QImage hidden(frameWidth, frameHeight, QImage::Format_ARGB32);
+    hidden.fill(qRgba(250, 40, 200, 0));
+    QVideoEncoder encoder;
+    QVERIFY(encoder.createFile(request(dir.filePath("hidden-" + format), format, 12.0, 1)).value("ok").toBool());
+    QCOMPARE(encoder.encodeImage(hidden), 0);
+    const ReadBack file = readBack(encoder.close());
+    QCOMPARE(file.pictures.size(), 1);
+    const QRgb shown = file.pictures.first().pixel(frameWidth / 2, frameHeight / 2);
+    QVERIFY2(qRed(shown) < 24 && qGreen(shown) < 24 && qBlue(shown) < 24, qPrintable(QString::number(shown, 16)));
+}
+
+void tst_Encoder::animatedPngLoopsAsTheLoopSettingSays_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<int>("plays"); // 0: for ever
+    QTest::newRow("no settings") << QVariantMap() << 0;
+    QTest::newRow("endless") << QVariantMap { { "loopcount", 0 } } << 0;
+    QTest::newRow("three times") << QVariantMap { { "loopcount", 3 } } << 3;
+}
+
+void tst_Encoder::animatedPngLoopsAsTheLoopSettingSays()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(int, plays);
+    QVideoEncoder encoder;
+    encoder.setSettings(settings);
+    const QString base = dir.filePath(QStringLiteral("loop-") + QTest::currentDataTag()).replace(' ', '_');
+    QVERIFY(encoder.createFile(request(base, "apng", 12.0, 2)).value("ok").toBool());
+    QCOMPARE(encoder.encodeImage(testPicture(0)), 0);
+    QCOMPARE(encoder.encodeImage(testPicture(1)), 0);
+    QFile file(encoder.close());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // acTL: frame count, then the number of plays, both big-endian.
+    const QByteArray bytes = file.readAll();
+    const qsizetype control = bytes.indexOf("acTL");
+    QVERIFY(control > 0 && control + 12 <= bytes.size());
+    const auto *numbers = reinterpret_cast<const uchar *>(bytes.constData() + control + 4);
+    QCOMPARE(qFromBigEndian<quint32>(numbers), 2u);
+    QCOMPARE(qFromBigEndian<quint32>(numbers + 4), quint32(plays));
+}
+
+void tst_Encoder::anOutputPathThatIsNoRegularFileIsRefusedAtOnce()
+{
+    // Opening a FIFO for writing waits for a reader: the job would never end.
+    const QString base = dir.filePath("fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(base + ".avi").constData(), 0600) == 0);
+    QVideoEncoder encoder;
+    const QVariantMap result = encoder.createFile(request(base, "avi", 12.0, 2));
+    QCOMPARE(result.value("ok").toBool(), false);
+    QCOMPARE(result.value("reason").toString(), QStringLiteral("'%1' is not a regular file").arg(base + ".avi"));
+    QVERIFY(!encoder.isOpen());
+    encoder.close();
+    QVERIFY(QFileInfo(base + ".avi").exists());
 }
 
 void tst_Encoder::effectsThatHoldFramesBackStillDeliverEveryFrame_data()

@@ -25,6 +25,8 @@ constexpr int borderWidth = 16;
 constexpr int squareSide = 20;
 constexpr int frameCount = 2;
 constexpr int jobTimeoutMs = 60000;
+// What the scene does in the background: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
 
 QImage sourcePicture()
 {
@@ -105,7 +107,7 @@ void tst_ExportPolicyRender::initTestCase()
 void tst_ExportPolicyRender::cleanupTestCase()
 {
     if (m_window)
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     closeWindow();
 }
 
@@ -127,20 +129,28 @@ QQuickItem *tst_ExportPolicyRender::topmostAt(const QPoint &scenePoint) const
 void tst_ExportPolicyRender::choosePolicy(int policy)
 {
     m_window->exportSequencePolicyDialog();
+    // The dialog host's page, which it hands out once the page has loaded
+    // whole: an item still being built in the background has no title yet.
+    QQuickItem *host = item(QStringLiteral("dialogHost"));
+    QVERIFY(host);
     QQuickItem *page = nullptr;
-    QTRY_VERIFY((page = m_root->findChild<QQuickItem *>("exportPolicyDialog")) && page->isVisible());
-    QCOMPARE(page->property("title").toString(), QStringLiteral("Sequence"));
-    QQuickItem *button = item(QStringLiteral("exportPolicyButton%1").arg(policy));
+    QTRY_VERIFY_WITH_TIMEOUT((page = host->property("page").value<QQuickItem *>())
+            && page->objectName() == QStringLiteral("exportPolicyDialog") && page->isVisible(),
+        waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->property("title").toString(), QStringLiteral("Sequence"), waitMs);
+    // The page of an earlier row may still wait for its deletion.
+    auto *button = page->findChild<QQuickItem *>(QStringLiteral("exportPolicyButton%1").arg(policy));
     QVERIFY(button);
-    QTRY_VERIFY(button->property("active").toBool() && !m_window->webcamGlobal()->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(button->property("active").toBool() && !m_window->webcamGlobal()->busy(), waitMs);
     // On the button's icon: the crop & scale button holds the size box on its
     // right. The dialog host loads and centres its pages asynchronously.
     const auto iconPoint
         = [button] { return button->mapToScene(QPointF(button->height() / 2, button->height() / 2)).toPoint(); };
-    QTRY_VERIFY2(button->isAncestorOf(topmostAt(iconPoint())), "the button is under the pointer");
+    QTRY_VERIFY2_WITH_TIMEOUT(button->isAncestorOf(topmostAt(iconPoint())), "the button is under the pointer", waitMs);
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, iconPoint());
     QCOMPARE(m_window->webcamGlobal()->videoExportPolicy(), policy);
-    QTRY_COMPARE(m_window->webcamGlobal()->exportPolicyText(), button->property("text").toString());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_window->webcamGlobal()->exportPolicyText(), button->property("text").toString(), waitMs);
     m_window->setQmlDialogUrl(QString());
 }
 

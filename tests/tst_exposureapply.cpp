@@ -16,7 +16,6 @@
 #include "dngfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -27,6 +26,12 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+// Jobs, loads and the scene's pages: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+constexpr int jobTimeoutMs = 60000;
+} // namespace
 
 class tst_ExposureApply : public ShownMainWindowTest
 {
@@ -62,17 +67,20 @@ void tst_ExposureApply::init()
 void tst_ExposureApply::cleanup()
 {
     if (m_window) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     }
     closeWindow();
 }
 
+// Once the target has come to rest: the dialog host centres its page as it
+// loads, and the panels around may still be sliding.
 void tst_ExposureApply::click(QQuickItem *target)
 {
     QVERIFY(target);
     QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
-    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint at = restingCentre(target, waitMs);
+    QVERIFY2(at != QPoint(-1, -1), qPrintable(target->objectName() + " does not come to rest inside the window"));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
 }
 
@@ -92,8 +100,8 @@ void tst_ExposureApply::createProjectWithRawFrames(int count)
         files << path;
     }
     QVERIFY(m_window->runVeltoRobot(Nl::GenThumbnails, files, Nl::CapturedImages));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), count, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), count, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     m_window->setQmlDialogUrl(QString());
 }
 
@@ -125,39 +133,27 @@ void tst_ExposureApply::applyToAllDevelopsEveryFrameAgainFromItsRawFile()
     global->setMainTabsState("captureUIisOn");
     global->setRightPanelPinned(true);
     global->setRightPanelExpanded(true);
-    QTRY_VERIFY(m_root->findChild<QQuickItem *>("captureControlsTabs"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->findChild<QQuickItem *>("captureControlsTabs"), waitMs);
     QQuickItem *tabs = item("captureControlsTabs");
     QMetaObject::invokeMethod(tabs, "showTab", Q_ARG(QVariant, QVariant("layers")), Q_ARG(QVariant, QVariant(1)));
     QQuickItem *layers = item("layersSettings");
-    QTRY_VERIFY(layers && layers->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(layers && layers->isVisible(), waitMs);
     layers->setProperty("myTab", int(Nl::TimingTab));
     click(item("exposureControlButton"));
     QCOMPARE(m_window->qmlDialogUrl(), QStringLiteral("ExposureControl.qml"));
-    QTRY_VERIFY(m_root->findChild<QQuickItem *>("exposureAllButton")
-        && m_root->findChild<QQuickItem *>("exposureAllButton")->isVisible());
-
-    // The host loads its page asynchronously, and the panels around may still
-    // be sliding: click once the button has stayed in place for a while.
-    QQuickItem *allButton = item("exposureAllButton");
-    QPointF last(-1, -1);
-    QElapsedTimer still;
-    still.start();
-    const auto settled = [&] {
-        const QPointF now = allButton->mapToScene(QPointF());
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-        return still.elapsed() > 400;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+    // The host loads its page in the background: the button of the page it
+    // hands out once loaded whole.
+    QQuickItem *allButton = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(dialogPage() && (allButton = dialogPage()->findChild<QQuickItem *>("exposureAllButton"))
+            && allButton->isVisible(),
+        waitMs);
 
     global->setApplyDigitalExposure(true);
     global->setDigitalExposure(30);
     click(allButton);
     QCOMPARE(global->updateRAWImageType(), int(Nl::UpdateRAWAll));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->currentRobotJob() == Nl::UpdateFromRAWs, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->currentRobotJob() == Nl::UpdateFromRAWs, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QCOMPARE(m_window->framesModel()->framesCount(), 2);
     for (int i = 0; i < frames.size(); ++i) {
         const QImage after(capDir() + m_window->framesModel()->frames().at(i).capFull);
@@ -209,7 +205,7 @@ Item {
         const QImage shown = preview->shownPicture();
         return shown.isNull() ? -1 : shown.pixelColor(shown.width() * 3 / 4, shown.height() / 2).hslSaturation();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() > 60, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() > 60, waitMs);
 
     global->setPostProcessing(Nl::NoProcessing);
     click(scene->property("filters").value<QQuickItem *>());
@@ -218,13 +214,13 @@ Item {
     saturation->setProperty("value", 0);
     QMetaObject::invokeMethod(saturation, "handlerReleased", Q_ARG(qreal, 0));
     QCOMPARE(global->postProcessSettings().value("saturation").toInt(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() >= 0 && saturationOf() < 10, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() >= 0 && saturationOf() < 10, waitMs);
 
     // Back at its default the key leaves the map and the colour returns.
     saturation->setProperty("value", 50);
     QMetaObject::invokeMethod(saturation, "handlerReleased", Q_ARG(qreal, 50));
     QVERIFY(!global->postProcessSettings().contains("saturation"));
-    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() > 60, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(saturationOf() > 60, waitMs);
 }
 
 void tst_ExposureApply::exposureAndFilterSettingsComeBackWithTheSavedProject()
@@ -249,7 +245,7 @@ void tst_ExposureApply::exposureAndFilterSettingsComeBackWithTheSavedProject()
     const QVariantMap filters = global->postProcessSettings();
 
     menu("Save Project");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     m_window->closeProject();
     QVERIFY(!m_window->projectLoaded());
     global->setDigitalExposure(10);
@@ -262,8 +258,8 @@ void tst_ExposureApply::exposureAndFilterSettingsComeBackWithTheSavedProject()
 
     m_nextFile = m_dir.filePath("settings.zvpx");
     menu("Open Project");
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     QCOMPARE(global->digitalExposure(), 27);
     QVERIFY(global->applyDigitalExposure());
     QVERIFY(global->preserveHighlights());

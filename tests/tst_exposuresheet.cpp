@@ -382,8 +382,8 @@ void tst_ExposureSheet::anOpenProjectPrintsItsDetailsAndFrames()
     Dialog dialog;
     answer(window, dialog);
     QCOMPARE(window.projectFileOpen(project), int(Nl::FileIsOk));
-    QTRY_VERIFY_WITH_TIMEOUT(window.projectLoaded(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.framesModel()->threading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.projectLoaded(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.framesModel()->threading(), 30000);
     window.setQmlDialogUrl(QString());
 
     dialog.typed = folder.filePath("golden");

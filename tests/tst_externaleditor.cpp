@@ -48,6 +48,7 @@ private:
     QStringList m_chooserCaptions;
     QList<QStringList> m_chooserFilters;
     QList<QUrl> m_openedUrls;
+    QStringList m_startedEditors;
 };
 
 void tst_ExternalEditor::initTestCase()
@@ -70,6 +71,7 @@ void tst_ExternalEditor::init()
     m_chooserCaptions.clear();
     m_chooserFilters.clear();
     m_openedUrls.clear();
+    m_startedEditors.clear();
 }
 
 void tst_ExternalEditor::cleanup()
@@ -98,7 +100,7 @@ QString tst_ExternalEditor::makeScript(const QString &path)
 QStringList tst_ExternalEditor::waitForArguments(const QString &script)
 {
     QFile args(script + ".args");
-    const bool written = QTest::qWaitFor([&args] { return args.exists(); }, 10000);
+    const bool written = QTest::qWaitFor([&args] { return args.exists(); }, 30000);
     if (!written || !args.open(QIODevice::ReadOnly))
         return { "<nothing recorded>" };
     QStringList lines = QString::fromUtf8(args.readAll()).split('\n');
@@ -118,6 +120,10 @@ void tst_ExternalEditor::recordDesktop(MainWindow &window)
     calls.openUrl = [this](const QUrl &url) {
         m_openedUrls << url;
         return true;
+    };
+    calls.startEditor = [this](const QString &editor, const QString &picture) {
+        m_startedEditors << editor;
+        return ExternalEditor::start(editor, picture);
     };
     window.setDesktopCalls(calls);
 }
@@ -234,6 +240,7 @@ void tst_ExternalEditor::chosenEditorIsStoredAndStartedWithThePicture()
     const QString picture = m_dir.filePath("pictures/-frame $(touch hacked) 'one'.png");
     writeFile(picture, "png");
     window.startWithExternalEditor(picture);
+    QCOMPARE(m_startedEditors, QStringList { chosen });
     QCOMPARE(waitForArguments(chosen), QStringList { picture });
     QVERIFY(!QFileInfo::exists(m_dir.filePath("pictures/hacked")));
     QVERIFY(m_openedUrls.isEmpty());
@@ -293,8 +300,7 @@ void tst_ExternalEditor::clearedEditorLeavesThePictureToTheDesktop()
     writeFile(picture, "png");
     window.startWithExternalEditor(picture);
     QCOMPARE(m_openedUrls, QList<QUrl> { QUrl::fromLocalFile(picture) });
-    QTest::qWait(200);
-    QVERIFY(!QFileInfo::exists(m_chooserAnswer + ".args"));
+    QCOMPARE(m_startedEditors, QStringList());
 
     // An editor deleted after it was chosen: the desktop opens the picture too.
     window.setExternalEditor();
@@ -315,8 +321,7 @@ void tst_ExternalEditor::picturesThatCannotBeOpenedAreReported()
     QCOMPARE(window.errorString(), "Cannot find file to open " + missing);
     window.startWithExternalEditor(m_dir.path());
     QCOMPARE(window.errorString(), "Cannot find file to open " + m_dir.path());
-    QTest::qWait(200);
-    QVERIFY(!QFileInfo::exists(m_chooserAnswer + ".args"));
+    QCOMPARE(m_startedEditors, QStringList());
     QVERIFY(m_openedUrls.isEmpty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 // Stands for the desktop's file manager on a private bus.
 class FakeFileManager : public QObject
@@ -45,6 +48,7 @@ class tst_FileServices : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void fileInfoOfNothingAndOfAMissingFileKeepsEveryKey();
@@ -94,6 +98,8 @@ private:
     static void touch(const QString &path, const QByteArray &content = "x");
 
     QTemporaryDir m_dir;
+    // Loading the scene is what costs: the services share one window.
+    std::unique_ptr<MainWindow> m_window;
     QProcess m_bus;
     QString m_busAddress;
 };
@@ -113,26 +119,41 @@ void tst_FileServices::initTestCase()
               "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
         file.close();
         m_bus.start(daemon, { "--config-file=" + config, "--nofork", "--print-address" });
-        if (m_bus.waitForStarted() && m_bus.waitForReadyRead(5000))
+        if (m_bus.waitForStarted(30000) && m_bus.waitForReadyRead(30000))
             m_busAddress = QString::fromUtf8(m_bus.readLine()).trimmed();
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS",
         m_busAddress.isEmpty() ? QByteArray("unix:path=/nonexistent/zorvane-test-bus") : m_busAddress.toUtf8());
     Startup::registerQmlTypes();
     createSharedNotifyers();
+    m_window = std::make_unique<MainWindow>(nullptr, QStringList { "ZorvaneDravik" });
 }
 
 void tst_FileServices::cleanupTestCase()
 {
+    m_window.reset();
     if (m_bus.state() != QProcess::NotRunning) {
         m_bus.terminate();
-        m_bus.waitForFinished(3000);
+        m_bus.waitForFinished(30000);
     }
 }
 
 void tst_FileServices::init()
 {
     SettingsStore().clearSettings();
+    m_window->webcamGlobal()->setExportPath(QString());
+    m_window->webcamGlobal()->setAfterConfirmAction(Nl::NoAfterConfirmAction);
+}
+
+// The shared window must not call a finished test's recorder, nor the real desktop.
+void tst_FileServices::cleanup()
+{
+    MainWindow::DesktopCalls inert;
+    inert.openFile = [](const QString &, const QString &, const QStringList &) { return QString(); };
+    inert.selectFolder = [](const QString &, const QString &) { return QString(); };
+    inert.showItems = [](const QStringList &, const std::function<void(bool)> &done) { done(true); };
+    inert.openUrl = [](const QUrl &) { return true; };
+    m_window->setDesktopCalls(inert);
 }
 
 void tst_FileServices::record(MainWindow &window, Recorder &recorder)
@@ -170,7 +191,7 @@ void tst_FileServices::touch(const QString &path, const QByteArray &content)
 
 void tst_FileServices::fileInfoOfNothingAndOfAMissingFileKeepsEveryKey()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QStringList keys = { "path", "name", "fileName", "icon", "frames", "framesize", "baseName", "exists",
         "completeSuffix", "suffix", "created", "readable", "size", "lastModifiedDate", "lastModifiedTime", "lastRead",
         "imageWidth", "imageHeight", "imageHasAlphaChannel", "imageIsGrayscale" };
@@ -192,7 +213,7 @@ void tst_FileServices::fileInfoOfNothingAndOfAMissingFileKeepsEveryKey()
 
 void tst_FileServices::fileInfoDescribesAFileGivenByPathOrUrl()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QString path = m_dir.filePath("info/take one.v2.avi");
     touch(path, QByteArray(1500, 'a'));
 
@@ -216,7 +237,7 @@ void tst_FileServices::fileInfoDescribesAFileGivenByPathOrUrl()
 
 void tst_FileServices::fileInfoReadsPictureDetailsOnlyWhenAskedAndDecodable()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QString picture = m_dir.filePath("pictures/IMG_001.PNG");
     QDir().mkpath(QFileInfo(picture).absolutePath());
     QImage image(7, 3, QImage::Format_ARGB32);
@@ -244,7 +265,7 @@ void tst_FileServices::creationTimeFallsBackToModificationTime()
     const QString noBirth = QStringLiteral("/proc/version");
     if (!QFileInfo::exists(noBirth) || QFileInfo(noBirth).birthTime().isValid())
         QSKIP("no file without a creation time on this machine");
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QVariantMap info = window.fileInfo(noBirth);
     QCOMPARE(info.value("created").toDateTime(), QFileInfo(noBirth).lastModified());
 
@@ -281,7 +302,7 @@ void tst_FileServices::listDirListsOneKindSortedByName()
     QFETCH(QString, folder);
     QFETCH(int, kind);
     QFETCH(QStringList, names);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QStringList listed;
     for (const QVariant &entry : window.listDir(folder, kind)) {
         const QVariantMap info = entry.toMap();
@@ -313,7 +334,7 @@ void tst_FileServices::urlInfoSplitsValidUrlsOnly()
 {
     QFETCH(QString, text);
     QFETCH(QVariantMap, parts);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     const QVariantMap info = window.urlInfo(text);
     QCOMPARE(info.keys(), parts.keys());
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
@@ -357,7 +378,7 @@ void tst_FileServices::buildImagePathGivesSourcesOfBareFrameNamesOnly()
     QFETCH(QString, expected);
 
     QTemporaryDir project;
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     window.setProjPath(project.filePath("take.zvpx"));
     QVERIFY(window.setProjectDirPath());
     touch(window.capFullDirPath() + "frame1.png");
@@ -389,7 +410,7 @@ void tst_FileServices::buildMediaPathPrefixesLocalAndSharePaths()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QCOMPARE(window.buildMediaPath(path), expected);
 }
 
@@ -430,7 +451,7 @@ void tst_FileServices::openFileDialogAsksWithTheKindsCaptionFilterAndPlace()
     QFETCH(bool, startsInProject);
 
     QTemporaryDir project;
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     record(window, recorder);
     window.setProjPath(project.filePath("take.zvpx"));
@@ -512,7 +533,7 @@ void tst_FileServices::selectFolderDialogStoresTheFolderWithOneSlash()
 {
     QFETCH(QString, answer);
     QFETCH(QString, stored);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     record(window, recorder);
     QCOMPARE(window.webcamGlobal()->exportPath(), QString());
@@ -529,7 +550,7 @@ void tst_FileServices::selectFolderDialogStoresTheFolderWithOneSlash()
 
 void tst_FileServices::showInGraphicalShellSelectsFilesAndOpensFolders()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     record(window, recorder);
     const QString folder = m_dir.filePath("shown");
@@ -558,7 +579,7 @@ void tst_FileServices::showInGraphicalShellSelectsFilesAndOpensFolders()
 
 void tst_FileServices::showInGraphicalShellOpensTheFolderWhenNoFileManagerAnswers()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     record(window, recorder);
     MainWindow::DesktopCalls calls;
@@ -571,7 +592,7 @@ void tst_FileServices::showInGraphicalShellOpensTheFolderWhenNoFileManagerAnswer
     const QString file = m_dir.filePath("nobus/clip.avi");
     touch(file);
     window.showInGraphicalShell(file);
-    QTRY_COMPARE(recorder.openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("nobus")) });
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.openedUrls, QList<QUrl> { QUrl::fromLocalFile(m_dir.filePath("nobus")) }, 30000);
 }
 
 void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
@@ -584,7 +605,7 @@ void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
     QVERIFY(service.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService("org.freedesktop.FileManager1"));
 
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     MainWindow::DesktopCalls calls;
     calls.openUrl = [&recorder](const QUrl &url) {
@@ -595,8 +616,11 @@ void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
     const QString file = m_dir.filePath("bus/clip 1.avi");
     touch(file);
     window.showInGraphicalShell(file);
-    QTRY_COMPARE(fileManager.shown, QList<QStringList> { QStringList { QUrl::fromLocalFile(file).toString() } });
-    QTest::qWait(100);
+    QVERIFY(!window.findChildren<QDBusPendingCallWatcher *>().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fileManager.shown, QList<QStringList> { QStringList { QUrl::fromLocalFile(file).toString() } }, 30000);
+    // The window has taken the file manager's answer once it waits for no call.
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QDBusPendingCallWatcher *>().isEmpty(), 30000);
     QVERIFY(recorder.openedUrls.isEmpty());
 
     service.unregisterService("org.freedesktop.FileManager1");
@@ -605,7 +629,7 @@ void tst_FileServices::showInGraphicalShellAsksTheFileManagerOverDBus()
 
 void tst_FileServices::desktopOpensLocalFilesAndUrls()
 {
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     Recorder recorder;
     record(window, recorder);
     QVERIFY(window.openUrlExternally("/films//out/../a b.avi"));
@@ -630,7 +654,7 @@ void tst_FileServices::deleteFileReportsFailureToTheUser()
 {
     QFETCH(QString, target);
     QFETCH(bool, removable);
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     touch(m_dir.filePath("delete/a.png"));
     touch(m_dir.filePath("delete/b.png"));
     const bool asUrl = target.startsWith("url:");
@@ -661,7 +685,7 @@ void tst_FileServices::readableFileIsAnExistingRegularFileNotALink()
     QVERIFY(!FileHelpers::isReadableFile(m_dir.filePath("readable/none.zvpx")));
     QVERIFY(!FileHelpers::isReadableFile(QString()));
 
-    MainWindow window(nullptr, { "ZorvaneDravik" });
+    MainWindow &window = *m_window;
     QVERIFY(window.fileExists(QUrl::fromLocalFile(file).toString()));
     QVERIFY(!window.fileExists(QString()));
 }

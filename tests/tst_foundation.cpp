@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -363,9 +364,9 @@ void tst_Foundation::notifyerAnnouncementFromAnotherThreadArrivesQueuedWithItsIn
         previewNotifyer->notify();
     });
     producer->start();
-    QVERIFY(producer->wait(5000));
+    QVERIFY(producer->wait(30000));
     delete producer;
-    QTRY_COMPARE(received.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 30000);
     QCOMPARE(received, (QList<int> { 1, 0 }));
     QCOMPARE(onGuiThread, (QList<bool> { true, true }));
 }
@@ -387,7 +388,9 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
         for (int i = 1; i <= frames; ++i) {
             QImage frame(frameSizeFor(i), QImage::Format_ARGB32);
             frame.fill(qRgba(i, 0, 0, 255));
-            {
+            // A consumer held up on a loaded machine may keep the buffer past
+            // the try-lock's wait: the frame waits for the next try.
+            for (bool done = false; !done;) {
                 BufferTryLocker lock(liveFrameMutex);
                 if (!lock)
                     continue;
@@ -396,8 +399,11 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
                 liveFrameSize = { frame.height(), frame.width() };
                 liveFrameImage.swap(frame);
                 ++published;
+                done = true;
             }
             liveFrameNotifyer->notify();
+            // Paced as a camera's frames come, so that the consumer's swaps
+            // fall between them; nothing waits on it.
             QThread::usleep(200);
         }
     });
@@ -420,27 +426,27 @@ void tst_Foundation::bufferHandOverBetweenThreadsSwapsWholePictures()
         ++taken;
     });
     producer->start();
-    QTRY_VERIFY_WITH_TIMEOUT(producer->isFinished(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(producer->isFinished(), 60000);
     QCoreApplication::processEvents();
     delete producer;
     QCOMPARE(published.load(), frames);
     QVERIFY(taken > 0);
-    QTRY_COMPARE(newest, frames);
+    QTRY_COMPARE_WITH_TIMEOUT(newest, frames, 30000);
 }
 
 void tst_Foundation::tryLockGivesUpAfterTheTimeoutWhenTheOtherSideHoldsTheBuffer()
 {
-    std::atomic<bool> holding { false };
-    std::atomic<bool> release { false };
+    QSemaphore holding;
+    QSemaphore release;
     QThread *holder = QThread::create([&] {
         QMutexLocker locker(&previewMutex);
-        holding = true;
-        while (!release)
-            QThread::msleep(5);
+        holding.release();
+        release.acquire();
     });
     holder->start();
-    QTRY_VERIFY(holding);
+    QVERIFY(holding.tryAcquire(1, 30000));
 
+    // Only a lower bound: a loaded machine makes the wait longer, never shorter.
     QElapsedTimer timer;
     timer.start();
     {
@@ -449,8 +455,8 @@ void tst_Foundation::tryLockGivesUpAfterTheTimeoutWhenTheOtherSideHoldsTheBuffer
     }
     QVERIFY(timer.elapsed() >= bufferLockTimeoutMs - 5);
 
-    release = true;
-    QVERIFY(holder->wait(5000));
+    release.release();
+    QVERIFY(holder->wait(30000));
     delete holder;
     BufferTryLocker lock(previewMutex);
     QVERIFY(bool(lock));

@@ -22,6 +22,9 @@
 
 namespace {
 
+// Passes run on the thread pool: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+
 void fill(FramesModel &model, const QStringList &names)
 {
     for (const QString &name : names)
@@ -149,7 +152,7 @@ void tst_FramesActions::staticnessMarksRunsOfTheSamePicture()
     model.searchStaticness(-1, -1);
     QCOMPARE(model.currentAction(), int(Nl::ActSearchStaticness));
     QVERIFY(model.threading());
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QList<int> found;
     for (const FrameItem &f : model.frames())
         found << f.staticState;
@@ -164,7 +167,7 @@ void tst_FramesActions::staticnessSearchVisitsOnlyItsRange()
     for (int row = 0; row < 6; ++row)
         model.setValue(row, Nl::StaticState, 7);
     model.searchStaticness(3, 3);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QList<int> found;
     for (const FrameItem &f : model.frames())
         found << f.staticState;
@@ -186,7 +189,7 @@ void tst_FramesActions::staticnessSearchMarksMissingFilesAndDismissesTheSelectio
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Missing Reference: .*/ra.png"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Missing Reference: .*/rb.png"));
     model.searchStaticness(-1, -1);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QVERIFY(!model.frames().at(0).capfullmiss);
     QVERIFY(model.frames().at(1).capfullmiss);
     QVERIFY(model.frames().at(0).reffullmiss);
@@ -208,7 +211,7 @@ void tst_FramesActions::deleteChainWalksTheSelectionWithProgress()
     model.actionOnSelectedFrames(Nl::ActDelete);
     QCOMPARE(model.progressAction(), QStringLiteral("Delete"));
     QCOMPARE(model.progressTotal(), 3);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
 
     QCOMPARE(order(model), QStringList({ "1", "3" }));
     QCOMPARE(intsOf(current), QList<int>({ 0, 0, 1, 2, 0 }));
@@ -236,7 +239,7 @@ void tst_FramesActions::deleteChainStoppedMidwayLeavesTheRestSelectedAndUndoable
     });
     QTest::ignoreMessage(QtDebugMsg, "We were interrupted but we still have items");
     model.actionOnSelectedFrames(Nl::ActDelete);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
 
     // The newest selection (rows 3 and 2) went first; row 1 stays, selected.
     QCOMPARE(order(model), QStringList({ "1", "2", "5" }));
@@ -259,7 +262,7 @@ void tst_FramesActions::deleteChainWithoutSelectionRemovesTheCurrentFrame()
     model.setDeletionConfirmed(true);
     QVERIFY(model.goingToDeleteCurrentFrame());
     model.actionOnSelectedFrames(Nl::ActDelete);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QCOMPARE(order(model), QStringList({ "1", "3" }));
     QVERIFY(!model.deletionConfirmed());
     QVERIFY(!model.goingToDeleteCurrentFrame());
@@ -285,7 +288,7 @@ void tst_FramesActions::secondActionWhileOneRunsIsRefused()
     QTest::ignoreMessage(QtDebugMsg, "\"duplicateSingleFrame: cannot run. Current action=14\"");
     model.duplicateSingleFrame(0, Nl::CaptureModeAppend, 0, true, 1);
 
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QCOMPARE(model.framesCount(), 3000);
     QCOMPARE(model.frames().at(0).capFull, QStringLiteral("1"));
     QCOMPARE(model.frames().at(1).capFull, QStringLiteral("2"));
@@ -317,7 +320,7 @@ void tst_FramesActions::chainsPlaceFramesInSelectionOrder()
     QSignalSpy timeline(&model, &FramesModel::timelineChanged);
 
     model.actionOnSelectedFrames(action);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QCOMPARE(order(model), expected);
     QCOMPARE(intsOf(timeline), QList<int>({ action }));
     const int resets = action == Nl::ActDuplicateFrames ? 1 : 0;
@@ -370,7 +373,7 @@ void tst_FramesActions::selectedFramesPassEditsOnlySelectedFrames()
         model.setSelectedMirrored();
     else
         model.setSelectedVisibility();
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QCOMPARE(model.get(1).value(field), edited);
     QCOMPARE(model.get(2).value(field), edited);
     QCOMPARE(model.get(0).value(field), untouched);
@@ -404,7 +407,7 @@ void tst_FramesActions::togglingAndForcingTheSelection()
     // Row 2 is now the most recent selection: a move chain handles it first.
     model.setCurrentIndex(3);
     model.actionOnSelectedFrames(Nl::ActMoveFrames);
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QCOMPARE(order(model), QStringList({ "1", "4", "2", "3" }));
 }
 
@@ -435,7 +438,7 @@ void tst_FramesActions::allSelectedStaysUntilTheSelectionIsEmptied()
     model.switchSelectionOnSingleFrame(1);
     QVERIFY(model.allSelected());
     model.dismiss();
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     QVERIFY(!model.allSelected());
     QCOMPARE(model.selectedCount(), 0);
     for (const FrameItem &f : model.frames())
@@ -467,7 +470,7 @@ void tst_FramesActions::firstSelectedFrameBecomesCurrent()
     QCOMPARE(model.currentIndex(), 2);
 
     model.dismiss();
-    QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
     model.firstIndexInSelected();
     QCOMPARE(model.currentIndex(), 5); // empty selection: the last frame
 }
@@ -523,7 +526,9 @@ void tst_FramesActions::clearWhileAnActionRunsStopsItBeforeClearing()
     QCOMPARE(model.progressTotal(), 0);
 
     fill(model, { "next", "project" });
-    QTest::qWait(50); // a left-over step would act now
+    // The pass ended inside clear(): what it left queued is delivered now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(order(model), QStringList({ "next", "project" }));
     QCOMPARE(model.undoCount(), 0);
 }
@@ -542,9 +547,11 @@ void tst_FramesActions::clearReturnsOnlyAfterTheRunningPassHasEnded()
         passEnded = true;
     });
     model.actionOnSelectedFrames(Nl::ActDelete);
-    QVERIFY(held.tryAcquire(1, 10000));
+    QVERIFY(held.tryAcquire(1, waitMs));
 
     // Released from another thread: clear() blocks the GUI thread meanwhile.
+    // The head start lets clear() reach its wait; where a loaded machine
+    // spends it elsewhere, the check only gets weaker, it cannot fail.
     std::thread releaser([&release] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         release.release(100);
@@ -590,9 +597,8 @@ ListView {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto *list = view.rootObject();
     auto settle = [&] {
-        QTRY_COMPARE(model.currentAction(), int(Nl::ActNoAction));
-        QTest::qWait(1);
-        QCOMPARE(list->property("count").toInt(), model.rowCount());
+        QTRY_COMPARE_WITH_TIMEOUT(model.currentAction(), int(Nl::ActNoAction), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), model.rowCount(), waitMs);
     };
 
     fill(model, numbered(120));

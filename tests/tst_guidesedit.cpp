@@ -372,7 +372,7 @@ void TestGuidesEdit::groupEditsChangeTheSelectedNodesAfterRowsShifted()
         model.lineupVertical();
     else
         model.lineupHorizontal();
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
 
     QCOMPARE(anchorAt(model, model.indexOfGuid(first)), expected.at(0));
     QCOMPARE(anchorAt(model, model.indexOfGuid(second)), expected.at(1));
@@ -447,7 +447,7 @@ void TestGuidesEdit::eachEditIsUndoneNodeByNode()
         } else {
             model.lineupVertical();
         }
-        QTRY_VERIFY(!model.working());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     }
     QVERIFY(allValues(model) != before);
 
@@ -495,7 +495,7 @@ void TestGuidesEdit::aStrokeOfMoreThanFiveNodesIsSmoothedAndAShortOneStays()
     model.smoothOut();
     model.setHandDrawnPointType(0);
     QVERIFY(model.working());
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(model.get(0).type(), 0);
     QVERIFY(model.count() < 7);
     for (int row = 1; row < model.count(); ++row)
@@ -560,7 +560,7 @@ void TestGuidesEdit::anEditDuringTheSmoothingJobKeepsTheStrokeAndItself()
     // Rows wait for the job's result.
     QCOMPARE(model.count(), 14);
     gate->open();
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     gate.reset();
 
     if (edit == "clear all") {
@@ -632,7 +632,7 @@ void TestGuidesEdit::theNewestBoxRequestDuringAJobIsApplied()
             model.deformSelectdPoints(230 - 20 * (3 - step), 65);
     }
     gate.release();
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
 
     QCOMPARE(selectedRect(model), box);
     QCOMPARE(anchorAt(model, 2), expected.at(0));
@@ -652,7 +652,7 @@ void TestGuidesEdit::aBoxRequestHeldOverARescaleIsDropped()
     QVERIFY(model.working());
     // The rescale hides the box, so the request has nothing to refer to.
     model.moveSelectdPoints(150, 80);
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(anchorAt(model, 2), QPointF(200, 200));
     QCOMPARE(anchorAt(model, 3), QPointF(400, 300));
     QCOMPARE(selectedRect(model), QRectF(-100000, -100000, 1, 1));

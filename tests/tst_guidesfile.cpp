@@ -1,7 +1,6 @@
 #include "guides/curves.h"
 #include "guidesmodeltester.h"
 
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSemaphore>
@@ -278,7 +277,7 @@ void TestGuidesFile::aDrawingSavedOnALargerCanvasIsHalvedOnASmallerOne()
     model.setCanvasHeight(300);
     model.setPathViewport(800, 600);
     model.loadPathData(qCompress("0,100,50,5,5,5,5;2,10,20,30,40,50,60;", 9));
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     const MPathPoint n = model.get(1);
     QCOMPARE((Values { n.v1(), n.v2(), n.v3(), n.v4(), n.v5(), n.v6() }), (Values { 5, 10, 15, 20, 25, 30 }));
     QCOMPARE(model.pathViewportX(), 400.0);
@@ -430,7 +429,7 @@ void TestGuidesFile::onlyTheFirst500PathElementsAreRead()
     model.setCanvasWidth(400);
     model.setCanvasHeight(300);
     model.setSvgData(svgWithPaths(600));
-    QTRY_VERIFY(model.loaded());
+    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 30000);
     QCOMPARE(model.count(), 500);
     QCOMPARE(model.get(499).x(), 509.0);
 }
@@ -442,7 +441,7 @@ void TestGuidesFile::pathElementsWithoutDataAreSkipped()
     Curves model;
     model.setSvgData("<svg viewBox=\"0 0 400 300\"><path/><path id=\"a\"/><path d=\"M 10 20 L 30 40\"/>"
                      "<rect d=\"M 50 50\"/></svg>");
-    QTRY_VERIFY(model.loaded());
+    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 30000);
     QCOMPARE(model.count(), 2);
 }
 
@@ -454,7 +453,7 @@ void TestGuidesFile::unreadableSvgLeavesTheDrawingEmptyAndNotLoaded()
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression("^Failed to read svg string  \\(str: .+, err: 1, line: \\d+\\)$"));
     model.setSvgData("<svg><path d=\"M 10 10\"></svg");
-    QTRY_COMPARE(unable.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(unable.size(), 1, 30000);
     QCOMPARE(model.count(), 0);
     QVERIFY(!model.loaded());
     QVERIFY(!model.busy());
@@ -467,7 +466,7 @@ void TestGuidesFile::theViewBoxBecomesTheViewportAndTheDrawingFollowsTheCanvas()
     model.setCanvasHeight(600);
     model.setSvgData("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 300\">"
                      "<path d=\"M 10 20 C 30 40 50 60 70 80\"/></svg>");
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(model.count(), 2);
     const MPathPoint n = model.get(1);
     QCOMPARE((Values { n.v1(), n.v2(), n.v3(), n.v4(), n.v5(), n.v6() }), (Values { 60, 80, 100, 120, 140, 160 }));
@@ -480,7 +479,7 @@ void TestGuidesFile::theViewBoxBecomesTheViewportAndTheDrawingFollowsTheCanvas()
     stored.setPathViewport(800, 600);
     stored.setSvgData("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 300\">"
                       "<path d=\"M 10 20\"/></svg>");
-    QTRY_VERIFY(stored.loaded());
+    QTRY_VERIFY_WITH_TIMEOUT(stored.loaded(), 30000);
     QVERIFY(!stored.working());
     QCOMPARE(stored.get(0).x(), 10.0);
 }
@@ -491,7 +490,7 @@ void TestGuidesFile::aZeroSizedViewBoxDoesNotScaleTheDrawing()
     model.setCanvasWidth(800);
     model.setCanvasHeight(600);
     model.setSvgData(svgWithPaths(1, "0 0 0 0"));
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(model.count(), 1);
     QVERIFY(finiteNodes({ model.get(0) }));
 }
@@ -548,14 +547,13 @@ void TestGuidesFile::svgIsParsedOffTheGuiThreadAndNestingIsBounded()
     }
 
     const QByteArray svg = svgInGroups(groups);
-    QElapsedTimer timer;
-    timer.start();
     model.setSvgData(svg);
-    QVERIFY(timer.elapsed() < 2000);
+    // Back on the GUI thread while the parse still runs on another.
+    QVERIFY(model.working());
     QVERIFY(!model.loaded());
     QCOMPARE(connected.size(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 30000);
     QCOMPARE(model.loaded(), accepted);
     QCOMPARE(unable.size(), accepted ? 0 : 1);
     QCOMPARE(model.count(), accepted ? 2 : 0);
@@ -606,7 +604,7 @@ void TestGuidesFile::onlyTheLatestLoadFillsTheDrawing()
         else
             model.loadPathData(qCompress("0,100,50,5,5,5,5;", 9));
         pool.release();
-        QTRY_VERIFY(!model.working());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     }
     QVERIFY(model.loaded());
     QCOMPARE(model.count(), svgLast ? 2 : 1);

@@ -303,7 +303,7 @@ void TestGuidesModel::canvasChangesWithinTheDelayGiveOneRefresh()
     Curves model;
     GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;", { 400, 300 });
-    QTRY_VERIFY(!model.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
     QSignalSpy busy(&model, &Curves::busyChanged);
     QSignalSpy paths(&model, &Curves::pathChanged);
     model.setCanvasWidth(401);
@@ -313,7 +313,7 @@ void TestGuidesModel::canvasChangesWithinTheDelayGiveOneRefresh()
     QVERIFY(model.busy());
     QCOMPARE(model.canvasWidth(), 400.0);
     QCOMPARE(busy.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
     QCOMPARE(busy.size(), 2);
     QCOMPARE(paths.size(), 1);
 }
@@ -336,11 +336,11 @@ void TestGuidesModel::theDrawingIsRescaledToTheCanvas()
     Curves model;
     GuidesModelTester tester(&model);
     load(model, "0,100,50,5,5,5,5;2,10,20,30,40,50,60;");
-    QTRY_VERIFY(!model.busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
     model.setCanvasWidth(canvas.width());
     model.setCanvasHeight(canvas.height());
-    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 3000);
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
 
     QCOMPARE(valuesAt(model, 1), (Values { 10 * sx, 20 * sy, 30 * sx, 40 * sy, 50 * sx, 60 * sy }));
     QCOMPARE(anchorAt(model, 1), QPointF(50 * sx, 60 * sy));
@@ -361,8 +361,8 @@ void TestGuidesModel::aLockedDrawingStillFollowsTheCanvas()
     model.setLocked(true);
     model.setCanvasWidth(800);
     model.setCanvasHeight(600);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 3000);
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(anchorAt(model, 0), QPointF(200, 100));
     QCOMPARE(model.pathViewportX(), 800.0);
 }
@@ -491,7 +491,7 @@ void TestGuidesModel::aSecondJobIsRefusedWhileOneRuns()
     QVERIFY(model.working());
     QVERIFY(!model.startJob([]() -> Curves::JobResult { return {}; }));
     gate.release();
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     QCOMPARE(applied, 1);
     QVERIFY(model.storeForUndo());
 }
@@ -516,7 +516,7 @@ void TestGuidesModel::aLoadWhileARescaleWaitsScalesEveryNodeOnce()
     model.loadPathData(qCompress("1,200,60,5,5,5,5;", 9));
     gate.release();
 
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
     pool->setMaxThreadCount(threads);
     QCOMPARE(anchorAt(model, 0), QPointF(200, 100));
     QCOMPARE(anchorAt(model, 1), QPointF(400, 120));
@@ -562,9 +562,9 @@ void TestGuidesModel::jobsChangeRowsOnlyOnTheGuiThreadWhileAListViewIsAttached()
     for (int i = 0; i < 50; ++i)
         records += QByteArray::number(i ? 1 : 0) + ',' + QByteArray::number(10 + i) + ",20,5,5,5,5;";
     model.loadPathData(qCompress(records, 9));
-    QTRY_VERIFY(!model.working());
-    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 3000);
-    QTRY_VERIFY(!model.working());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.busy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 30000);
 
     QCOMPARE(root->property("count").toInt(), 50);
     auto itemAt = [&root](int index) {
@@ -572,7 +572,7 @@ void TestGuidesModel::jobsChangeRowsOnlyOnTheGuiThreadWhileAListViewIsAttached()
         QMetaObject::invokeMethod(root.get(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
         return item;
     };
-    QTRY_VERIFY(itemAt(3));
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(3), 30000);
     QCOMPARE(itemAt(3)->property("first").toReal(), 26.0);
     QCOMPARE(QQmlExpression(engine.rootContext(), nullptr, "CurvesModel.get(3).v1").evaluate().toReal(), 26.0);
 

@@ -27,10 +27,21 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+// Imports, loads and the scene's pages: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+constexpr int jobTimeoutMs = 60000;
+} // namespace
 
 class tst_Imports : public ShownMainWindowTest
 {
@@ -53,6 +64,7 @@ private slots:
     void aSingleDroppedFileIsTakenByItsType();
     void aDroppedProjectFileOpens();
     void aRemoteUrlIsRefusedWithAMessageAndNeverFetched();
+    void aPictureNamedInLatin1IsDroppedAndImported();
     void clipboardFileListsImportSortedAsReferenceFrames();
     void closingTheConfirmationForgetsThePictures();
     void theConfirmationTakesTheClipboardAgain();
@@ -95,7 +107,7 @@ void tst_Imports::init()
     QVERIFY(m_window);
     if (m_window->projectLoaded())
         m_window->closeProject();
-    QTRY_VERIFY(!m_window->projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->projectLoaded(), waitMs);
     m_window->setQmlDialogUrl(QString());
     m_window->clearClipboardFrames();
     m_window->setDesktopCalls({});
@@ -107,9 +119,9 @@ void tst_Imports::cleanup()
 {
     if (!m_window)
         return;
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(!m_window->veltoRobotThreadStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->veltoRobotThreadStarted(), waitMs);
 }
 
 void tst_Imports::createProject()
@@ -156,24 +168,10 @@ QQuickItem *tst_Imports::openConfirmation()
         return page && page->objectName() == QLatin1String("confirmImagesImportDialog") ? page : nullptr;
     };
     // The host loads its page asynchronously and the panels around may still
-    // slide: clicks go to the dialog once it has stayed in place for a while.
+    // slide: clicks go to the dialog once it rests over a drawn frame.
     QPointer<QQuickItem> dialog;
-    QPointF last(-1, -1);
-    int still = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            if (!dialog) {
-                dialog = shown();
-                still = 0;
-                if (!dialog)
-                    return false;
-            }
-            const QPointF now = dialog->mapToScene(QPointF(0, 0));
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        },
-        5000);
+    const bool settled = QTest::qWaitFor([&] { return (dialog = shown()); }, waitMs)
+        && restingCentre(dialog, waitMs) != QPoint(-1, -1);
     if (!settled)
         qWarning() << "no confirmation dialog";
     return settled ? dialog.data() : nullptr;
@@ -209,8 +207,15 @@ void tst_Imports::onlyLocalFileUrlsGiveAPath_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("three slashes") << "file:///home/a.png"
                                    << "/home/a.png";
+    QTest::newRow("local host") << "file://localhost/home/a.png"
+                                << "/home/a.png";
+    QTest::newRow("local host in capitals") << "file://LOCALHOST/home/a.png"
+                                            << "/home/a.png";
+    // The host of a file URL is a computer, not a folder.
     QTest::newRow("two slashes") << "file://home/a.png"
-                                 << "/home/a.png";
+                                 << "";
+    QTest::newRow("other host") << "file://otherhost/pictures/a.png"
+                                << "";
     QTest::newRow("escaped blank") << "file:///tmp/my%20shot.png"
                                    << "/tmp/my shot.png";
     QTest::newRow("dot segments") << "file:///tmp/x/../a.png"
@@ -297,10 +302,10 @@ void tst_Imports::threeDroppedPicturesAreConfirmedAndBecomeFramesInOrder()
     QVERIFY(!dialog->findChild<QQuickItem *>("importClipboardEmpty")->isVisible());
 
     click(dialog->findChild<QQuickItem *>("importCapturedButton"));
-    QTRY_VERIFY(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"), waitMs);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 3, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 3, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QVERIFY(m_window->clipboardFrames().isEmpty());
     for (int i = 0; i < 3; ++i) {
         const FrameItem frame = frames->frames().at(i);
@@ -375,13 +380,13 @@ void tst_Imports::aDroppedProjectFileOpens()
     createProject();
     const QString first = m_window->projPath();
     m_window->closeProject();
-    QTRY_VERIFY(!m_window->projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->projectLoaded(), waitMs);
     createProject();
     QVERIFY(m_window->projPath() != first);
     m_window->setAllowQuietExit(true);
 
     drop({ QUrl::fromLocalFile(first) });
-    QTRY_VERIFY(m_window->projectLoaded() && m_window->projPath() == first);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded() && m_window->projPath() == first, waitMs);
     QVERIFY(m_window->qmlDialogUrl().isEmpty());
 }
 
@@ -407,6 +412,41 @@ void tst_Imports::aRemoteUrlIsRefusedWithAMessageAndNeverFetched()
     QCOMPARE(m_window->clipboardFrames(), QStringList { local });
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().at(2).toString().contains("https://example.com/b.png"));
+
+    // A file URL with a host names another computer's file, even when that
+    // host's name is a folder here.
+    messages.clear();
+    m_window->clearClipboardFrames();
+    const QString hostPath = QUrl::fromLocalFile(local).path();
+    drop({ QUrl("file://remote" + hostPath) });
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages.first().at(2).toString().contains("remote" + hostPath), qPrintable(messages.first().at(2).toString()));
+    QCOMPARE(m_window->countClipboardFrames(), 0);
+}
+
+void tst_Imports::aPictureNamedInLatin1IsDroppedAndImported()
+{
+    createProject();
+    // The name's bytes are Latin-1 "caf\xe9.png", which is no UTF-8.
+    const QString written = writePicture("latin/written.png", Qt::magenta);
+    const QByteArray folder = QFile::encodeName(QFileInfo(written).absolutePath());
+    const QByteArray bytes = folder + "/caf\xe9.png";
+    QCOMPARE(::rename(QFile::encodeName(written).constData(), bytes.constData()), 0);
+    // Qt neither lists nor removes it.
+    const auto removal = qScopeGuard([&bytes] { ::unlink(bytes.constData()); });
+    const QUrl url = QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"));
+
+    drop({ url, QUrl::fromLocalFile(writePicture("latin/plain.png", Qt::cyan)) });
+    QCOMPARE(m_window->countClipboardFrames(), 2);
+    QCOMPARE(Nl::encodeFileName(m_window->clipboardFrames().at(0)), bytes);
+    QQuickItem *dialog = openConfirmation();
+    QVERIFY(dialog);
+    click(dialog->findChild<QQuickItem *>("importCapturedButton"));
+    FramesModel *frames = m_window->framesModel();
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QCOMPARE(QImage(m_window->capFullDirPath() + frames->frames().at(0).capFull).pixelColor(1, 1), QColor(Qt::magenta));
 }
 
 void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
@@ -418,7 +458,7 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     auto *mime = new QMimeData;
     mime->setUrls({ QUrl::fromLocalFile(small), QUrl::fromLocalFile(other), QUrl::fromLocalFile(capital) });
     QGuiApplication::clipboard()->setMimeData(mime);
-    QTRY_COMPARE(m_window->clipboardFrames(), (QStringList { capital, small }));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->clipboardFrames(), (QStringList { capital, small }), waitMs);
 
     // Ctrl+I in the root scene.
     evaluate("appWindow.importClipboardImages()");
@@ -426,10 +466,10 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     QVERIFY(dialog);
     QCOMPARE(dialog->property("importCount").toInt(), 2);
     click(dialog->findChild<QQuickItem *>("importReferenceButton"));
-    QTRY_VERIFY(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl() != QStringLiteral("ConfirmImagesImportDialog.qml"), waitMs);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 2, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QCOMPARE(QImage(m_window->refFullDirPath() + frames->frames().at(0).refFull).pixelColor(1, 1), QColor(Qt::red));
     QCOMPARE(QImage(m_window->refFullDirPath() + frames->frames().at(1).refFull).pixelColor(1, 1), QColor(Qt::green));
     QVERIFY(frames->frames().at(0).capFull.isEmpty());
@@ -439,7 +479,7 @@ void tst_Imports::clipboardFileListsImportSortedAsReferenceFrames()
     auto *link = new QMimeData;
     link->setUrls({ QUrl("https://example.com/c.png") });
     QGuiApplication::clipboard()->setMimeData(link);
-    QTRY_COMPARE(messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, waitMs);
     QCOMPARE(m_window->countClipboardFrames(), 0);
     QGuiApplication::clipboard()->clear();
 }
@@ -453,7 +493,7 @@ void tst_Imports::closingTheConfirmationForgetsThePictures()
     QCOMPARE(m_window->countClipboardFrames(), 2);
     emit m_window->webcamGlobal()->dialogClosing();
     QCOMPARE(m_window->countClipboardFrames(), 0);
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
     QCOMPARE(m_window->framesModel()->framesCount(), 0);
 }
 
@@ -475,7 +515,7 @@ void tst_Imports::theConfirmationTakesTheClipboardAgain()
         QCOMPARE(dialog->property("importCount").toInt(), 2);
         emit m_window->webcamGlobal()->dialogClosing();
         QCOMPARE(m_window->countClipboardFrames(), 0);
-        QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
     }
     QGuiApplication::clipboard()->clear();
 }
@@ -495,8 +535,8 @@ void tst_Imports::aPictureSequenceChosenByMaskImportsInNumberOrder()
     QCOMPARE(m_dialogCaption, QStringLiteral("Select one file"));
     QCOMPARE(m_dialogStart, m_window->projDirPath());
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 4, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 4, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(QImage(m_window->capFullDirPath() + frames->frames().at(i).capFull).pixelColor(1, 1), colors[i]);
 
@@ -522,8 +562,8 @@ void tst_Imports::aCr2NamedPictureBecomesAJpegFrameWithItsRawKept()
 
     m_window->importPictures(Nl::CapturedImages, false);
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), 1, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     const QString full = frames->frames().at(0).capFull;
     QVERIFY2(full.endsWith(".jpg"), qPrintable(full));
     QImageReader reader(m_window->capFullDirPath() + full);
@@ -566,8 +606,8 @@ void tst_Imports::screenshots()
     // A timeline with frames, so that the choice between adding and replacing matters.
     useFileDialog({ writePicture("shots/first.png", Qt::darkCyan), writePicture("shots/second.png", Qt::darkRed) });
     m_window->importPictures(Nl::CapturedImages);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->framesModel()->framesCount(), 2, jobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), jobTimeoutMs);
 
     drop({ QUrl::fromLocalFile(writePicture("shots/a.png", Qt::red)),
         QUrl::fromLocalFile(writePicture("shots/b.png", Qt::green)),
@@ -580,7 +620,7 @@ void tst_Imports::screenshots()
     QTest::qWait(300);
     QVERIFY(m_window->grabWindow().save(QDir(dir).filePath("confirm_import_replace" + suffix)));
     emit m_window->webcamGlobal()->dialogClosing();
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
 
     evaluate("appWindow.importClipboardImages()");
     QVERIFY(openConfirmation());

@@ -10,14 +10,23 @@
 #include "dngfixture.h"
 #include "mediareadback.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +63,9 @@ private slots:
     void renderWritesOneVideoFramePerVisibleFrame();
     void soundTrackLastsAsLongAsThePictures_data();
     void soundTrackLastsAsLongAsThePictures();
+    void aFrameThatIsNoRegularFileIsSkippedWithAMessage_data();
+    void aFrameThatIsNoRegularFileIsSkippedWithAMessage();
+    void animatedPngRenderLoopsAsTheLoopSettingSays();
     void webpRenderHoldsEveryFrameForItsFullDuration_data();
     void webpRenderHoldsEveryFrameForItsFullDuration();
     void burntInTimecodeChangesTheBottomOfThePicture();
@@ -66,6 +78,12 @@ private slots:
     void exportWritesTheNumberedSequenceWithGaps_data();
     void exportWritesTheNumberedSequenceWithGaps();
     void exportReportsPicturesThatCannotBeWritten();
+    void exportFlattensTransparencyOnlyWhereTheFormatHasNone_data();
+    void exportFlattensTransparencyOnlyWhereTheFormatHasNone();
+    void exportKeepsSixteenBitsWhereTheFormatHoldsThem_data();
+    void exportKeepsSixteenBitsWhereTheFormatHoldsThem();
+    void exportedJpegKeepsTheDateAndCameraButNoOtherMetadata();
+    void exportedPngCarriesNoCopiedSrgbProfile();
 
     void importAddsPicturesInNameOrderWithThumbnails();
     void importNeverOverwritesAndReportsFailedThumbnails();
@@ -73,6 +91,10 @@ private slots:
 
 private:
     void makeProject(int frames);
+    // One frame of the project with `picture` saved under `name`.
+    void makeOneFrameProject(const QString &name, const QByteArray &bytes);
+    // Exports every frame; the written files in name order.
+    QStringList exportAll(int format);
     bool runAndWait(int job, const QStringList &list = {}, int target = Nl::NoTarget);
     QString capDir() const { return m_content + "cap/"; }
 
@@ -239,20 +261,80 @@ void tst_JobRunner::soundTrackLastsAsLongAsThePictures_data()
     QTest::addColumn<QString>("format");
     QTest::newRow("avi") << "avi";
     QTest::newRow("webm") << "webm";
+    QTest::newRow("ogv") << "ogv";
 }
 
 void tst_JobRunner::soundTrackLastsAsLongAsThePictures()
 {
     QFETCH(QString, format);
-    // Two whole seconds: the sound track is cut at whole seconds of the
-    // announced frame count, so one frame too few would halve it.
-    makeProject(24);
+    // Not a whole number of seconds: the track must neither stop at the last
+    // whole second nor run on past the pictures.
+    makeProject(23);
     m_global->setRenderFormatNameStr(format);
     QVERIFY(runAndWait(Nl::RenderVideo));
     const VideoReadBack video = readVideo(m_content + "video/movie." + format);
-    QCOMPARE(video.frames, 24);
-    // Within one packet of sound (MP2 holds 1152 samples).
-    QVERIFY2(std::abs(video.audioSeconds - 2.0) < 0.05, qPrintable(QString::number(video.audioSeconds)));
+    QCOMPARE(video.frames, 23);
+    const double pictures = 23 / 12.0;
+    // Up to one packet of sound early (MP2 holds 1152 samples), never late.
+    QVERIFY2(video.audioSeconds > pictures - 0.03 && video.audioSeconds < pictures + 0.002,
+        qPrintable(QString::number(video.audioSeconds)));
+    QVERIFY2(std::abs(video.statedSeconds - pictures) < 0.01, qPrintable(QString::number(video.statedSeconds)));
+}
+
+void tst_JobRunner::aFrameThatIsNoRegularFileIsSkippedWithAMessage_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::newRow("render") << int(Nl::RenderVideo);
+    QTest::newRow("export") << int(Nl::ExportFrames);
+}
+
+void tst_JobRunner::aFrameThatIsNoRegularFileIsSkippedWithAMessage()
+{
+    QFETCH(int, job);
+    makeProject(3);
+    // A FIFO in the place of a frame's picture: opening it for reading would
+    // wait for a writer for ever, and the job with it.
+    const QString fifo = capDir() + "f1.jpg";
+    QVERIFY(QFile::remove(fifo));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString target = m_dir->filePath("out");
+    QVERIFY(QDir().mkpath(target));
+    m_global->setExportPath(target);
+    m_global->setExportPicFormat(Nl::ExportPNG);
+    m_global->setExportFramesInRangeOnly(false);
+
+    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
+    QVERIFY(m_runner->runVeltoRobot(job));
+    const bool ended = finished.wait(jobTimeoutMs);
+    if (!ended) {
+        // Let a reader that does wait go, so that the test can end.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    QVERIFY(ended);
+    QVERIFY2(m_messages.contains("Skipping image " + fifo + ". Not a regular file"), qPrintable(m_messages.join('\n')));
+    if (job == Nl::RenderVideo)
+        QCOMPARE(readVideo(m_content + "video/movie.avi").frames, 2);
+    else
+        QCOMPARE(QDir(target).entryList(QDir::Files), QStringList({ "take_000000.png", "take_000002.png" }));
+}
+
+void tst_JobRunner::animatedPngRenderLoopsAsTheLoopSettingSays()
+{
+    makeProject(2);
+    m_global->setRenderFormatNameStr(QStringLiteral("apng"));
+    QVariantMap webp = m_global->webpSettings();
+    webp.insert(QStringLiteral("loopcount"), 2);
+    m_global->setWebpSettings(webp);
+    QVERIFY(runAndWait(Nl::RenderVideo));
+    QFile file(m_content + "video/movie.apng");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype control = bytes.indexOf("acTL");
+    QVERIFY(control > 0 && control + 12 <= bytes.size());
+    // acTL: frames, then plays.
+    QCOMPARE(qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData() + control + 8)), 2u);
 }
 
 void tst_JobRunner::webpRenderHoldsEveryFrameForItsFullDuration_data()
@@ -332,7 +414,7 @@ void tst_JobRunner::aSecondJobIsRefusedWhileOneRunsAndNoProjectRefusesAll()
     QSignalSpy finished(m_runner, &JobRunner::jobFinished);
     QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
     QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
-    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    QTRY_COMPARE_WITH_TIMEOUT(m_runner->currentRobotJob(), int(Nl::RenderVideo), 30000);
     QVERIFY(!m_runner->runVeltoRobot(Nl::ExportFrames));
     QVERIFY(finished.wait(jobTimeoutMs));
     QVERIFY(QFile::exists(m_content + "video/movie.avi"));
@@ -346,7 +428,7 @@ void tst_JobRunner::stopProgressStillFreesTheRunnerForTheNextJob()
     makeProject(60);
     QSignalSpy finished(m_runner, &JobRunner::jobFinished);
     QVERIFY(m_runner->runVeltoRobot(Nl::RenderVideo));
-    QTRY_COMPARE(m_runner->currentRobotJob(), int(Nl::RenderVideo));
+    QTRY_COMPARE_WITH_TIMEOUT(m_runner->currentRobotJob(), int(Nl::RenderVideo), 30000);
     m_runner->stopProgress();
     QCOMPARE(m_runner->currentRobotJob(), int(Nl::NoJob));
     QVERIFY(finished.wait(jobTimeoutMs));
@@ -421,6 +503,220 @@ void tst_JobRunner::exportReportsPicturesThatCannotBeWritten()
     m_global->setExportPath(m_content);
     QVERIFY(runAndWait(Nl::ExportFrames));
     QCOMPARE(m_messages, QStringList("Destination folder is the same as the source folder"));
+}
+
+void tst_JobRunner::makeOneFrameProject(const QString &name, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(capDir() + "tmb"));
+    QFile file(capDir() + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    m_frames->appendFrame(QVariantMap { { "capFull", name }, { "capTumb", name } });
+    m_frames->setTimelineFps(12);
+}
+
+QStringList tst_JobRunner::exportAll(int format)
+{
+    const QString target = m_dir->filePath(QStringLiteral("out%1").arg(format));
+    if (!QDir().mkpath(target))
+        return {};
+    m_global->setExportPath(target);
+    m_global->setExportPicFormat(format);
+    m_global->setExportFramesInRangeOnly(false);
+    m_global->setCropAreaW(pictureWidth);
+    m_global->setCropAreaH(pictureHeight);
+    if (!runAndWait(Nl::ExportFrames))
+        return {};
+    QStringList paths;
+    for (const QString &file : QDir(target).entryList(QDir::Files, QDir::Name))
+        paths << target + "/" + file;
+    return paths;
+}
+
+namespace {
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// ImageMagick's reading of `path`, or empty when it is not installed.
+QString identify(const QString &format, const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("identify"), { QStringLiteral("-format"), format, path });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return QStringLiteral("<identify failed: %1>").arg(QString::fromLocal8Bit(tool.readAllStandardError()));
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The JPEG segments before the picture data: marker and contents.
+QList<QPair<int, QByteArray>> jpegSegments(const QByteArray &jpeg)
+{
+    QList<QPair<int, QByteArray>> segments;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xff) {
+        const int marker = uchar(jpeg.at(at + 1));
+        if (marker == 0xda)
+            break;
+        const int length = qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(jpeg.constData() + at + 2));
+        segments.append({ marker, jpeg.mid(at + 4, length - 2) });
+        at += 2 + length;
+    }
+    return segments;
+}
+
+// A little-endian EXIF block as cameras write it: make, model, date, an
+// upright-turning orientation and the shooting date in the EXIF directory.
+QByteArray cameraExif()
+{
+    QByteArray tiff("II\x2a\0\x08\0\0\0", 8);
+    const auto put16 = [&tiff](quint16 v) { tiff.append(char(v & 0xff)).append(char(v >> 8)); };
+    const auto put32 = [&](quint32 v) {
+        put16(quint16(v & 0xffff));
+        put16(quint16(v >> 16));
+    };
+    const QByteArray make("Fotomaker\0", 10);
+    const QByteArray model("FM-100 Mark II\0", 15);
+    const QByteArray date("2021:06:05 14:30:07\0", 20);
+    // IFD0 at 8 with 5 entries (8 + 2 + 60 + 4 = 74), texts after it, then the EXIF IFD.
+    const quint32 texts = 74;
+    const quint32 exifIfd = texts + quint32(make.size() + model.size() + date.size()) + 1;
+    put16(5);
+    put16(0x010f), put16(2), put32(quint32(make.size())), put32(texts);
+    put16(0x0110), put16(2), put32(quint32(model.size())), put32(texts + quint32(make.size()));
+    put16(0x0112), put16(3), put32(1), put32(6);
+    put16(0x0132), put16(2), put32(quint32(date.size())), put32(texts + quint32(make.size() + model.size()));
+    put16(0x8769), put16(4), put32(1), put32(exifIfd);
+    put32(0);
+    tiff += make + model + date;
+    tiff.append('\0');
+    put16(1);
+    put16(0x9003), put16(2), put32(quint32(date.size())), put32(texts + quint32(make.size() + model.size()));
+    put32(0);
+    return tiff;
+}
+} // namespace
+
+void tst_JobRunner::exportFlattensTransparencyOnlyWhereTheFormatHasNone_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("keepsAlpha");
+    QTest::newRow("jpeg") << int(Nl::ExportJPG) << false;
+    QTest::newRow("bmp") << int(Nl::ExportBMP) << false;
+    QTest::newRow("png") << int(Nl::ExportPNG) << true;
+    QTest::newRow("tiff") << int(Nl::ExportTIFF) << true;
+}
+
+void tst_JobRunner::exportFlattensTransparencyOnlyWhereTheFormatHasNone()
+{
+    QFETCH(int, format);
+    QFETCH(bool, keepsAlpha);
+    // Left half: a colour hidden under fully transparent pixels; right half opaque.
+    QImage picture(pictureWidth, pictureHeight, QImage::Format_ARGB32);
+    picture.fill(qRgba(250, 40, 200, 0));
+    QPainter(&picture).fillRect(pictureWidth / 2, 0, pictureWidth / 2, pictureHeight, QColor(30, 160, 90));
+    makeOneFrameProject("keyed.png", encoded(picture, "png"));
+    const QStringList files = exportAll(format);
+    QCOMPARE(files.size(), 1);
+    const QString path = files.first();
+    const QImage written(path);
+    QVERIFY(!written.isNull());
+    const QColor hidden = written.pixelColor(pictureWidth / 4, pictureHeight / 2);
+    const QColor opaque = written.pixelColor(3 * pictureWidth / 4, pictureHeight / 2);
+    if (keepsAlpha) {
+        QCOMPARE(hidden.alpha(), 0);
+    } else {
+        QVERIFY2(hidden.red() < 8 && hidden.green() < 8 && hidden.blue() < 8, qPrintable(hidden.name()));
+    }
+    QVERIFY2(std::abs(opaque.red() - 30) < 6 && std::abs(opaque.green() - 160) < 6 && std::abs(opaque.blue() - 90) < 6,
+        qPrintable(opaque.name()));
+}
+
+void tst_JobRunner::exportKeepsSixteenBitsWhereTheFormatHoldsThem_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("png from png") << int(Nl::ExportPNG) << "png" << 16;
+    QTest::newRow("tiff from png") << int(Nl::ExportTIFF) << "png" << 16;
+    QTest::newRow("png from tiff") << int(Nl::ExportPNG) << "tiff" << 16;
+    QTest::newRow("jpeg holds 8") << int(Nl::ExportJPG) << "png" << 8;
+}
+
+void tst_JobRunner::exportKeepsSixteenBitsWhereTheFormatHoldsThem()
+{
+    QFETCH(int, format);
+    QFETCH(QString, source);
+    QFETCH(int, depth);
+    if (!QImageWriter::supportedImageFormats().contains("tiff"))
+        QSKIP("No TIFF plug-in (qt6-image-formats-plugins)");
+    // A smooth 16-bit ramp: the low byte of each level carries information.
+    QImage picture(pictureWidth, pictureHeight, QImage::Format_RGBX64);
+    for (int y = 0; y < pictureHeight; ++y) {
+        auto *line = reinterpret_cast<QRgba64 *>(picture.scanLine(y));
+        for (int x = 0; x < pictureWidth; ++x)
+            line[x] = qRgba64(quint16(x * 163), quint16(y * 217), quint16((x + y) * 91), 65535);
+    }
+    makeOneFrameProject("deep." + source, encoded(picture, source.toLatin1().constData()));
+    const QStringList files = exportAll(format);
+    QCOMPARE(files.size(), 1);
+    const QString path = files.first();
+    QCOMPARE(identify("%z", path), QString::number(depth));
+    if (depth == 16) {
+        const QImage written(path);
+        QCOMPARE(written.pixelColor(201, 123).rgba64(), picture.pixelColor(201, 123).rgba64());
+    }
+}
+
+void tst_JobRunner::exportedJpegKeepsTheDateAndCameraButNoOtherMetadata()
+{
+    // A camera JPEG, its orientation already applied to the pixels, and a PNG
+    // with a text chunk.
+    const QByteArray photo = encoded(testPicture(0), "jpeg");
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + cameraExif();
+    QByteArray app1("\xff\xe1", 2);
+    app1.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
+    makeOneFrameProject("photo.jpg", photo.left(2) + app1 + exif + photo.mid(2));
+    QImage described = testPicture(1);
+    described.setText("Comment", "made by a drawing program");
+    makeOneFrameProject("drawing.png", encoded(described, "png"));
+
+    const QStringList files = exportAll(Nl::ExportJPG);
+    QCOMPARE(files.size(), 2);
+    const QString fromPhoto = files.at(0);
+    const QString fromDrawing = files.at(1);
+
+    QCOMPARE(
+        identify("%[EXIF:Make]|%[EXIF:Model]|%[EXIF:DateTime]|%[EXIF:DateTimeOriginal]|%[EXIF:Orientation]", fromPhoto),
+        QStringLiteral("Fotomaker|FM-100 Mark II|2021:06:05 14:30:07|2021:06:05 14:30:07|"));
+    QVERIFY(!QImage(fromPhoto).isNull());
+
+    QFile drawing(fromDrawing);
+    QVERIFY(drawing.open(QIODevice::ReadOnly));
+    for (const auto &segment : jpegSegments(drawing.readAll())) {
+        QVERIFY2(segment.first != 0xfe, segment.second.constData());
+        QVERIFY(segment.first != 0xe1);
+    }
+}
+
+void tst_JobRunner::exportedPngCarriesNoCopiedSrgbProfile()
+{
+    QImage tagged = testPicture(0);
+    tagged.setColorSpace(QColorSpace::SRgb);
+    const QByteArray bytes = encoded(tagged, "png");
+    QVERIFY(bytes.contains("iCCP"));
+    makeOneFrameProject("tagged.png", bytes);
+    const QStringList files = exportAll(Nl::ExportPNG);
+    QCOMPARE(files.size(), 1);
+    const QString path = files.first();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("iCCP"));
 }
 
 void tst_JobRunner::importAddsPicturesInNameOrderWithThumbnails()

@@ -104,17 +104,16 @@ void TestLiveViewScene::theLivePacedCameraShowsWithItsFrameRate()
     QVERIFY(camera);
     QSignalSpy rates(camera, &WebCamWindow::fpsChanged);
     camera->connects();
-    QTRY_VERIFY_WITH_TIMEOUT(camera->connected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->connected(), 30000);
     QCOMPARE(camera->coordSystemWidth(), 640.0);
     // The frame rate is measured over four-second windows.
     // The rate a busy machine reaches is the live-view benchmark's business:
     // here it only has to be measured and shown.
-    QTRY_VERIFY_WITH_TIMEOUT(rates.size() >= 2, 12000);
+    QTRY_VERIFY_WITH_TIMEOUT(rates.size() >= 2, 60000);
     QVERIFY2(camera->fps() > 0, qPrintable(QString::number(camera->fps())));
-    QTest::qWait(200);
     saveShot(view, QStringLiteral("liveview"));
     camera->disconnects();
-    QTRY_VERIFY_WITH_TIMEOUT(!camera->threadIsRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!camera->threadIsRunning(), 30000);
     qunsetenv(testCameraVariable);
 }
 
@@ -156,7 +155,7 @@ void TestLiveViewScene::everyBlendModeShowsAsComposed()
         effect.draw(&reference, QRectF(QPointF(0, 0), frame.size()), frame);
         reference.end();
 
-        QTest::qWait(50);
+        // The grab draws the scene as it stands, the new mode included.
         const QImage shown = view.grabWindow().copy(10, 10, frame.width(), frame.height());
         const QImage shownRgb = shown.convertToFormat(QImage::Format_RGB32);
         const QImage expectedRgb = expected.convertToFormat(QImage::Format_RGB32);

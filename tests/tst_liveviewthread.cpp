@@ -6,7 +6,6 @@
 #include "scriptedframesource.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +14,9 @@
 #include <opencv2/videoio.hpp>
 
 namespace {
+
+// The capture thread on a loaded two-core machine.
+constexpr int waitMs = 30000;
 
 using Record = std::shared_ptr<ScriptRecord>;
 
@@ -50,7 +52,7 @@ struct Fixture
     ~Fixture()
     {
         thread.requestStop();
-        thread.wait(20000);
+        thread.wait(30000);
     }
     // Drives the timer tick on this thread with a clock the test sets.
     void openForTicks()
@@ -103,7 +105,7 @@ void TestLiveViewThread::aCameraWhoseFirstFrameComesLateStillConnects()
 {
     Fixture f(script([](int n) { return n < 6 ? cv::Mat() : grey640(n); }));
     f.thread.start();
-    QTRY_VERIFY_WITH_TIMEOUT(f.thread.loopRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.thread.loopRunning(), waitMs);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(f.item.count(WebCamEvent::CameraMissing), 0);
     QVERIFY(f.item.count(WebCamEvent::FrameSizeKnown) >= 1);
@@ -114,7 +116,7 @@ void TestLiveViewThread::aCameraWithoutFirstFrameWithin21ReadsIsReportedMissing(
 {
     Fixture f(script([](int) { return cv::Mat(); }));
     f.thread.start();
-    QVERIFY(f.runUntilFinished(10000));
+    QVERIFY(f.runUntilFinished(waitMs));
     QCOMPARE(f.record->readCount(), 21);
     QCOMPARE(f.item.count(WebCamEvent::CameraMissing), 1);
     QVERIFY(!f.thread.loopRunning());
@@ -123,14 +125,13 @@ void TestLiveViewThread::aCameraWithoutFirstFrameWithin21ReadsIsReportedMissing(
 void TestLiveViewThread::aStopDuringTheFirstFrameWaitEndsTheThreadAtOnce()
 {
     Fixture f(script([](int) { return cv::Mat(); }));
-    f.thread.setFirstFramePauses(500, 1500);
+    // Pauses of an hour: only a stop that ends them lets the thread finish
+    // within the test's limit.
+    f.thread.setFirstFramePauses(3600000, 3600000);
     f.thread.start();
-    QTRY_VERIFY(f.record->readCount() >= 1);
-    QElapsedTimer clock;
-    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(f.record->readCount() >= 1, waitMs);
     f.thread.requestStop();
-    QVERIFY(f.runUntilFinished(5000));
-    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f.runUntilFinished(waitMs));
     QVERIFY(f.record->readCount() < 3);
 }
 

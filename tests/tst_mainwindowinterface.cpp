@@ -430,7 +430,7 @@ void tst_MainWindowInterface::aJobIsAnnouncedAsItBeginsAndItsEndIsHandledOnce()
     QSignalSpy reattached(&window, &MainWindow::connectModel);
 
     QVERIFY(window.runVeltoRobot(Nl::GenThumbnails, {}, Nl::CapturedImages));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.veltoRobotThreadStarted(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.veltoRobotThreadStarted(), 30000);
     QCOMPARE(announced.size(), 1);
     const QList<QVariant> arguments = announced.constFirst();
     QCOMPARE(arguments.at(0).toStringList(), QStringList());

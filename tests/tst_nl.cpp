@@ -97,15 +97,20 @@ void tst_Nl::outputPathKeepsTheNameUnlessTheTargetCannotBeWritten()
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     if (QFileInfo(readOnly).isWritable())
         QSKIP("this user writes read-only files (root)");
-    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss"));
+    const QDateTime before = QDateTime::currentDateTime();
     const QString stamped
         = Nl::getOutputFilePath(m_dir.path() + QStringLiteral("/busy"), QString(), QStringLiteral("webp"), QString());
-    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss"));
+    const QDateTime after = QDateTime::currentDateTime();
     const QRegularExpressionMatch match
         = QRegularExpression(QStringLiteral("^%1/busy(\\d{8})\\.webp$").arg(QRegularExpression::escape(m_dir.path())))
               .match(stamped);
     QVERIFY2(match.hasMatch(), qPrintable(stamped));
-    QVERIFY(match.captured(1) == before || match.captured(1) == after);
+    // A second of the call, however long a loaded machine made it take.
+    bool during = false;
+    for (QDateTime second = before.addMSecs(-before.time().msec()); second <= after && !during;
+         second = second.addSecs(1))
+        during = second.toString(QStringLiteral("ddhhmmss")) == match.captured(1);
+    QVERIFY2(during, qPrintable(stamped));
 }
 
 void tst_Nl::fileExistsTakesPathsAndLocalFileUrls()

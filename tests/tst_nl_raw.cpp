@@ -37,6 +37,7 @@ private slots:
     void developmentValuesAreDecodedFromTheReaderOptions();
     void dngMadeHereDecodesThroughTheLoader();
     void digitalExposureBrightensThePicture();
+    void aPhotoTakenUprightIsDevelopedUpright();
     void corruptRawGivesANullPictureAndALogLine_data();
     void corruptRawGivesANullPictureAndALogLine();
 
@@ -111,6 +112,20 @@ void tst_NlRaw::dngMadeHereDecodesThroughTheLoader()
     const QString cr2 = m_dir.filePath(QStringLiteral("frame.cr2"));
     QVERIFY(QFile::copy(m_dng, cr2));
     QCOMPARE(QImage(cr2).size(), QSize(64, 48));
+}
+
+void tst_NlRaw::aPhotoTakenUprightIsDevelopedUpright()
+{
+    const QString path = m_dir.filePath(QStringLiteral("upright.dng"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(makeDng(64, 48, 6));
+    file.close();
+    QImage image;
+    QVERIFY(Nl::loadImage(image, path, QStringLiteral("dng")));
+    QCOMPARE(image.size(), QSize(48, 64));
+    // The stored left edge, the darkest, is shown at the top.
+    QVERIFY(qGray(image.pixel(24, 56)) > qGray(image.pixel(24, 8)) + 20);
 }
 
 void tst_NlRaw::digitalExposureBrightensThePicture()

@@ -51,7 +51,7 @@ void tst_OverlaySettings::init()
 void tst_OverlaySettings::cleanup()
 {
     if (m_window)
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     closeWindow();
 }
 
@@ -74,7 +74,7 @@ void tst_OverlaySettings::typeInto(const QString &name, const QString &text)
 {
     click(name);
     QQuickItem *input = item(name);
-    QTRY_VERIFY2(input->property("hasFocus").toBool(), qPrintable(name));
+    QTRY_VERIFY2_WITH_TIMEOUT(input->property("hasFocus").toBool(), qPrintable(name), 30000);
     QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
     for (const QChar ch : text)
         QTest::keyClick(m_window.get(), ch.toLatin1());
@@ -119,7 +119,7 @@ void tst_OverlaySettings::settingsMadeInThePanelsComeBackWithTheSavedProject()
     QVERIFY(tabs);
     QMetaObject::invokeMethod(tabs, "showTab", Q_ARG(QVariant, QVariant("layers")), Q_ARG(QVariant, QVariant(1)));
     QQuickItem *list = item("layersSettings");
-    QTRY_VERIFY(list && list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(list && list->isVisible(), 30000);
     auto *scroller = item("layersScroller");
     QVERIFY(scroller);
     const QStringList opacities = { "sightOpacity", "safeAreaOpacity", "frameBorderOpacity", "marginsOpacity",
@@ -152,7 +152,7 @@ void tst_OverlaySettings::settingsMadeInThePanelsComeBackWithTheSavedProject()
     QCOMPARE(m_window->framesModel()->timelineFps(), 12.5);
 
     menu("Save Project");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     m_window->closeProject();
     QVERIFY(!m_window->projectLoaded());
 
@@ -169,8 +169,8 @@ void tst_OverlaySettings::settingsMadeInThePanelsComeBackWithTheSavedProject()
 
     m_nextFile = m_dir.filePath("overlays.zvpx");
     menu("Open Project");
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     for (const auto &[button, property] : toggles)
         QVERIFY2(global->property(property).toBool(), property);
     QVERIFY(global->cropAreaOn());

@@ -34,7 +34,7 @@ public:
         QSignalSpy playing(&model, &FramesModel::playingChanged);
         model.play();
         // Returns as soon as playback has started, before the real timer can fire.
-        if (playing.wait() && model.playing())
+        if (playing.wait(30000) && model.playing())
             m_startNs = m_nowNs;
         m_timer = model.findChild<QTimer *>(QStringLiteral("playbackTimer"));
     }
@@ -140,7 +140,7 @@ void tst_Playback::ticksWalkTheVisibleFramesOfTheRange()
 
     model.play();
     QVERIFY(!model.paused());
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     QList<int> seen;
     while (seen.size() < shown.size()) {
         model.moveIndex();
@@ -161,7 +161,7 @@ void tst_Playback::stoppingAtTheRangeEndPointsAtTheLastShownFrame()
     model.setCurrentIndex(0);
     const int firstGuid = model.pointedGuid();
     model.play();
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     model.moveIndex();
     model.moveIndex();
     QCOMPARE(model.pointedGuid(), firstGuid); // playing does not move it
@@ -178,7 +178,7 @@ void tst_Playback::rangeChangedDuringPlaybackStopsIt()
     FramesModel model;
     prepare(model, 6, 0, 5);
     model.play();
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     model.moveIndex();
     model.setTimelineRangeEnd(3);
     model.moveIndex();
@@ -190,7 +190,7 @@ void tst_Playback::flipFlopStopsPlaybackOnTheNextTick()
     FramesModel model;
     prepare(model, 4, 0, 3);
     model.play();
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     model.setFlipFlopRunning(true);
     model.moveIndex();
     QVERIFY(!model.playing());
@@ -254,7 +254,7 @@ void tst_Playback::meterReportsFramesShownAndStopsWhenNoneWere()
     FramesModel model;
     prepare(model, 5, 0, 4);
     model.play();
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     for (int i = 0; i < 3; ++i)
         model.moveIndex();
     model.setActualFps();
@@ -272,12 +272,12 @@ void tst_Playback::playbackTimerIsPrecise()
     model.setTimelineFps(50);
     QSignalSpy ticks(&model, &FramesModel::currentIndexChanged);
     model.play();
-    QTRY_VERIFY(model.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(model.playing(), 30000);
     const auto *timer = model.findChild<QTimer *>(QStringLiteral("playbackTimer"));
     QVERIFY(timer);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(timer->interval() <= 20);
-    QTRY_VERIFY(ticks.count() > 5); // the timer itself drives playback
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() > 5, 30000); // the timer itself drives playback
     model.stop();
     QVERIFY(!timer->isActive());
 }

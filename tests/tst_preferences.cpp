@@ -20,6 +20,11 @@ const char *const childLocaleVariable = "ZV_PREFS_AUTO_LANGUAGE";
 
 } // namespace
 
+namespace {
+// The scene's pages and the settings' effects: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+} // namespace
+
 class tst_Preferences : public ShownMainWindowTest
 {
     Q_OBJECT
@@ -51,7 +56,7 @@ void tst_Preferences::initTestCase()
 void tst_Preferences::cleanup()
 {
     if (m_window)
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     closeWindow();
 }
 
@@ -66,18 +71,18 @@ void tst_Preferences::openPreferences()
 {
     // The scene takes the window's size a moment after the window has it: the
     // dialog is centred on the scene.
-    QTRY_COMPARE(m_root->size(), QSizeF(m_window->size()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_root->size(), QSizeF(m_window->size()), waitMs);
     evaluate(QStringLiteral("appWindow.propertiesBox()"));
-    QTRY_VERIFY(find(m_root, QStringLiteral("saveAndCloseButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(find(m_root, QStringLiteral("saveAndCloseButton")), waitMs);
     QQuickItem *button = find(m_root, QStringLiteral("saveAndCloseButton"));
-    QTRY_VERIFY(button->hasActiveFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(button->hasActiveFocus(), waitMs);
     // The host centres the page once it knows the page's size.
     const auto placed = [&] {
         const QRectF rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
         return QRectF(QPointF(), m_root->size()).contains(rect);
     };
-    QTRY_VERIFY(placed());
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(placed(), waitMs);
+    QVERIFY(restingCentre(button, waitMs) != QPoint(-1, -1));
 }
 
 // Repeated items are visual children only.
@@ -96,10 +101,10 @@ void tst_Preferences::click(const QString &name)
 {
     QQuickItem *target = find(m_root, name);
     QVERIFY2(target, qPrintable(name));
-    QTRY_VERIFY2(target->isVisible() && target->width() > 0, qPrintable(name));
+    QTRY_VERIFY2_WITH_TIMEOUT(target->isVisible() && target->width() > 0, qPrintable(name), waitMs);
     // Placed by its column's next polish when it has just appeared.
-    QTest::qWait(50);
-    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    const QPoint at = restingCentre(target, waitMs);
+    QVERIFY2(at != QPoint(-1, -1), qPrintable(name + " does not come to rest inside the window"));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
 }
 
@@ -107,7 +112,7 @@ void tst_Preferences::typeInto(const QString &name, const QString &text)
 {
     click(name);
     QQuickItem *input = find(m_root, name);
-    QTRY_VERIFY2(input->property("hasFocus").toBool(), qPrintable(name));
+    QTRY_VERIFY2_WITH_TIMEOUT(input->property("hasFocus").toBool(), qPrintable(name), waitMs);
     QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
     for (const QChar ch : text)
         QTest::keyClick(m_window.get(), ch.toLatin1());
@@ -140,7 +145,7 @@ void tst_Preferences::everyPreferenceSetInTheDialogReadsBackAfterARestart()
     QCOMPARE(global->fontSize(), 4);
     // The device kind closes the dialog: last.
     click("deviceVideoCaptureButton");
-    QTRY_COMPARE(m_window->qmlDialogUrl(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->qmlDialogUrl(), QString(), waitMs);
 
     restart();
     global = m_window->webcamGlobal();
@@ -185,8 +190,8 @@ void tst_Preferences::savingAndClosingLeavesTheSavedProjectUnchanged()
         QTest::keyClick(m_window.get(), Qt::Key_Return);
     else
         click("saveAndCloseButton");
-    QTRY_COMPARE(m_window->qmlDialogUrl(), QString());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->qmlDialogUrl(), QString(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     QVERIFY(!global->projectChanged());
     QVERIFY(m_window->allowQuietExit());
 }

@@ -97,7 +97,7 @@ QByteArray tst_ProjectOps::contents(const QString &path)
 
 void tst_ProjectOps::waitIdle(MainWindow &window)
 {
-    QTRY_COMPARE(window.currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(window.currentThreadOperation(), int(Nl::ONoOperation), 30000);
 }
 
 // Pictures on disk and one frame each.
@@ -212,7 +212,7 @@ void tst_ProjectOps::openWithUnsavedChangesAsksFirstAndOpensAfterTheSave()
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
     waitIdle(w.window);
     QCOMPARE(w.window.projPath(), other);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), 30000);
     QCOMPARE(w.window.framesModel()->framesCount(), 2);
 }
 
@@ -224,7 +224,7 @@ void tst_ProjectOps::saveAsCopiesThePicturesAndOpensTheNewProject()
     w.nextFile = m_dir.filePath("copies/my.anim.test");
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProjectAs));
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), 30000);
     const QString path = m_dir.filePath("copies/my.zvpx");
     QCOMPARE(w.window.projPath(), path);
     QCOMPARE(w.window.projName(), QStringLiteral("my"));
@@ -501,7 +501,7 @@ void tst_ProjectOps::legacyProjectIsConvertedAndSavedUnderANewName()
     w.nextFile = m_dir.filePath("converted/new.zvpx");
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), 30000);
     QVERIFY(!w.window.legacyProject());
     QCOMPARE(w.window.projPath(), m_dir.filePath("converted/new.zvpx"));
     QCOMPARE(w.window.framesModel()->framesCount(), 2);
@@ -522,7 +522,7 @@ void tst_ProjectOps::importAppendsTheOtherProjectsFramesAfterTheOwn()
     w.nextFile = source;
     QVERIFY(w.window.importFrames());
     waitIdle(w.window);
-    QTRY_VERIFY(w.window.projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(w.window.projectLoaded(), 30000);
     FramesModel *frames = w.window.framesModel();
     QCOMPARE(frames->framesCount(), 3);
     // The target's own f0.png stays; the imported one takes a free name.

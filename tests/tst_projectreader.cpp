@@ -286,7 +286,7 @@ void TestProjectReader::theGuideDataWinsOverTheOlderSvgForm()
 
     Program older;
     older.openText(projectText("<Path data=\"\" pathData=\"" + svg + "\"/>"));
-    QTRY_VERIFY(older.curves.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(older.curves.count() > 0, 30000);
     QVERIFY(older.curves.pathData() != data);
 }
 

@@ -6,14 +6,24 @@
 #include "project/projectvalidation.h"
 #include "state/webcamglobal.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
+
+// The thread's own processor time: what a read costs, whatever else the
+// machine is running meanwhile.
+qint64 threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 struct Attribute
 {
@@ -153,8 +163,7 @@ void TestProjectRobustness::thousandsOfDamagedFilesAreReadWithoutCrashOrHang()
     QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     for (int i = 0; i < 5000; ++i) {
         const QByteArray text = mutator.next();
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = threadCpuMs();
         const ProjectFile::ParseResult parsed = ProjectFile::parse(text);
         if (parsed.ok && ProjectValidation::checkVersion(parsed.document).result == Nl::FileIsOk) {
             ++opened;
@@ -166,10 +175,10 @@ void TestProjectRobustness::thousandsOfDamagedFilesAreReadWithoutCrashOrHang()
             }
             curves.setSvgData({});
         }
-        slowest = std::max(slowest, timer.elapsed());
+        slowest = std::max(slowest, threadCpuMs() - started);
     }
     qInstallMessageHandler(previous);
-    qDebug() << opened << "of 5000 damaged files opened; slowest read" << slowest << "ms";
+    qDebug() << opened << "of 5000 damaged files opened; slowest read" << slowest << "ms of processor time";
     QVERIFY(opened > 100);
     QVERIFY(slowest < 2000);
 }

@@ -162,8 +162,10 @@ void tst_ProjectSession::stoppingALargeLoadMidwayClosesTheProject()
     QVERIFY(!s.session.projectLoaded());
     QCOMPARE(s.frames.framesCount(), 0);
     QCOMPARE(s.session.projPath(), QString());
-    // No chunk of the stopped load arrives later.
-    QTest::qWait(100);
+    // No chunk of the stopped load arrives later: the load has ended, what
+    // it left queued is delivered now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(s.frames.framesCount(), 0);
 }
 
@@ -288,7 +290,7 @@ void tst_ProjectSession::cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten(
             return false;
         }).get();
     };
-    QTRY_VERIFY(cleanupWaits());
+    QTRY_VERIFY_WITH_TIMEOUT(cleanupWaits(), 30000);
     QVERIFY(QFile::exists(copy));
     writing.unlock();
     waitIdle(s.session);
@@ -308,7 +310,7 @@ void tst_ProjectSession::endingAFileOperationRunsNoQueuedCallInTheMiddleOfItsFin
         &s.session, [&] { ran = true; }, Qt::QueuedConnection);
     s.session.setCurrentThreadOperation(Nl::ONoOperation);
     QVERIFY(!ran);
-    QTRY_VERIFY(ran);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, 30000);
 }
 
 #include "tst_projectsession.moc"

@@ -224,7 +224,7 @@ void tst_QmlUtilities::projectWriteAndModelEditsProcessNoPendingEvents()
     frames->removeSingleFrame(0);
     QCOMPARE(handled, 0);
 
-    QTRY_COMPARE(handled, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handled, 1, 30000);
 }
 
 QTEST_MAIN(tst_QmlUtilities)

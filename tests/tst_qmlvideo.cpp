@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,10 @@ extern "C" {
 }
 
 namespace {
+
+// The player's threads on a loaded two-core machine.
+constexpr int waitMs = 30000;
+
 struct VolumeLog
 {
     QMutex mutex;
@@ -158,11 +163,11 @@ void TestQmlVideo::aSourcePlaysWithItsSizeRateAndPosition()
     item->setSource(clip);
     QVERIFY(item->playing());
     QVERIFY(!item->paused());
-    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), waitMs);
     QCOMPARE(item->videoSize().value(QStringLiteral("height")).toInt(), 120);
     QCOMPARE(item->fps(), 25);
     QVERIFY(qAbs(item->duration() - 2000) <= 80);
-    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 400, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 400, waitMs);
     QVERIFY(positions.count() >= 5);
 }
 
@@ -170,12 +175,18 @@ void TestQmlVideo::theSameSourceAgainChangesNothingAndAnEmptyOneStops()
 {
     auto item = newItem();
     item->setSource(clip);
-    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 200, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 200, waitMs);
+    // Held at a place of its own: on a loaded machine the end of the clip
+    // might otherwise come first.
+    item->setPaused(true);
+    item->setPosition(400);
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 400, waitMs);
     QSignalSpy sources(item.get(), &QmlVideo::sourceChanged);
     item->setSource(clip);
     QCOMPARE(sources.count(), 0);
     QVERIFY(item->playing());
-    QVERIFY(item->position() >= 200);
+    QVERIFY(item->paused());
+    QCOMPARE(item->position(), 400);
 
     item->setSource(QString());
     QCOMPARE(sources.count(), 1);
@@ -186,18 +197,23 @@ void TestQmlVideo::theSameSourceAgainChangesNothingAndAnEmptyOneStops()
 void TestQmlVideo::writingPositionSeeksWithinTheDurationOnly()
 {
     auto item = newItem();
+    // The start position reads above 0 before any picture is shown; the first
+    // picture then moves it to that picture's time, paused or not.
+    QSignalSpy shown(item->player(), &VideoPlayer::positionChanged);
     item->setSource(clip);
-    QTRY_VERIFY_WITH_TIMEOUT(item->position() > 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, waitMs);
     item->setPaused(true);
-    QTest::qWait(100);
-    const int held = item->position();
+    // A seek settles the paused position: nothing of the playing lands after it.
+    item->setPosition(800);
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 800, waitMs);
     item->setPosition(0);
     item->setPosition(item->duration() + 500);
+    // Only time passing can show that no seek follows: a short wait.
     QTest::qWait(300);
-    QCOMPARE(item->position(), held);
+    QCOMPARE(item->position(), 800);
 
     item->setPosition(1200);
-    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 1200, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 1200, waitMs);
     QVERIFY(item->paused());
 }
 
@@ -207,7 +223,7 @@ void TestQmlVideo::theEndOfTheMediaStopsPlaying()
     QSignalSpy playing(item.get(), &QmlVideo::playingChanged);
     item->setSource(clip);
     item->setPosition(1700);
-    QTRY_VERIFY_WITH_TIMEOUT(!item->playing(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!item->playing(), waitMs);
     QCOMPARE(item->position(), item->duration());
     QVERIFY(playing.count() >= 2);
 }
@@ -234,23 +250,25 @@ void TestQmlVideo::volumeAndMuteReachTheSoundOutput()
     auto item = newItem(log);
     QCOMPARE(item->volume(), 0.0);
     item->setSource(clip);
-    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.4, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.4, waitMs);
     QCOMPARE(item->volume(), 0.4);
     item->setVolume(0.8);
-    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, waitMs);
     item->setMuted(true);
-    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.0, waitMs);
     item->setMuted(false);
-    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(log->last(), 0.8, waitMs);
 }
 
 void TestQmlVideo::pausingServesTheSnapshotThroughTheIconProvider()
 {
     auto item = newItem();
     item->setSource(clip);
-    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), waitMs);
     item->setPaused(true);
-    QTest::qWait(100);
+    // A seek settles the paused picture: nothing of the playing lands after it.
+    item->setPosition(800);
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 800, waitMs);
     QSignalSpy requests(item.get(), &QmlVideo::makeScreeshotChanged);
     item->setMakeScreeshot(true);
     const int shown = item->position();
@@ -278,15 +296,19 @@ void TestQmlVideo::aHeldSnapshotLockKeepsTheOldSnapshot()
     item->refresh(frame, frame.size());
     item->setMakeScreeshot(true);
 
-    QThread *holder = QThread::create([] {
+    QSemaphore holding;
+    QSemaphore release;
+    QThread *holder = QThread::create([&] {
         QMutexLocker lock(&videoSnapshotMutex);
-        QThread::msleep(400);
+        holding.release();
+        release.acquire();
     });
     holder->start();
-    QThread::msleep(50);
+    QVERIFY(holding.tryAcquire(1, waitMs));
     item->setPaused(true);
     QVERIFY(!item->makeScreeshot());
-    holder->wait();
+    release.release();
+    QVERIFY(holder->wait(waitMs));
     delete holder;
     QMutexLocker lock(&videoSnapshotMutex);
     QCOMPARE(videoSnapshotImage.size(), QSize(10, 10));

@@ -3,14 +3,17 @@
 #include "preview/rampreviewworker.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
+
+constexpr int waitMs = 30000;
 
 QImage filled(int width, int height, const QColor &colour)
 {
@@ -18,6 +21,31 @@ QImage filled(int width, int height, const QColor &colour)
     picture.fill(colour);
     return picture;
 }
+
+// The request timer on a clock the test moves: a request goes out when the
+// clock reaches its deadline, never by itself.
+class DrivenRamPreview : public RamPreview
+{
+public:
+    void advance(int ms)
+    {
+        m_now += ms;
+        if (m_deadline >= 0 && m_now >= m_deadline) {
+            m_deadline = -1;
+            actuallyRequestImage();
+        }
+    }
+    // -1 while no request waits.
+    int waiting() const { return requestTimerRemaining(); }
+
+protected:
+    void startRequestTimer(int delay) override { m_deadline = m_now + delay; }
+    int requestTimerRemaining() const override { return m_deadline < 0 ? -1 : int(m_deadline - m_now); }
+
+private:
+    qint64 m_now = 0;
+    qint64 m_deadline = -1;
+};
 
 QImage painted(RamPreview &item)
 {
@@ -41,6 +69,7 @@ private slots:
     void burstOfChangesGivesOneRequest();
     void settingsWrittenDuringAPendingRequestAreShown();
     void frameChangedDuringARequestIsShown();
+    void frameChangedWhileTheWorkerCachesIsShown();
     void missedHandOverLockDoesNotBlockLaterUpdates();
     void mirroringFlipsThePictureInsideTheItem();
     void colouredFrameMarksAMissingPicture_data();
@@ -48,8 +77,11 @@ private slots:
     void maskColourKeepsAlpha100AndPointSizeGivesTheRadius();
 
 private:
+    // Turns the event loop, and moves the clock past each request that
+    // waits for nothing more than its turn, until the condition holds.
+    static bool settle(DrivenRamPreview &item, const std::function<bool()> &condition);
     // Shows name and waits for its picture.
-    bool show(RamPreview &item, const QString &name);
+    static bool show(DrivenRamPreview &item, const QString &name);
 
     QTemporaryDir *m_dir = nullptr;
 };
@@ -75,28 +107,47 @@ void tst_RamPreview::cleanup()
     delete m_dir;
 }
 
-bool tst_RamPreview::show(RamPreview &item, const QString &name)
+bool tst_RamPreview::settle(DrivenRamPreview &item, const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (item.waiting() == 0)
+                item.advance(0);
+            return condition();
+        },
+        waitMs);
+}
+
+bool tst_RamPreview::show(DrivenRamPreview &item, const QString &name)
 {
     QSignalSpy arrived(&item, &RamPreview::newPicRendered);
     item.setImageName(name);
-    return arrived.wait(5000);
+    // The first request starts the worker's thread, which asks a second later.
+    return settle(item, [&] {
+        if (item.waiting() > 0)
+            item.advance(item.waiting());
+        return !arrived.isEmpty();
+    });
 }
 
 void tst_RamPreview::firstRequestIsSentOneSecondAfterTheThreadStarts()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     item.setImageWidth(400);
     item.setImageHeight(200);
-    QElapsedTimer clock;
-    clock.start();
     QSignalSpy arrived(&item, &RamPreview::newPicRendered);
     item.setImageName("halves.png");
-    QTest::qWait(700);
+    QCOMPARE(item.waiting(), 0);
+    item.advance(0);
+    // The thread has started once its request waits.
+    QTRY_VERIFY_WITH_TIMEOUT(item.waiting() >= 0, waitMs);
+    QCOMPARE(item.waiting(), 1000);
+    item.advance(999);
     QCOMPARE(item.requestCount(), 0);
-    QVERIFY(arrived.wait(5000));
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    item.advance(1);
     QCOMPARE(item.requestCount(), 1);
+    QVERIFY(arrived.wait(waitMs));
     QCOMPARE(item.shownPicture().size(), QSize(400, 200));
     QCOMPARE(item.size(), QSizeF(400, 200));
     QCOMPARE(item.sourceImageWidth(), 400);
@@ -104,48 +155,72 @@ void tst_RamPreview::firstRequestIsSentOneSecondAfterTheThreadStarts()
 
 void tst_RamPreview::burstOfChangesGivesOneRequest()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     QVERIFY(show(item, "halves.png"));
     const int before = item.requestCount();
+    // The first change sets the deadline; the later ones keep it.
     item.setPostProcessing(1);
-    QTest::qWait(200);
+    item.advance(200);
     item.setPostProcessing(2);
-    QTest::qWait(200);
+    item.advance(200);
     item.setPostProcessing(0);
-    QTest::qWait(1500);
+    item.advance(399);
+    QCOMPARE(item.requestCount(), before);
+    item.advance(1);
+    QCOMPARE(item.requestCount(), before + 1);
+    item.advance(5000);
     QCOMPARE(item.requestCount(), before + 1);
 }
 
 void tst_RamPreview::settingsWrittenDuringAPendingRequestAreShown()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     item.setPostProcessing(2);
     QVERIFY(show(item, "pink.png"));
     // A slider drag: the first step starts the wait, the last one must win.
     item.setSettings({ { "saturation", 0 } });
-    QTest::qWait(100);
+    item.advance(100);
     item.setSettings({ { "saturation", 100 } });
-    QTRY_VERIFY_WITH_TIMEOUT(item.shownPicture().pixelColor(5, 5).hsvSaturation() > 100, 5000);
+    item.advance(1000);
+    QVERIFY(settle(item, [&] { return item.shownPicture().pixelColor(5, 5).hsvSaturation() > 100; }));
     QCOMPARE(item.settings().value("saturation").toInt(), 100);
 }
 
 void tst_RamPreview::frameChangedDuringARequestIsShown()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     QVERIFY(show(item, "halves.png"));
     const int before = item.requestCount();
     item.setImageName("pink.png");
-    QTRY_COMPARE(item.requestCount(), before + 1); // in flight now
+    item.advance(0);
+    QCOMPARE(item.requestCount(), before + 1); // in flight now
     item.setImageName("green.png");
-    QTRY_COMPARE_WITH_TIMEOUT(item.shownPicture().pixel(5, 5), qRgb(0, 255, 0), 5000);
+    QVERIFY(settle(item, [&] { return item.shownPicture().pixel(5, 5) == qRgb(0, 255, 0); }));
+}
+
+// The worker tells it caches a picture before it answers for it: a frame
+// chosen in between waits for that answer instead of getting lost.
+void tst_RamPreview::frameChangedWhileTheWorkerCachesIsShown()
+{
+    DrivenRamPreview item;
+    item.setPlayingCaptured(true);
+    QVERIFY(show(item, "halves.png"));
+    const int before = item.requestCount();
+    item.setCaching(true);
+    item.setImageName("green.png");
+    item.advance(0);
+    QCOMPARE(item.requestCount(), before);
+    item.finishedInThread();
+    QVERIFY(settle(item, [&] { return item.shownPicture().pixel(5, 5) == qRgb(0, 255, 0); }));
+    QCOMPARE(item.requestCount(), before + 1);
 }
 
 void tst_RamPreview::missedHandOverLockDoesNotBlockLaterUpdates()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     QVERIFY(show(item, "green.png"));
     QVERIFY(show(item, "halves.png"));
@@ -154,19 +229,22 @@ void tst_RamPreview::missedHandOverLockDoesNotBlockLaterUpdates()
     handOver.lock();
     const int before = item.requestCount();
     item.setImageName("green.png");
-    QTRY_COMPARE(item.requestCount(), before + 1);
-    QTest::qWait(600);
+    item.advance(0);
+    QCOMPARE(item.requestCount(), before + 1);
+    // The answer came without its picture: the item asks again.
+    QTRY_COMPARE_WITH_TIMEOUT(item.waiting(), 0, waitMs);
     handOver.unlock();
-    QTRY_COMPARE_WITH_TIMEOUT(item.shownPicture().pixel(5, 5), qRgb(0, 255, 0), 5000);
+    QVERIFY(settle(item, [&] { return item.shownPicture().pixel(5, 5) == qRgb(0, 255, 0); }));
     // Later changes still lead to requests.
     const int after = item.requestCount();
     item.setPostProcessing(2);
-    QTRY_COMPARE_WITH_TIMEOUT(item.requestCount(), after + 1, 3000);
+    item.advance(item.waiting());
+    QCOMPARE(item.requestCount(), after + 1);
 }
 
 void tst_RamPreview::mirroringFlipsThePictureInsideTheItem()
 {
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     item.setImageWidth(400);
     item.setImageHeight(200);
@@ -180,8 +258,9 @@ void tst_RamPreview::mirroringFlipsThePictureInsideTheItem()
     QCOMPARE(flipped.size(), QSize(400, 200));
     QCOMPARE(flipped.pixel(20, 100), qRgb(0, 0, 255));
     QCOMPARE(flipped.pixel(380, 100), qRgb(255, 0, 0));
-    QTest::qWait(100);
-    QCOMPARE(item.requestCount(), requests); // mirroring needs no new picture
+    // Mirroring needs no new picture: no request waits.
+    QCOMPARE(item.waiting(), -1);
+    QCOMPARE(item.requestCount(), requests);
 }
 
 void tst_RamPreview::colouredFrameMarksAMissingPicture_data()
@@ -202,7 +281,7 @@ void tst_RamPreview::colouredFrameMarksAMissingPicture()
     QFETCH(bool, connected);
     QFETCH(bool, nameJustCleared);
     QFETCH(bool, drawn);
-    RamPreview item;
+    DrivenRamPreview item;
     item.setPlayingCaptured(true);
     item.setColor(colour);
     item.setSourceConnected(connected);

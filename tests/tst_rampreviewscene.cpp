@@ -90,7 +90,7 @@ void tst_RamPreviewScene::sceneBoundToTheCurrentFramePlaysTheProject()
 
     const QString shots = qEnvironmentVariable("ZV_SCREENSHOT_DIR", dir.path());
     frames.play();
-    QTRY_VERIFY(frames.playing());
+    QTRY_VERIFY_WITH_TIMEOUT(frames.playing(), 30000);
     for (int shot = 0; shot < 2; ++shot) {
         // The picture of the frame that is current at the moment of the shot.
         QVERIFY(QTest::qWaitFor(
@@ -102,8 +102,8 @@ void tst_RamPreviewScene::sceneBoundToTheCurrentFramePlaysTheProject()
                 return std::abs(shown.red() - wanted.red()) < 12 && std::abs(shown.green() - wanted.green()) < 12
                     && std::abs(shown.blue() - wanted.blue()) < 12;
             },
-            5000));
-        QTest::qWait(50);
+            30000));
+        // The grab draws the scene as it stands: the picture just checked.
         const QImage grabbed = view.grabWindow();
         QVERIFY(grabbed.save(QStringLiteral("%1/rampreview-frame%2.png").arg(shots).arg(frames.currentIndex())));
         const QColor expected = frameColours.at(frames.currentIndex());

@@ -1,24 +1,76 @@
+// The picture plug-in below is registered at run time, like the program's
+// own RAW plug-in.
+#define QT_STATICPLUGIN
+
 #include "base/globals.h"
 #include "base/nl.h"
 #include "base/ramdiskcache.h"
 #include "preview/rampreviewworker.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageIOPlugin>
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWriteLocker>
+#include <QtPlugin>
 
 #include <sys/stat.h>
 
 #include <atomic>
 #include <thread>
+
+namespace {
+
+// A picture whose decoding waits until the test lets it go, so that the
+// worker stays inside one request.
+QSemaphore heldPictureRelease;
+const QByteArray heldPictureMagic("HELDPICTURE");
+
+class HeldPictureHandler : public QImageIOHandler
+{
+public:
+    bool canRead() const override { return device() && device()->peek(heldPictureMagic.size()) == heldPictureMagic; }
+    bool read(QImage *image) override
+    {
+        heldPictureRelease.acquire();
+        *image = QImage(800, 600, QImage::Format_RGB32);
+        image->fill(Qt::blue);
+        return true;
+    }
+};
+
+} // namespace
+
+class HeldImagePlugin : public QImageIOPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "data/heldimageplugin.json")
+
+public:
+    Capabilities capabilities(QIODevice *device, const QByteArray &format) const override
+    {
+        if (format == "heldpicture")
+            return CanRead;
+        return format.isEmpty() && device && device->peek(heldPictureMagic.size()) == heldPictureMagic ? CanRead
+                                                                                                       : Capabilities();
+    }
+    QImageIOHandler *create(QIODevice *device, const QByteArray &format) const override
+    {
+        auto *handler = new HeldPictureHandler;
+        handler->setDevice(device);
+        handler->setFormat(format);
+        return handler;
+    }
+};
+
+const QStaticPlugin qt_static_plugin_HeldImagePlugin();
 
 namespace {
 
@@ -125,6 +177,11 @@ private:
 
 void tst_RamPreviewWorker::init()
 {
+    static const bool registered = [] {
+        qRegisterStaticPluginFunction(qt_static_plugin_HeldImagePlugin());
+        return true;
+    }();
+    Q_UNUSED(registered);
     RamPreviewWorker::registerTypes();
     Nl::setUseDiskCache(true);
     m_dir = new QTemporaryDir;
@@ -168,8 +225,8 @@ bool tst_RamPreviewWorker::ask(const Ask &request)
         Q_ARG(RamPreviewFolders, m_folders));
     // The worker ends every request with finishedInThread and then setCaching(false).
     const qsizetype cachings = m_item->cachings.size();
-    return done.wait(20000)
-        && QTest::qWaitFor([&] { return m_item->cachings.size() > cachings && !m_item->cachings.last(); });
+    return done.wait(30000)
+        && QTest::qWaitFor([&] { return m_item->cachings.size() > cachings && !m_item->cachings.last(); }, 30000);
 }
 
 void tst_RamPreviewWorker::secondRequestIsServedFromMemoryWithoutTouchingTheDisk()
@@ -340,10 +397,12 @@ void tst_RamPreviewWorker::clearingANameAlsoDropsEveryFilteredEntry()
 
 void tst_RamPreviewWorker::busyWorkerRefusesWithItsTexts()
 {
-    // A pipe as the picture file: the worker waits inside the request until
-    // the test writes the picture.
-    const QString pipe = m_folders.captured + "slow.jpg";
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // The worker waits inside the request until the test lets the picture go.
+    QFile held(m_folders.captured + "slow.jpg");
+    QVERIFY(held.open(QIODevice::WriteOnly));
+    held.write(heldPictureMagic);
+    held.close();
+    auto release = qScopeGuard([] { heldPictureRelease.release(); });
     QSignalSpy done(m_item, &ItemRecorder::done);
     Ask slow { "slow.jpg" };
     QList<int> params(RamPreviewWorker::ParamCount, 0);
@@ -354,7 +413,7 @@ void tst_RamPreviewWorker::busyWorkerRefusesWithItsTexts()
     params[RamPreviewWorker::ParamViewHeight] = 12000;
     QMetaObject::invokeMethod(m_worker, "requestImage", Qt::QueuedConnection, Q_ARG(QString, slow.name),
         Q_ARG(qreal, 0), Q_ARG(QList<int>, params), Q_ARG(QVariantMap, {}), Q_ARG(RamPreviewFolders, m_folders));
-    QTRY_VERIFY(m_item->cachings.contains(true));
+    QTRY_VERIFY_WITH_TIMEOUT(m_item->cachings.contains(true), 30000);
 
     QTest::ignoreMessage(QtDebugMsg, "-Cache is busy");
     m_worker->requestImage("other.jpg", 0, params, {}, m_folders);
@@ -363,17 +422,9 @@ void tst_RamPreviewWorker::busyWorkerRefusesWithItsTexts()
     QTest::ignoreMessage(QtDebugMsg, "Cannot set Cache Max, cache is busy");
     m_worker->setCacheMax(10, false);
 
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QVERIFY(filled(800, 600, Qt::blue).save(&buffer, "JPG"));
-    }
-    QFile writer(pipe);
-    QVERIFY(writer.open(QIODevice::WriteOnly));
-    writer.write(bytes);
-    writer.close();
-    QVERIFY(done.wait(20000));
+    release.dismiss();
+    heldPictureRelease.release();
+    QVERIFY(done.wait(30000));
     QCOMPARE(done.size(), 1);
     QCOMPARE(m_worker->cacheMax(), qsizetype(CAPTURE_CACHE_MAX));
 }
@@ -404,6 +455,8 @@ void tst_RamPreviewWorker::missingOrDamagedOrOutsidePictureGivesNoPicture_data()
     QTest::newRow("missing") << "gone.png";
     QTest::newRow("damaged") << "damaged.jpg";
     QTest::newRow("outside the folder") << "../../secret.png";
+    // Opened, it would hold the worker (and the program's exit) for ever.
+    QTest::newRow("FIFO") << "pipe.jpg";
 }
 
 void tst_RamPreviewWorker::missingOrDamagedOrOutsidePictureGivesNoPicture()
@@ -415,6 +468,7 @@ void tst_RamPreviewWorker::missingOrDamagedOrOutsidePictureGivesNoPicture()
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray("\xff\xd8\xff\xe0 not really a picture"));
     damaged.close();
+    QCOMPARE(mkfifo(QFile::encodeName(m_folders.captured + "pipe.jpg").constData(), 0600), 0);
 
     QVERIFY(ask({ "good.png" }));
     QVERIFY(!m_item->last.isNull());
@@ -451,7 +505,7 @@ void tst_RamPreviewWorker::answerComesWhileACleanupHoldsTheCacheAndTheCopyFollow
     QWriteLocker cleaning(&RamDiskCache::lock());
     QVERIFY(ask({ "big.jpg" }));
     QCOMPARE(m_item->last.size(), QSize(600, 300));
-    // Bounded only so that the test ends: the copy never comes while the folder is being cleaned.
+    // Only time passing can show that the copy waits for the clean-up: a short wait.
     QVERIFY(!QTest::qWaitFor([&] { return QFile::exists(copy); }, 500));
     cleaning.unlock();
     m_worker->waitForDiskWrites();
@@ -497,7 +551,7 @@ void tst_RamPreviewWorker::destroyingTheWorkerDoesNotWaitForACleanupToEnd()
         cleaning.unlock();
         destroyer.join();
     });
-    QTRY_VERIFY(destroyed);
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed, 30000);
     QVERIFY(QDir(cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 

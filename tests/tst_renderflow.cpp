@@ -61,7 +61,6 @@ private:
     // Waits for the job started by a click to end and checks the progress
     // dialog's outcome; closes the dialog.
     void waitForJobThroughTheProgressDialog(int job);
-    QQuickItem *dialogPage();
     QQuickItem *shownItem(const QString &name);
 
     QStringList m_messages;
@@ -85,7 +84,7 @@ void tst_RenderFlow::cleanup()
 {
     if (m_window) {
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     }
     closeWindow();
 }
@@ -105,8 +104,8 @@ void tst_RenderFlow::makeProject()
 {
     m_nextFile = m_dir.filePath("flow.zvpx");
     menu("Create New Project");
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     const QString full = m_window->capFullDirPath();
     const QString thumbs = m_window->capTumbDirPath();
     QVERIFY(QDir().mkpath(full));
@@ -142,15 +141,15 @@ void tst_RenderFlow::openRenderPane()
     global->setRightPanelPinned(true);
     global->setRightPanelExpanded(true);
     click(item("timingTab"));
-    QTRY_COMPARE(global->currentActiveTab(), int(Nl::TimingTab));
+    QTRY_COMPARE_WITH_TIMEOUT(global->currentActiveTab(), int(Nl::TimingTab), 30000);
     QQuickItem *pane = item("renderPane");
     QVERIFY(pane);
-    QTRY_VERIFY(pane->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(pane->isVisible(), 30000);
     // The panel slides open: its buttons are where they stay once it is fully out.
     const qreal open = QQmlEngine::contextForObject(m_root)->contextProperty("ControlsPanesBoxW").toReal();
     QQuickItem *panes = item("panesBox");
     QVERIFY(panes && open > 0);
-    QTRY_COMPARE(panes->width(), open);
+    QTRY_COMPARE_WITH_TIMEOUT(panes->width(), open, 30000);
 }
 
 // Through the visual tree, where repeaters put their items.
@@ -159,24 +158,19 @@ QQuickItem *tst_RenderFlow::shownItem(const QString &name)
     return findShown(m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
 }
 
-QQuickItem *tst_RenderFlow::dialogPage()
-{
-    QQuickItem *host = item("dialogHost");
-    return host ? host->property("page").value<QQuickItem *>() : nullptr;
-}
-
 void tst_RenderFlow::waitForJobThroughTheProgressDialog(int job)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), job, 5000);
-    QTRY_COMPARE(m_window->qmlDialogUrl(), QStringLiteral("LoadDialog.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), job, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->qmlDialogUrl(), QStringLiteral("LoadDialog.qml"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QVERIFY2(m_window->robotErrorCount() == 0, qPrintable(m_messages.join('\n')));
     // The dialog stays with the result for the user to look at.
-    QTRY_VERIFY2(dialogPage() && dialogPage()->property("completed").toBool(),
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogPage() && dialogPage()->property("completed").toBool(),
         qPrintable(QStringLiteral("no finished progress dialog: page \"%1\", progress total %2, kept visible %3")
                        .arg(m_window->qmlDialogUrl())
                        .arg(m_window->progressTotal())
-                       .arg(m_window->webcamGlobal()->property("dialogRemainsVisible").toBool())));
+                       .arg(m_window->webcamGlobal()->property("dialogRemainsVisible").toBool())),
+        30000);
     QCOMPARE(m_window->qmlDialogUrl(), QStringLiteral("LoadDialog.qml"));
     QQuickItem *page = dialogPage();
     const char *resultButton = job == Nl::RenderVideo ? "viewVideoButton" : "viewFramesButton";
@@ -184,7 +178,7 @@ void tst_RenderFlow::waitForJobThroughTheProgressDialog(int job)
     QVERIFY(shown && shown->isVisible());
     auto *close = page->property("closeButton").value<QQuickItem *>();
     click(close);
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), 30000);
 }
 
 void tst_RenderFlow::encodeVideoWritesTheRangeAtTheExportSize_data()
@@ -248,7 +242,7 @@ void tst_RenderFlow::startExportAsksForAFolderThenWritesTheRangeAsPictures()
     QQuickItem *tabs = item("renderExportTabs");
     QVERIFY(tabs);
     click(buttonWithText(tabs, "Sequence"));
-    QTRY_COMPARE(tabs->property("currentTabName").toString(), QStringLiteral("sequence"));
+    QTRY_COMPARE_WITH_TIMEOUT(tabs->property("currentTabName").toString(), QStringLiteral("sequence"), 30000);
     global->setExportPicFormat(Nl::ExportJPG);
     click(shownItem("picFormatPNG"));
     QCOMPARE(global->exportPicFormat(), int(Nl::ExportPNG));

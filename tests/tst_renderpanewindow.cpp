@@ -11,6 +11,11 @@
 #include <QQuickItem>
 #include <QTest>
 
+namespace {
+// The scene's panels and the project's saves: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
+} // namespace
+
 class tst_RenderPaneWindow : public ShownMainWindowTest
 {
     Q_OBJECT
@@ -55,8 +60,8 @@ void tst_RenderPaneWindow::init()
 void tst_RenderPaneWindow::cleanup()
 {
     if (m_window) {
-        QTRY_VERIFY(!m_window->veltoRobotThreadStarted());
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->veltoRobotThreadStarted(), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     }
     closeWindow();
 }
@@ -72,13 +77,17 @@ void tst_RenderPaneWindow::createProjectInTimingScene(const QString &name)
     global->setMainTabsState("timingUIisOn");
     QQuickItem *pane = item("renderPane");
     QVERIFY(pane);
-    QTRY_VERIFY(pane->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(pane->isVisible(), waitMs);
 }
 
+// Tab pages and panels are laid out and slide over the next frames: the
+// click waits until its target rests.
 void tst_RenderPaneWindow::click(QQuickItem *target, qreal x, qreal y)
 {
     QVERIFY(target);
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+    QTRY_VERIFY2_WITH_TIMEOUT(target->isVisible(), qPrintable(target->objectName()), waitMs);
+    QVERIFY2(restingCentre(target, waitMs) != QPoint(-1, -1),
+        qPrintable(target->objectName() + " does not come to rest inside the window"));
     const QPoint at = target->mapToScene(QPointF(x, y)).toPoint();
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
 }
@@ -90,14 +99,12 @@ void tst_RenderPaneWindow::click(const QString &name)
     click(target, target->width() / 2, target->height() / 2);
 }
 
-// Tab pages are laid out for the next frame: wait for it before clicking.
 void tst_RenderPaneWindow::showTab(const QString &tabBox, const QString &tab)
 {
     QQuickItem *tabs = item(tabBox);
     QVERIFY(tabs);
     QMetaObject::invokeMethod(tabs, "showTab", Q_ARG(QVariant, QVariant(tab)), Q_ARG(QVariant, QVariant()));
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTest::qWait(100);
 }
 
 // With ZV_SHOT_DIR set, the whole window as renderpane_window_<name>.png.
@@ -106,7 +113,7 @@ void tst_RenderPaneWindow::shoot(const QString &name)
     const QString folder = qEnvironmentVariable("ZV_SHOT_DIR");
     if (folder.isEmpty())
         return;
-    QTest::qWait(300);
+    QVERIFY(nextFrame());
     const QString file = QStringLiteral("%1/renderpane_window_%2.png").arg(folder, name);
     QVERIFY(m_window->grabWindow().save(file));
 }
@@ -123,9 +130,9 @@ void tst_RenderPaneWindow::sequenceExportWithoutAFolderAsksForOneAndStartsNoJob(
     QVERIFY(start);
     QVERIFY(start->property("active").toBool());
     m_folderAnswer.clear();
+    // A job would have started with the click itself.
     click("startExportButton");
     QCOMPARE(m_folderQuestions.size(), 1);
-    QTest::qWait(200);
     QVERIFY(!m_window->veltoRobotThreadStarted());
     QCOMPARE(m_window->currentRobotJob(), int(Nl::NoJob));
     QVERIFY(global->exportPath().isEmpty());
@@ -163,27 +170,25 @@ void tst_RenderPaneWindow::webpQualitySetThroughTheSliderComesBackWithTheSavedPr
     click(webpButton, webpButton->width() / 2, webpButton->height() / 2);
     QCOMPARE(global->renderFormatNameStr(), QStringLiteral("webp"));
     click("webpSettingsButton");
-    QTest::qWait(100);
 
     // A click left of the quality slider's handle: one step down.
-    QQuickItem *slider = item("webpQuality");
-    QVERIFY(slider);
-    QTRY_VERIFY(slider->isVisible());
+    QQuickItem *slider = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((slider = m_root->findChild<QQuickItem *>("webpQuality")) && slider->isVisible(), waitMs);
     QCOMPARE(slider->property("value").toInt(), 75);
     const int normal = QQmlEngine::contextForObject(m_root)->contextProperty("DefFontSizeNormal").toInt();
     click(slider, slider->property("trackX").toReal() + 2, slider->height() - normal);
     QCOMPARE(global->webpSettings().value("quality").toInt(), 74);
 
     menu("Save Project");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     m_window->closeProject();
     QVERIFY(!m_window->projectLoaded());
     global->setWebpSetting(QStringLiteral("quality"), 20);
 
     m_nextFile = m_dir.filePath("webp.zvpx");
     menu("Open Project");
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     QCOMPARE(global->webpSettings().value("quality").toInt(), 74);
     QCOMPARE(slider->property("value").toInt(), 74);
     shoot("webp");

@@ -91,7 +91,7 @@ void tst_RootFlows::init()
 void tst_RootFlows::cleanup()
 {
     if (m_window)
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     m_root = nullptr;
     m_window.reset();
 }
@@ -160,7 +160,7 @@ void tst_RootFlows::openFromTheMenuShowsTheProjectAndReportsIt()
 
     m_nextFile = m_dir.filePath("second.zvpx");
     menu("Open Project");
-    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
     QVERIFY2(m_window->title().contains("[ second ]"), qPrintable(m_window->title()));
     QCOMPARE(evaluate("messagesModel.get(0).comment").toString(), QStringLiteral("File: Project loaded"));
 
@@ -182,8 +182,8 @@ void tst_RootFlows::saveAndSaveAsFromTheMenuWriteTheProject()
 
     m_nextFile = m_dir.filePath("fourth.zvpx");
     menu("Save Project As");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
     QVERIFY(QFileInfo(m_dir.filePath("fourth.zvpx")).isFile());
     QCOMPARE(m_window->projName(), QStringLiteral("fourth"));
     QVERIFY2(m_window->title().contains("[ fourth ]"), qPrintable(m_window->title()));
@@ -267,9 +267,9 @@ void tst_RootFlows::saveQuestionAnswered()
     WebcamGlobal *global = m_window->webcamGlobal();
     m_nextFile = m_dir.filePath("made.zvpx");
     const QString button = answer == "save" ? "saveButton" : answer == "discard" ? "discardButton" : "cancelButton";
-    QTRY_VERIFY(evaluate("dialog.page !== null").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate("dialog.page !== null").toBool(), 30000);
     evaluate(QStringLiteral("dialog.page.%1.buttonClick()").arg(button));
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
     QCoreApplication::processEvents();
     QCOMPARE(global->afterConfirmAction(), int(Nl::NoAfterConfirmAction));
 
@@ -287,7 +287,7 @@ void tst_RootFlows::saveQuestionAnswered()
         QVERIFY(closing());
         break;
     case Nl::OpenProjectAfterConfirm:
-        QTRY_VERIFY(m_window->projectLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
         QCOMPARE(m_window->projName(), QStringLiteral("other"));
         break;
     default:
@@ -308,7 +308,7 @@ void tst_RootFlows::leavingTheQuestionWithoutAnswerClearsThePendingStep()
     QCOMPARE(m_window->webcamGlobal()->afterConfirmAction(), int(Nl::QuitAfterConfirm));
 
     // What Escape does while a dialog is open.
-    QTRY_VERIFY(evaluate("dialog.page !== null").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate("dialog.page !== null").toBool(), 30000);
     m_window->webcamGlobal()->globalDismiss();
     m_window->webcamGlobal()->dialogClosing();
     QCOMPARE(m_window->qmlDialogUrl(), QString());
@@ -320,9 +320,9 @@ void tst_RootFlows::leavingTheQuestionWithoutAnswerClearsThePendingStep()
 
     change();
     menu("Quit");
-    QTRY_VERIFY(evaluate("dialog.page !== null").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate("dialog.page !== null").toBool(), 30000);
     m_window->setQmlDialogUrl(QStringLiteral("About.qml"));
-    QTRY_COMPARE(m_window->webcamGlobal()->afterConfirmAction(), int(Nl::NoAfterConfirmAction));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->webcamGlobal()->afterConfirmAction(), int(Nl::NoAfterConfirmAction), 30000);
 }
 
 void tst_RootFlows::aFailedSaveClearsThePendingStep()
@@ -377,8 +377,8 @@ void tst_RootFlows::automaticSavesWaitForAConvertedProjectsNewName()
     // Saved once under a name of its own, the project saves automatically again.
     m_nextFile = m_dir.filePath("tenth.zvpx");
     menu("Save Project");
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(m_window->projectLoaded());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), 30000);
     QVERIFY(!m_window->legacyProject());
     change();
     m_window->webcamGlobal()->autosave();

@@ -357,12 +357,22 @@ void tst_SubWindow::controlsHideWhenThePointerRestsAndReturnWhenItMoves()
     MainWindow main(nullptr, { "ZorvaneDravik" });
     SubWindow *window = open(main, Nl::VideoVillageWindow);
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The test ends the pointer's rest itself, as the timer's end would.
+    QTimer &rest = window->controlsHideTimer();
+    QCOMPARE(rest.interval(), SubWindow::controlsHideDelay);
+    rest.stop();
+    window->setControlsVisible(true);
     QSignalSpy changed(window, &SubWindow::controlsVisibleChanged);
     QTest::mouseMove(window, QPoint(200, 200));
     QVERIFY(window->controlsVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->controlsVisible(), SubWindow::controlsHideDelay + 2000);
+    QVERIFY(rest.isActive());
+    rest.stop();
+    QVERIFY(QMetaObject::invokeMethod(&rest, "timeout"));
+    QVERIFY(!window->controlsVisible());
     QTest::mouseMove(window, QPoint(210, 230));
     QVERIFY(window->controlsVisible());
+    QVERIFY(rest.isActive());
+    rest.stop();
     QCOMPARE(changed.count(), 2);
 
     // In full screen the main view's panels follow the controls.
@@ -371,9 +381,9 @@ void tst_SubWindow::controlsHideWhenThePointerRestsAndReturnWhenItMoves()
     auto *left = window->rootObject()->findChild<QQuickItem *>("leftColumn");
     QVERIFY(left);
     window->setControlsVisible(false);
-    QTRY_VERIFY(left->x() <= -left->width());
+    QTRY_VERIFY_WITH_TIMEOUT(left->x() <= -left->width(), 30000);
     window->setControlsVisible(true);
-    QTRY_COMPARE(left->x(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(left->x(), 0.0, 30000);
 }
 
 void tst_SubWindow::fullScreenButtonTogglesTheWindow()
@@ -387,11 +397,11 @@ void tst_SubWindow::fullScreenButtonTogglesTheWindow()
     QVERIFY(button->isVisible());
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-    QTRY_VERIFY(window->isFullscreen());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isFullscreen(), 30000);
     QVERIFY(fullscreenChanged.count() > 0);
     QVERIFY(button->property("icon").toString().contains("normalscreen"));
     QTest::keyClick(window, Qt::Key_F11);
-    QTRY_VERIFY(!window->isFullscreen());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isFullscreen(), 30000);
 }
 
 // The tool tip of a window shows only items of its own window, so the hovered
@@ -408,7 +418,7 @@ void tst_SubWindow::toolTipsShowInEachWindow()
     const QPoint onButton = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     QTest::mouseMove(window, onButton + QPoint(-30, 30));
     QTest::mouseMove(window, onButton);
-    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 30000);
     QCOMPARE(main.webcamGlobal()->currWinId(), 3);
 }
 
@@ -555,7 +565,7 @@ void tst_SubWindow::screenshots()
     QCursor::setPos(frame->mapToGlobal(onButton));
     auto *tip = frame->rootObject()->findChild<QQuickItem *>("toolTip");
     QVERIFY(tip);
-    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 30000);
     shoot(frame, "frame");
 
     for (QTranslator *translator : translators) {

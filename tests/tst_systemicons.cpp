@@ -196,7 +196,7 @@ void tst_SystemIcons::qmlReachesTheProviderAndSeesEachNewSnapshotWithCachingOff(
     QVERIFY2(root, qPrintable(component.errorString()));
     auto *folder = root->property("folder").value<QQuickItem *>();
     auto *snapshot = root->property("snapshot").value<QQuickItem *>();
-    QTRY_COMPARE(folder->property("status").toInt(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(folder->property("status").toInt(), 1, 30000);
     QCOMPARE(folder->implicitWidth(), 48.0);
 
     const QUrl source(QStringLiteral("image://systemicons/videoimportstart"));
@@ -204,7 +204,7 @@ void tst_SystemIcons::qmlReachesTheProviderAndSeesEachNewSnapshotWithCachingOff(
         setSnapshot(QImage(frame, QImage::Format_ARGB32));
         snapshot->setProperty("source", QUrl());
         snapshot->setProperty("source", source);
-        QTRY_COMPARE(snapshot->property("status").toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(snapshot->property("status").toInt(), 1, 30000);
         QCOMPARE(snapshot->implicitWidth(), qreal(frame.width()));
     }
 }

@@ -122,7 +122,7 @@ void TestVideoFrameExtractor::aFileThatCannotBeReadReportsWhy()
     QSignalSpy failures(&extractor, &VideoFrameExtractor::failed);
     extractor.setSource(path);
     extractor.extract(0);
-    QVERIFY(failures.wait(3000));
+    QVERIFY(failures.wait(30000));
     QCOMPARE(failures.first().at(0).value<FrameReader::Status>(), FrameReader::Status::CannotOpen);
     QVERIFY(failures.first().at(1).toString().startsWith(QStringLiteral("Cannot open ") + path));
 }
@@ -140,7 +140,7 @@ void TestVideoFrameExtractor::theExtractorAnswersEachRequestInOrderFromItsThread
     extractor.setSource(clip);
     for (qint64 ms : { 0, 40, 80, 3000, 9000 })
         extractor.extract(ms);
-    QTRY_COMPARE_WITH_TIMEOUT(received.size() + failures.size(), 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size() + failures.size(), 5, 30000);
     const QList<std::pair<int, qint64>> expected = { { 0, 0 }, { 1, 40 }, { 2, 80 }, { 75, 3000 } };
     QCOMPARE(received, expected);
     QCOMPARE(failures, QList<FrameReader::Status> { FrameReader::Status::EndOfFile });

@@ -1,13 +1,15 @@
 #include "media/videoplayer.h"
 #include "testclip.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 extern "C" {
@@ -15,26 +17,58 @@ extern "C" {
 }
 
 namespace {
+// Time as the test moves it on.
+struct ManualClock
+{
+    std::atomic<qint64> ns { 1'000'000'000 };
+    MonotonicClock source()
+    {
+        return [this] { return ns.load(); };
+    }
+};
+
 // What the player told its sound output, seen from the test.
 struct OutputLog
 {
     QMutex mutex;
     QList<qreal> volumes;
     qint64 bytes = 0;
+    int bytesPerSecond = 0;
+    // At the last write: the time it saw and what was left to hear.
+    qint64 lastWriteNs = -1;
+    qint64 buffered = 0;
+    bool paused = false;
 };
 
 class RecordingOutput : public NullAudioOutput
 {
 public:
-    explicit RecordingOutput(std::shared_ptr<OutputLog> log)
-        : log(std::move(log))
+    RecordingOutput(std::shared_ptr<OutputLog> log, MonotonicClock clock)
+        : NullAudioOutput(clock)
+        , log(std::move(log))
+        , clock(std::move(clock))
     { }
+    bool start(int sampleRate, int channels) override
+    {
+        QMutexLocker lock(&log->mutex);
+        log->bytesPerSecond = sampleRate * channels * 2;
+        return NullAudioOutput::start(sampleRate, channels);
+    }
     qint64 write(const char *data, qint64 size) override
     {
         const qint64 taken = NullAudioOutput::write(data, size);
+        const qint64 left = bufferedBytes();
         QMutexLocker lock(&log->mutex);
         log->bytes += taken;
+        log->buffered = left;
+        log->lastWriteNs = clock ? clock() : -1;
         return taken;
+    }
+    void setPaused(bool pause) override
+    {
+        NullAudioOutput::setPaused(pause);
+        QMutexLocker lock(&log->mutex);
+        log->paused = pause;
     }
     void setVolume(qreal volume) override
     {
@@ -45,6 +79,7 @@ public:
 
 private:
     std::shared_ptr<OutputLog> log;
+    MonotonicClock clock;
 };
 
 // Counts the queued calls that reach an object.
@@ -59,6 +94,28 @@ public:
         return false;
     }
 };
+
+// Moves the time on in 10 ms steps. With sound, each step waits until the
+// sound thread has seen the new time and kept a tenth of a second queued, as
+// it keeps a sound card fed.
+bool advance(ManualClock &clock, OutputLog *sound, int ms)
+{
+    for (int done = 0; done < ms; done += 10) {
+        clock.ns += 10'000'000;
+        if (!sound)
+            continue;
+        const qint64 now = clock.ns;
+        const bool fed = QTest::qWaitFor(
+            [&] {
+                QMutexLocker lock(&sound->mutex);
+                return sound->lastWriteNs == now && sound->buffered * 10 >= sound->bytesPerSecond;
+            },
+            20000);
+        if (!fed)
+            return false;
+    }
+    return true;
+}
 
 qreal lastVolume(OutputLog &log)
 {
@@ -81,12 +138,14 @@ private slots:
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
+    void soundThatChangesShapeMidStreamPlaysToTheEnd();
     void volumeAndMuteReachTheSoundOutput();
     void aBusyReaderGetsOnlyTheNewestPicture();
 
 private:
-    std::unique_ptr<VideoPlayer> newPlayer(std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>());
-    QImage waitForPicture(VideoPlayer &player, int timeoutMs = 3000);
+    std::unique_ptr<VideoPlayer> newPlayer(
+        std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>(), ManualClock *clock = nullptr);
+    QImage waitForPicture(VideoPlayer &player, int timeoutMs = 20000);
 
     QTemporaryDir dir;
     QString withSound;
@@ -103,10 +162,12 @@ void TestVideoPlayer::initTestCase()
     QVERIFY(QFile::exists(silent));
 }
 
-std::unique_ptr<VideoPlayer> TestVideoPlayer::newPlayer(std::shared_ptr<OutputLog> log)
+std::unique_ptr<VideoPlayer> TestVideoPlayer::newPlayer(std::shared_ptr<OutputLog> log, ManualClock *clock)
 {
     auto player = std::make_unique<VideoPlayer>();
-    player->setAudioOutputFactory([log] { return std::make_unique<RecordingOutput>(log); });
+    const MonotonicClock time = clock ? clock->source() : MonotonicClock();
+    player->setClock(time);
+    player->setAudioOutputFactory([log, time] { return std::make_unique<RecordingOutput>(log, time); });
     return player;
 }
 
@@ -128,8 +189,9 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate_data()
 void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 {
     QFETCH(bool, sound);
+    ManualClock clock;
     auto log = std::make_shared<OutputLog>();
-    auto player = newPlayer(log);
+    auto player = newPlayer(log, &clock);
     QVERIFY(player->play(sound ? withSound : silent));
     QCOMPARE(player->hasAudio(), sound);
     QCOMPARE(player->videoSize(), QSize(160, 120));
@@ -138,14 +200,12 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 
     QList<int> shown;
     connect(player.get(), &VideoPlayer::frameAvailable, this, [&] { shown << testclip::indexOf(player->takeFrame()); });
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
     const qint64 firstPosition = player->position();
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(1200);
+    QVERIFY(advance(clock, sound ? log.get() : nullptr, 1200));
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= firstPosition + 1160, 20000);
     const qint64 advanced = player->position() - firstPosition;
-    QVERIFY2(qAbs(advanced - wall.elapsed()) <= 160,
-        qPrintable(QStringLiteral("position moved %1 ms in %2 ms").arg(advanced).arg(wall.elapsed())));
+    QVERIFY2(advanced <= 1240, qPrintable(QStringLiteral("position moved %1 ms in 1200 ms").arg(advanced)));
     for (int i = 1; i < shown.size(); ++i)
         QVERIFY2(
             shown[i] > shown[i - 1], qPrintable(QStringLiteral("picture %1 after %2").arg(shown[i]).arg(shown[i - 1])));
@@ -157,22 +217,41 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
 
 void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
 {
-    auto player = newPlayer();
+    ManualClock clock;
+    auto log = std::make_shared<OutputLog>();
+    auto player = newPlayer(log, &clock);
     QVERIFY(player->play(withSound));
-    QTest::qWait(400);
+    QVERIFY(!waitForPicture(*player).isNull());
+    QVERIFY(advance(clock, log.get(), 400));
+    // The picture due now is shown, the next is not due before the clock moves.
+    QTRY_COMPARE_WITH_TIMEOUT(player->position(), qint64(400), 20000);
     player->setPaused(true);
     QVERIFY(player->isPaused());
-    QTest::qWait(100);
+    // The sound thread pauses the output on its next pass; until then the
+    // output would go on draining as time moves.
+    const auto outputPaused = [&](bool paused) {
+        return QTest::qWaitFor(
+            [&] {
+                QMutexLocker lock(&log->mutex);
+                return log->paused == paused;
+            },
+            20000);
+    };
+    QVERIFY(outputPaused(true));
     (void)player->takeFrame();
     const qint64 held = player->position();
     QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
-    QTest::qWait(500);
+    QVERIFY(advance(clock, nullptr, 500));
+    // Nothing is due while paused: a short wait gives a faulty player the
+    // chance to show a picture anyway.
+    QTest::qWait(200);
     QCOMPARE(frames.count(), 0);
     QCOMPARE(player->position(), held);
 
     player->setPaused(false);
-    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= held + 200, 1500);
-    QVERIFY(player->position() <= held + 700);
+    QVERIFY(outputPaused(false));
+    QVERIFY(advance(clock, log.get(), 200));
+    QTRY_COMPARE_WITH_TIMEOUT(player->position(), held + 200, 20000);
 }
 
 void TestVideoPlayer::seekShowsThePictureAtTheTarget_data()
@@ -203,7 +282,7 @@ void TestVideoPlayer::seekShowsThePictureAtTheTarget()
     }
     QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
     player->seek(target);
-    QVERIFY(frames.wait(3000));
+    QVERIFY(frames.wait(20000));
     const QImage picture = player->takeFrame();
     QCOMPARE(testclip::indexOf(picture), index);
     QCOMPARE(player->position(), qint64(index) * 40);
@@ -216,7 +295,7 @@ void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()
     player->setStartPosition(2600);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
     QVERIFY(player->play(withSound));
-    QVERIFY(ended.wait(3000));
+    QVERIFY(ended.wait(20000));
     QVERIFY(!player->isPlaying());
     QCOMPARE(player->position(), player->duration());
 
@@ -271,8 +350,48 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
         QVERIFY(!player->isPlaying());
         return;
     }
-    QVERIFY(ended.wait(5000));
+    QVERIFY(ended.wait(30000));
     QVERIFY(!player->isPlaying());
+}
+
+// MPEG streams may change their sound's channel count and rate from one frame
+// to the next (a broadcast cut, two recordings joined): the player announces
+// the first shape to its output and must convert every later one to it.
+void TestVideoPlayer::soundThatChangesShapeMidStreamPlaysToTheEnd()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("FFmpeg's command-line tool is not installed");
+    const auto part = [&](const QString &name, int channels, int rate, int offset) {
+        QProcess process;
+        process.start(ffmpeg,
+            { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-f", "lavfi", "-i",
+                QStringLiteral("sine=frequency=440:sample_rate=%1").arg(rate), "-t", "1", "-output_ts_offset",
+                QString::number(offset), "-c:v", "mpeg2video", "-c:a", "mp2", "-ac", QString::number(channels), "-ar",
+                QString::number(rate), dir.filePath(name) });
+        return process.waitForFinished(60000) && process.exitCode() == 0;
+    };
+    QVERIFY(part(QStringLiteral("stereo.ts"), 2, 48000, 0));
+    QVERIFY(part(QStringLiteral("mono.ts"), 1, 22050, 1));
+    const QString path = dir.filePath(QStringLiteral("joined.ts"));
+    QFile joined(path);
+    QVERIFY(joined.open(QIODevice::WriteOnly));
+    for (const char *name : { "stereo.ts", "mono.ts" }) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        joined.write(file.readAll());
+    }
+    joined.close();
+
+    auto log = std::make_shared<OutputLog>();
+    auto player = newPlayer(log);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    QVERIFY(player->play(path));
+    QVERIFY(ended.wait(30000));
+    // Both seconds of sound reached the output, the joined part converted.
+    QMutexLocker lock(&log->mutex);
+    QVERIFY(log->bytesPerSecond > 0);
+    QVERIFY2(log->bytes > log->bytesPerSecond * 1.8, qPrintable(QString::number(log->bytes)));
 }
 
 void TestVideoPlayer::volumeAndMuteReachTheSoundOutput()
@@ -281,16 +400,17 @@ void TestVideoPlayer::volumeAndMuteReachTheSoundOutput()
     auto player = newPlayer(log);
     player->setVolume(0.4);
     QVERIFY(player->play(withSound));
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.4, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.4, 10000);
     player->setVolume(0.25);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.25, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.25, 10000);
     player->setMuted(true);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.0, 10000);
     player->setVolume(0.7);
+    // While muted a new volume must not reach the output: give it the chance.
     QTest::qWait(100);
     QCOMPARE(lastVolume(*log), 0.0);
     player->setMuted(false);
-    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.7, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.7, 10000);
     QCOMPARE(player->volume(), 0.7);
 }
 

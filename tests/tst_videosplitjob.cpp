@@ -206,7 +206,9 @@ void TestVideoSplitJob::framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder()
     const VideoSplitJob::Result result = VideoSplitJob::run(
         settings,
         [&](const QImage &picture, int number) -> VideoSplitJob::AddFrame {
-            // Every third picture takes longest to write, so later ones finish first.
+            // Every third picture takes longest to write, so later ones finish
+            // first; where a loaded machine keeps the order, the check only
+            // gets weaker, it cannot fail.
             if (number % 3 == 0)
                 QThread::msleep(30);
             const int frame = testclip::indexOf(picture.scaled(160, 120));

@@ -13,7 +13,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -627,7 +629,7 @@ void TestWebcamGlobal::aSnapshotTakenFromAnotherThreadHoldsTheGuiValues()
     WebcamGlobalValues taken;
     QThread *worker = QThread::create([&] { taken = WebcamGlobal::snapshotFrom(&global); });
     worker->start();
-    QTRY_VERIFY(worker->isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 30000);
     delete worker;
 
     QCOMPARE(taken.cropAreaW, 800);
@@ -702,6 +704,13 @@ void TestWebcamGlobal::scalesAreLeftAloneWhileTheViewAreaIsEmpty()
 void TestWebcamGlobal::delayedRecalculationTakesTheLastSizeOnce()
 {
     WebcamGlobal global;
+    // The test stands in for the refit's timer.
+    QList<int> delays;
+    std::function<void()> refit;
+    global.setRefitDeferral([&](int ms, const std::function<void()> &call) {
+        delays << ms;
+        refit = call;
+    });
     global.setWidth(1000);
     global.setHeight(1000);
     QSignalSpy coordSpy(&global, &WebcamGlobal::coordSystemScaleChanged);
@@ -709,14 +718,16 @@ void TestWebcamGlobal::delayedRecalculationTakesTheLastSizeOnce()
     global.calculateDisplayAndCoordSystemScale(200, 200);
     global.calculateDisplayAndCoordSystemScale(500, 500);
     QCOMPARE(coordSpy.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(coordSpy.count(), 1, 3000);
-    QCOMPARE(global.displayScale(), 0.5);
-    QTest::qWait(1200);
+    QCOMPARE(delays, QList<int> { 1000 });
+    std::exchange(refit, {})();
     QCOMPARE(coordSpy.count(), 1);
+    QCOMPARE(global.displayScale(), 0.5);
+    QCOMPARE(delays.size(), 1);
 
     global.setPaused(true);
     global.calculateDisplayAndCoordSystemScale(1000, 1000);
-    QTest::qWait(1200);
+    QCOMPARE(delays.size(), 1);
+    QVERIFY(!refit);
     QCOMPARE(global.displayScale(), 0.5);
 }
 

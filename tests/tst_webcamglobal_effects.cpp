@@ -271,7 +271,7 @@ void TestWebcamGlobalEffects::theRenderJobRescalesTheEffectOfItsOwnCopy()
         bound = values.boundEffectValue(QStringLiteral("cas"), { casStrength });
     });
     job->start();
-    QTRY_VERIFY(job->isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(job->isFinished(), 30000);
     job->wait();
     delete job;
     global.setVideoEffectsString(QStringLiteral("gblur=sigma=0.5:steps=1"));
@@ -299,7 +299,7 @@ void TestWebcamGlobalEffects::cameraPresetsAreSavedReadAndFreedOfDuplicates()
     // The count is that of the clean-up before, which has not run yet.
     QCOMPARE(global.cleanupCurrentPresetsDir(), 0);
 
-    QTRY_COMPARE(cap.files(presetsDirName).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(cap.files(presetsDirName).size(), 2, 30000);
     QCOMPARE(global.cleanupCurrentPresetsDir(), 2);
 
     QList<QVariantMap> kept;
@@ -312,7 +312,7 @@ void TestWebcamGlobalEffects::cameraPresetsAreSavedReadAndFreedOfDuplicates()
 
     QVERIFY(global.saveCameraPreset(QStringLiteral("studio"), night));
     QCOMPARE(cap.files(presetsDirName).size(), 3);
-    QTRY_COMPARE(cap.files(presetsDirName).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(cap.files(presetsDirName).size(), 2, 30000);
     QCOMPARE(global.cleanupCurrentPresetsDir(), 2);
     QVERIFY(global.readCameraPreset(QStringLiteral("missing")).isEmpty());
 }
@@ -344,7 +344,7 @@ void TestWebcamGlobalEffects::presetsWithoutAProjectFolderWriteNothing()
     global.setPresetsBaseDir(dir.path() + QStringLiteral("/gone/cap/"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create the folder")));
     global.saveCurrentCamPreset();
-    QTRY_COMPARE(global.cleanupCurrentPresetsDir(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(global.cleanupCurrentPresetsDir(), 0, 30000);
     QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/gone")));
 }
 

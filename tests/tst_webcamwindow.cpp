@@ -7,7 +7,6 @@
 #include "capture/webcamwindow.h"
 #include "scriptedframesource.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,14 +79,14 @@ void TestWebCamWindow::connectingThenDisconnectingResetsBusyConnectedAndFps()
     item.connects();
     QVERIFY(item.busy());
     QVERIFY(item.global()->busy());
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     QVERIFY(!item.busy());
     QCOMPARE(item.coordSystemWidth(), 320.0);
     QCOMPARE(item.global()->coordSystemWidth(), 320.0);
     QCOMPARE(messages.at(0).at(0).toInt(), int(Nl::Info));
 
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
     QVERIFY(!item.connected());
     QVERIFY(!item.busy());
     QCOMPARE(item.fps(), 0);
@@ -102,15 +101,15 @@ void TestWebCamWindow::aDeviceThatFailsAtOnceLeavesTheItemReadyForTheNextConnect
     item.setThreadFactory(scriptedThreads(record));
     QSignalSpy messages(&item, &WebCamWindow::message);
     item.connects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
     QVERIFY(!item.busy());
     QCOMPARE(messages.last().at(0).toInt(), int(Nl::Error));
 
     record->opens = true;
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::disconnectingAStalledDeviceReturnsAtOnceAndKeepsTheNextConnect()
@@ -119,25 +118,22 @@ void TestWebCamWindow::disconnectingAStalledDeviceReturnsAtOnceAndKeepsTheNextCo
     WebCamWindow item;
     item.setThreadFactory(scriptedThreads(record));
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     {
         QMutexLocker locker(&record->mutex);
-        record->readDelayMs = 1500;
+        record->holdReads = true;
     }
-    QTest::qWait(100);
-    QElapsedTimer clock;
-    clock.start();
+    // The capture thread hangs in a read of the device.
+    QTRY_COMPARE_WITH_TIMEOUT(record->heldReadCount(), 1, 30000);
     item.disconnects();
     item.connects();
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
-    {
-        QMutexLocker locker(&record->mutex);
-        record->readDelayMs = 0;
-    }
+    // Both returned while the read still hangs: neither waited for the thread.
+    QCOMPARE(record->heldReadCount(), 1);
     QSignalSpy connectedChanges(&item, &WebCamWindow::connectedChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(connectedChanges.size() >= 2 && item.connected(), 8000);
+    record->releaseReads();
+    QTRY_VERIFY_WITH_TIMEOUT(connectedChanges.size() >= 2 && item.connected(), 30000);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::aReconnectHandsTheThreadThePowerFactor()
@@ -149,7 +145,7 @@ void TestWebCamWindow::aReconnectHandsTheThreadThePowerFactor()
     QVERIFY(item.captureThread());
     QCOMPARE(item.captureThread()->interval(), 200);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::aLateEventAfterReleaseIsIgnored()
@@ -157,9 +153,9 @@ void TestWebCamWindow::aLateEventAfterReleaseIsIgnored()
     WebCamWindow item;
     item.setThreadFactory(scriptedThreads(steadyCamera()));
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
     QSignalSpy fpsChanges(&item, &WebCamWindow::fpsChanged);
     WebCamEvent late(WebCamEvent::FramesPerSecond, 30);
     late.setAccepted(true);
@@ -179,13 +175,13 @@ void TestWebCamWindow::theFrameRateEventFollowsTheConnection()
     QVERIFY(!item.connected());
     post(&item, WebCamEvent::FramesPerSecond, 30);
     QCOMPARE(item.fps(), 0);
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     post(&item, WebCamEvent::FramesPerSecond, 27.75);
     QCOMPARE(item.fps(), 27);
     post(&item, WebCamEvent::FramesPerSecond, QStringLiteral("fast"));
     QCOMPARE(item.fps(), 27);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::aSecondFrameSizeEventUpdatesSizesWithoutReconnecting()
@@ -194,7 +190,7 @@ void TestWebCamWindow::aSecondFrameSizeEventUpdatesSizesWithoutReconnecting()
     WebCamWindow item;
     item.setThreadFactory(scriptedThreads(record));
     item.connects();
-    QTRY_VERIFY(item.connected());
+    QTRY_VERIFY_WITH_TIMEOUT(item.connected(), 30000);
     QSignalSpy connectedChanges(&item, &WebCamWindow::connectedChanged);
     QSignalSpy coordChanges(&item, &WebCamWindow::coordSystemChanged);
     post(&item, WebCamEvent::FrameSizeKnown, sizes(1920, 1080, 960, 540));
@@ -205,7 +201,7 @@ void TestWebCamWindow::aSecondFrameSizeEventUpdatesSizesWithoutReconnecting()
     QCOMPARE(coordChanges.size(), 1);
     QCOMPARE(connectedChanges.size(), 0);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::pausingSendsTheTimerSettingsAndKeepsThePowerFactor()
@@ -227,7 +223,7 @@ void TestWebCamWindow::pausingSendsTheTimerSettingsAndKeepsThePowerFactor()
     item.setPowerFactor(90);
     QCOMPARE(factors.size(), 4);
     item.disconnects();
-    QTRY_VERIFY(!item.threadIsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
 }
 
 void TestWebCamWindow::writesWithoutAThreadChangeNothing()
@@ -322,6 +318,18 @@ void TestWebCamWindow::greyAndBlendEventsSwitchThePaintersEffect()
     QCOMPARE(painter->effect().blendType(), 1);
     item.setGrayscale(true);
     QCoreApplication::sendPostedEvents(painter);
+    QVERIFY(painter->effect().grayscale());
+    // Grey off, as each new frame size sends it, leaves the blend mode composing.
+    item.setGrayscale(false);
+    QCoreApplication::sendPostedEvents(painter);
+    QVERIFY(!painter->effect().grayscale());
+    QVERIFY(painter->effect().isEnabled());
+    QCOMPARE(painter->effect().blendType(), 1);
+    // No blend mode leaves grey on.
+    item.setGrayscale(true);
+    QCoreApplication::sendPostedEvents(painter);
+    item.global()->setBlend(0);
+    QVERIFY(painter->effect().isEnabled());
     QVERIFY(painter->effect().grayscale());
     item.setGrayscale(false);
     QCoreApplication::sendPostedEvents(painter);

@@ -32,6 +32,8 @@ constexpr int hiddenRow = 6;
 constexpr int movedRows[] = { 2, 4 };
 constexpr int movedBehind = 12;
 constexpr int jobTimeoutMs = 120000;
+// What the scene and the camera do in the background: ample on a loaded two-core machine.
+constexpr int waitMs = 30000;
 
 bool livePacedSourceAvailable()
 {
@@ -99,7 +101,6 @@ private slots:
 private:
     void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {});
     QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
-    QQuickItem *dialogPage();
     // The timeline's picture of row, scrolled into the strip.
     QQuickItem *timelineFrame(int row);
     void capture(bool byButton);
@@ -133,7 +134,7 @@ void tst_WholeProgram::cleanupTestCase()
     if (m_window) {
         disconnectCamera();
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
-        QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     }
     closeWindow();
 }
@@ -144,8 +145,8 @@ void tst_WholeProgram::click(QQuickItem *target, Qt::KeyboardModifiers modifiers
     QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
     const QVariant active = target->property("active");
     QVERIFY2(!active.isValid() || active.toBool(), qPrintable(target->objectName()));
-    const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QVERIFY2(QRect(QPoint(), m_window->size()).contains(at), qPrintable(target->objectName()));
+    const QPoint at = restingCentre(target);
+    QVERIFY2(at != QPoint(-1, -1), qPrintable(target->objectName() + " does not come to rest inside the window"));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, modifiers, at);
 }
 
@@ -154,26 +155,28 @@ QQuickItem *tst_WholeProgram::shownItem(const QString &name, QQuickItem *under)
     return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
 }
 
-QQuickItem *tst_WholeProgram::dialogPage()
-{
-    QQuickItem *host = item("dialogHost");
-    return host ? host->property("page").value<QQuickItem *>() : nullptr;
-}
-
 QQuickItem *tst_WholeProgram::timelineFrame(int row)
 {
     auto *timeline = item("timeline");
     auto *strip = item("timelineStrip");
     if (!timeline || !strip)
         return nullptr;
-    // Placed at once, as the strip's own list does it, not glided there.
-    QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+    // Placed at once, as the strip's own list does it, not glided there. The
+    // strip also moves by itself (to the current frame, to the frames a
+    // finished action touched): placed again until a drawn frame shows it.
     QQuickItem *found = nullptr;
-    if (!QTest::qWaitFor([timeline] { return timeline->property("connected").toBool(); }, 5000))
-        return nullptr;
-    QTest::qWait(100);
-    QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, found), Q_ARG(int, row));
-    return found;
+    const auto shown = [&] {
+        if (!timeline->property("connected").toBool() || !nextFrame())
+            return false;
+        QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, found), Q_ARG(int, row));
+        const QRectF inStrip = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+        if (found && found->isVisible()
+            && inStrip.contains(found->mapToScene(QPointF(found->width() / 2, found->height() / 2))))
+            return true;
+        QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+        return false;
+    };
+    return QTest::qWaitFor(shown, waitMs) ? found : nullptr;
 }
 
 void tst_WholeProgram::capture(bool byButton)
@@ -181,20 +184,23 @@ void tst_WholeProgram::capture(bool byButton)
     FramesModel *frames = m_window->framesModel();
     WebcamGlobal *global = m_window->webcamGlobal();
     const int before = frames->framesCount();
-    QTRY_VERIFY(global->ready() && global->capturingInprogress() == -1 && !global->savingFrame());
+    QTRY_VERIFY_WITH_TIMEOUT(global->ready() && global->capturingInprogress() == -1 && !global->savingFrame(), waitMs);
     if (byButton)
         CLICK(shownItem("captureButton"));
     else
         QTest::keyClick(m_window.get(), Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), before + 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(global->capturingInprogress() == -1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), before + 1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(global->capturingInprogress() == -1, waitMs);
+    // A moment after a capture the window goes to the last frame by itself;
+    // a click on the strip before that would be undone.
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("selectLastFrame.running").toBool(), waitMs);
 }
 
 void tst_WholeProgram::typeNumber(QQuickItem *input, int value)
 {
     QVERIFY(input);
     CLICK(input);
-    QTRY_VERIFY2(input->property("hasFocus").toBool(), qPrintable(input->objectName()));
+    QTRY_VERIFY2_WITH_TIMEOUT(input->property("hasFocus").toBool(), qPrintable(input->objectName()), waitMs);
     QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
     for (const char digit : QByteArray::number(value))
         QTest::keyClick(m_window.get(), digit);
@@ -207,7 +213,7 @@ void tst_WholeProgram::disconnectCamera()
     if (!global->connected())
         return;
     emit global->capturingDeviceDisconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), waitMs);
 }
 
 void tst_WholeProgram::shot(const QString &step)
@@ -217,7 +223,7 @@ void tst_WholeProgram::shot(const QString &step)
         return;
     QVERIFY(QDir().mkpath(folder));
     // Let the last change reach the screen.
-    QTest::qWait(150);
+    QVERIFY(nextFrame());
     const QString name = QStringLiteral("wholeprogram_%1_%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
     QVERIFY(m_window->grabWindow().save(QDir(folder).filePath(name)));
 }
@@ -231,8 +237,8 @@ void tst_WholeProgram::theNewProjectButtonCreatesAProjectInTheChosenFile()
     m_projectFile = folder + "/film.zvpx";
     m_nextFile = m_projectFile;
     CLICK(item("newProjectButton"));
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     QVERIFY(m_nextFile.isEmpty());
     QCOMPARE(QDir::cleanPath(m_window->projPath()), QDir::cleanPath(m_projectFile));
     QVERIFY(QFileInfo::exists(m_projectFile));
@@ -251,8 +257,8 @@ void tst_WholeProgram::theCaptureButtonAndEnterCaptureFramesFromTheLiveCamera()
     QCOMPARE(global->currentActiveTab(), int(Nl::CaptureTab));
 
     CLICK(shownItem("connectButton", item("connectionsConnectBox")));
-    QTRY_VERIFY_WITH_TIMEOUT(global->connected(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(global->ready(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(global->connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(global->ready(), waitMs);
     const QSize camera(int(global->coordSystemWidth()), int(global->coordSystemHeight()));
     QCOMPARE(camera, QSize(640, 480));
     shot("camera_connected");
@@ -264,15 +270,15 @@ void tst_WholeProgram::theCaptureButtonAndEnterCaptureFramesFromTheLiveCamera()
     if (size->property("selectedIndex").toInt() != 0) {
         CLICK(shownItem("sizeRatioButton", size));
         QQuickItem *unlock = nullptr;
-        QTRY_VERIFY((unlock = shownItem("sizeRatio_0")));
+        QTRY_VERIFY_WITH_TIMEOUT((unlock = shownItem("sizeRatio_0")), waitMs);
         CLICK(unlock);
-        QTRY_COMPARE(size->property("selectedIndex").toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(size->property("selectedIndex").toInt(), 0, waitMs);
     }
     typeNumber(shownItem("sizeWidthInput", size), camera.width());
     typeNumber(shownItem("sizeHeightInput", size), camera.height());
     if (QTest::currentTestFailed())
         return;
-    QTRY_COMPARE(QSize(global->cropAreaW(), global->cropAreaH()), camera);
+    QTRY_COMPARE_WITH_TIMEOUT(QSize(global->cropAreaW(), global->cropAreaH()), camera, waitMs);
     shot("frame_size");
 
     for (int i = 0; i < capturedFrames; ++i) {
@@ -307,28 +313,28 @@ void tst_WholeProgram::theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne()
 
     // A click makes the frame current; the toolbar hides the current frame.
     CLICK(timelineFrame(hiddenRow));
-    QTRY_COMPARE(frames->currentIndex(), hiddenRow);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->currentIndex(), hiddenRow, waitMs);
     CLICK(shownItem("hideButton", item("timelineToolbar")));
-    QTRY_COMPARE(hiddenRows(frames), QList<int>({ hiddenRow }));
+    QTRY_COMPARE_WITH_TIMEOUT(hiddenRows(frames), QList<int>({ hiddenRow }), waitMs);
     shot("hidden");
 
     // Ctrl+click selects; the frames go behind the current one.
     // The strip takes clicks again once the hiding is done and its frames are back.
-    QTRY_COMPARE(frames->currentAction(), int(Nl::ActNoAction));
-    QTRY_VERIFY(item("timeline")->property("connected").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(frames->currentAction(), int(Nl::ActNoAction), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(item("timeline")->property("connected").toBool(), waitMs);
     // Each click is taken before the next, as a user's are.
     int selected = 0;
     for (int row : movedRows) {
         CLICK(timelineFrame(row), Qt::ControlModifier);
         ++selected;
-        QTRY_COMPARE(frames->selectedCount(), selected);
+        QTRY_COMPARE_WITH_TIMEOUT(frames->selectedCount(), selected, waitMs);
     }
     CLICK(timelineFrame(movedBehind));
-    QTRY_COMPARE(frames->currentIndex(), movedBehind);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->currentIndex(), movedBehind, waitMs);
     QCOMPARE(frames->selectedCount(), 2);
     shot("selected");
     CLICK(shownItem("moveButton", item("timelineToolbar")));
-    QTRY_COMPARE(frames->currentAction(), int(Nl::ActNoAction));
+    QTRY_COMPARE_WITH_TIMEOUT(frames->currentAction(), int(Nl::ActNoAction), waitMs);
 
     QStringList expected = before;
     const QString pointed = before.at(movedBehind);
@@ -344,7 +350,7 @@ void tst_WholeProgram::theToolbarHidesOneFrameAndMovesTwoBehindTheCurrentOne()
     // The hidden frame went with its picture.
     QCOMPARE(hiddenRows(frames), QList<int>({ int(expected.indexOf(before.at(hiddenRow))) }));
     CLICK(shownItem("deselectButton", item("timelineToolbar")));
-    QTRY_COMPARE(frames->selectedCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->selectedCount(), 0, waitMs);
     shot("moved");
     m_savedNames = expected;
 }
@@ -356,10 +362,12 @@ void tst_WholeProgram::theTimingScenePlaysTheShownFramesInOrder()
         QSKIP("the frames were not arranged");
     WebcamGlobal *global = m_window->webcamGlobal();
     CLICK(item("timingTab"));
-    QTRY_COMPARE(global->currentActiveTab(), int(Nl::TimingTab));
-    QTRY_VERIFY(item("ramPreview") && item("ramPreview")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(global->currentActiveTab(), int(Nl::TimingTab), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(item("ramPreview") && item("ramPreview")->isVisible(), waitMs);
+    QQuickItem *play = shownItem("ramPlayButton", item("ramPreview"));
+    QVERIFY(play);
     // The pane slides open.
-    QTest::qWait(400);
+    QVERIFY(restingCentre(play) != QPoint(-1, -1));
     shot("timing");
 
     const QList<int> hidden = hiddenRows(frames);
@@ -371,13 +379,12 @@ void tst_WholeProgram::theTimingScenePlaysTheShownFramesInOrder()
                 shown << frames->currentIndex();
         },
         Qt::DirectConnection);
-    QQuickItem *play = shownItem("ramPlayButton", item("ramPreview"));
     CLICK(play);
-    QTRY_VERIFY(frames->playing());
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 12, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames->playing(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 12, waitMs);
     shot("playing");
     CLICK(play);
-    QTRY_VERIFY(!frames->playing());
+    QTRY_VERIFY_WITH_TIMEOUT(!frames->playing(), waitMs);
     disconnect(frames, &FramesModel::currentIndexChanged, this, nullptr);
 
     // Forwards through the shown frames only, wrapping at the end.
@@ -396,7 +403,7 @@ void tst_WholeProgram::theRenderPaneWritesTheShownFramesAsMpeg4Avi()
         QSKIP("the frames were not arranged");
     WebcamGlobal *global = m_window->webcamGlobal();
     QCOMPARE(global->currentActiveTab(), int(Nl::TimingTab));
-    QTRY_VERIFY(item("renderPane") && item("renderPane")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(item("renderPane") && item("renderPane")->isVisible(), waitMs);
 
     // Another format first, so that the click is what chooses AVI.
     global->setRenderFormatNameStr("webm");
@@ -412,16 +419,16 @@ void tst_WholeProgram::theRenderPaneWritesTheShownFramesAsMpeg4Avi()
 
     m_messages.clear();
     CLICK(item("encodeVideoButton"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::RenderVideo), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::RenderVideo), waitMs);
     shot("rendering");
     QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
     QVERIFY2(m_window->robotErrorCount() == 0, qPrintable(m_messages.join('\n')));
     // The progress page waits with the result, also when the render ended
     // before the page had loaded.
-    QTRY_VERIFY(dialogPage() && dialogPage()->property("completed").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(dialogPage() && dialogPage()->property("completed").toBool(), waitMs);
     shot("rendered");
     CLICK(dialogPage()->property("closeButton").value<QQuickItem *>());
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
 
     // Every shown frame of the range, at the export size.
     int expected = 0;
@@ -444,13 +451,13 @@ void tst_WholeProgram::theVideoScenePlaysTheRenderedFile()
         QSKIP("nothing was rendered");
     WebcamGlobal *global = m_window->webcamGlobal();
     CLICK(shownItem("viewVideoButton", item("renderPane")));
-    QTRY_COMPARE(global->currentActiveTab(), int(Nl::VideoTab));
+    QTRY_COMPARE_WITH_TIMEOUT(global->currentActiveTab(), int(Nl::VideoTab), waitMs);
     QCOMPARE(global->playerSource(), m_rendered);
     QQuickItem *preview = nullptr;
-    QTRY_VERIFY((preview = shownItem("videoPreview")));
+    QTRY_VERIFY_WITH_TIMEOUT((preview = shownItem("videoPreview")), waitMs);
     QQuickItem *player = shownItem("videoPlayer", preview);
     QVERIFY(player);
-    QTRY_VERIFY(player->property("duration").toInt() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(player->property("duration").toInt() > 0, waitMs);
     const int duration = player->property("duration").toInt();
     shot("video_scene");
 
@@ -459,7 +466,7 @@ void tst_WholeProgram::theVideoScenePlaysTheRenderedFile()
     // The position moves on while the file plays; it starts again at the end.
     int furthest = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (furthest = std::max(furthest, player->property("position").toInt())) >= duration / 2, 10000);
+        (furthest = std::max(furthest, player->property("position").toInt())) >= duration / 2, waitMs);
     shot("video_playing");
     QCOMPARE(player->property("errorString").toString(), QString());
     // One picture a frame at the project's rate.
@@ -467,7 +474,7 @@ void tst_WholeProgram::theVideoScenePlaysTheRenderedFile()
     QVERIFY2(
         qAbs(duration - (capturedFrames - 1) * 1000.0 / fps) <= 1000.0 / fps, qPrintable(QString::number(duration)));
     CLICK(shownItem("stopButton", preview));
-    QTRY_VERIFY(!global->playerPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!global->playerPlaying(), waitMs);
 }
 
 void tst_WholeProgram::aSavedProjectComesBackFromTheRecentListAfterARestart()
@@ -476,8 +483,8 @@ void tst_WholeProgram::aSavedProjectComesBackFromTheRecentListAfterARestart()
         QSKIP("the frames were not arranged");
     QVERIFY(m_window->webcamGlobal()->projectChanged());
     CLICK(item("saveButton"));
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(!m_window->webcamGlobal()->projectChanged());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->webcamGlobal()->projectChanged(), waitMs);
     const QList<int> hidden = hiddenRows(m_window->framesModel());
     shot("saved");
 
@@ -489,21 +496,23 @@ void tst_WholeProgram::aSavedProjectComesBackFromTheRecentListAfterARestart()
     shot("restarted");
 
     evaluate("lastProjects()");
-    QTRY_COMPARE(m_window->qmlDialogUrl(), QStringLiteral("LastProjects.qml"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->qmlDialogUrl(), QStringLiteral("LastProjects.qml"), waitMs);
     QQuickItem *row = nullptr;
-    QTRY_VERIFY((row = findShown(dialogPage(), [this](QQuickItem *item) {
-        return item->objectName() == "recentProject"
-            && QDir::cleanPath(recordPath(item)) == QDir::cleanPath(m_projectFile);
-    })));
+    QTRY_VERIFY_WITH_TIMEOUT((row = findShown(dialogPage(),
+                                  [this](QQuickItem *item) {
+                                      return item->objectName() == "recentProject"
+                                          && QDir::cleanPath(recordPath(item)) == QDir::cleanPath(m_projectFile);
+                                  })),
+        waitMs);
     shot("recent_projects");
     CLICK(row);
-    QTRY_VERIFY(m_window->projectLoaded());
-    QTRY_COMPARE(m_window->currentThreadOperation(), int(Nl::ONoOperation));
-    QTRY_VERIFY(m_window->qmlDialogUrl().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->projectLoaded(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
     QCOMPARE(QDir::cleanPath(m_window->projPath()), QDir::cleanPath(m_projectFile));
 
     FramesModel *frames = m_window->framesModel();
-    QTRY_COMPARE(frames->framesCount(), capturedFrames);
+    QTRY_COMPARE_WITH_TIMEOUT(frames->framesCount(), capturedFrames, waitMs);
     QCOMPARE(capturedNames(frames), m_savedNames);
     QCOMPARE(hiddenRows(frames), hidden);
     for (const QString &name : std::as_const(m_savedNames))

@@ -10,16 +10,17 @@ CommonCameraControlsPane {
     readonly property alias featuresTabs: featuresTabs
     readonly property alias cameraTabs: cameraTabs
     readonly property alias zeitRaffer: cameraTabs.zeitRaffer
+    // The device's own controls file, when it has one; the scene binds it.
+    property string controlsFile: ""
 
     objectName: "captureControlsPane"
 
     // A device without a controls file of its own gets the camera's
     // property settings, which every capture device here offers.
     function loadControls() {
-        const device = appWindow.capturingDeviceObject
         if (!device)
             return
-        const file = appWindow.cameraQML.controls
+        const file = controlsFile
         if (file !== "" && MainWindow.fileExists(":/" + file))
             controlsLoader.source = "qrc:/" + file
         else
@@ -29,8 +30,8 @@ CommonCameraControlsPane {
     Component.onCompleted: loadControls()
 
     Connections {
-        target: appWindow
-        function onCapturingDeviceObjectChanged() { pane.loadControls() }
+        target: pane
+        function onDeviceChanged() { pane.loadControls() }
     }
 
     Component {

@@ -7,7 +7,12 @@ import Nl 1.0
 Item {
     id: frame
 
-    readonly property bool expanded: appWindow.panelOpen
+    // Whether the scene shows the pane at its full width, the height of the
+    // scene's window and the object that drives the capture device: the scene
+    // binds all three.
+    property bool expanded: true
+    property real windowHeight: 0
+    property var device: null
     // The camera tab's scrolling content.
     default property alias content: column.data
     // Below the scrolling controls, always in view.
@@ -37,15 +42,17 @@ Item {
             WebcamGlobal.histogramOn = false
     }
 
+    // A change of the window's height, not its first value, shares the room anew.
     Connections {
-        target: appWindow
-        function onHeightChanged() { frame.makeRoom() }
+        target: frame
+        function onWindowHeightChanged() { frame.makeRoom() }
     }
 
     WebCameraConnectBox {
         id: connectBox
         objectName: "compactConnectBox"
         compact: true
+        device: frame.device
         anchors.top: parent.top
         anchors.topMargin: DefFontSizeNormal
         x: DefFontSizeNormal
@@ -136,7 +143,7 @@ Item {
             id: histogramBox
             objectName: "liveHistogramBox"
             width: parent.width
-            target: appWindow.capturingDeviceObject
+            target: frame.device
             active: WebcamGlobal.histogramOn
             connected: WebcamGlobal.connected
             visible: WebcamGlobal.histogramOn || histoHeight > 0

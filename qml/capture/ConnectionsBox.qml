@@ -10,6 +10,8 @@ Item {
     readonly property alias messageLabel: message
     readonly property alias connectBox: connectBox
     readonly property alias deviceButton: deviceButton
+    // The object that drives the capture device, given by the display.
+    property var device: null
 
     implicitWidth: Math.max(column.width, message.width)
     implicitHeight: column.height + (message.visible ? message.height + DefFontSizeNormal : 0)
@@ -78,6 +80,7 @@ Item {
         WebCameraConnectBox {
             id: connectBox
             objectName: "connectionsConnectBox"
+            device: box.device
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, DefFontSizeNormal * 20)
         }

@@ -6,8 +6,9 @@ import Nl 1.0
 Column {
     id: controls
 
-    // The camera item the controls drive.
-    readonly property var camera: typeof appWindow !== "undefined" && appWindow ? appWindow.capturingDeviceObject : null
+    // The camera item the controls drive, which the camera window publishes on
+    // the scene root (this file is loaded by name, so no user binds it).
+    readonly property var camera: appWindow.capturingDeviceObject
     readonly property alias resolution: resolutionList
     readonly property alias rotateBox: rotateBox
     readonly property alias grayBox: grayBox

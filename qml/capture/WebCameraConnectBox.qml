@@ -7,7 +7,8 @@ Column {
     id: box
 
     property bool compact: false
-    readonly property var device: typeof appWindow !== "undefined" && appWindow ? appWindow.capturingDeviceObject : null
+    // The object that drives the capture device, given by the pane.
+    property var device: null
     readonly property var devices: device && device.listOfCameras !== undefined ? device.listOfCameras : null
     readonly property alias connectButton: connectButton
     readonly property alias updateButton: updateButton

@@ -24,8 +24,9 @@ Item {
     property alias connectionsBox: connections
     property alias disconnector: disconnector
 
-    // The object that drives the capture device; a photo camera reports its battery.
-    readonly property var device: typeof appWindow !== "undefined" ? appWindow.capturingDeviceObject : null
+    // The object that drives the capture device, which the scene binds; a
+    // photo camera reports its battery.
+    property var device: null
     readonly property bool batteryShown: MainWindow.currentCapturingDevice === Nl.CapturingDeviceCanonEOS
     readonly property int batteryLevel: WebcamGlobal.connected && device && device.batteryLevel !== undefined
                                         ? device.batteryLevel : 0
@@ -56,10 +57,7 @@ Item {
     }
 
     function toggleEyedropper() {
-        if (typeof appWindow !== "undefined")
-            appWindow.toggleEyedropper()
-        else
-            WebcamGlobal.eyedropperOn = !WebcamGlobal.eyedropperOn
+        appWindow.toggleEyedropper()
         WebcamGlobal.grayscale = false
     }
 
@@ -74,6 +72,7 @@ Item {
     // The double warning: the camera must still be connected for each sound.
     Timer {
         id: doubleWarningFirst
+        objectName: "doubleWarningFirst"
         interval: 2000
         onTriggered: {
             if (!WebcamGlobal.connected)
@@ -84,6 +83,7 @@ Item {
     }
     Timer {
         id: doubleWarningSecond
+        objectName: "doubleWarningSecond"
         interval: 800
         onTriggered: {
             if (WebcamGlobal.connected)
@@ -140,20 +140,14 @@ Item {
             icon: "svgicons/second_monitor.svg"
             toolTip: qsTr("Send Main View to second monitor")
             active: !MainWindow.videoVillageWndwVisible
-            onButtonClick: {
-                if (typeof appWindow !== "undefined")
-                    appWindow.videoVillageWindow()
-            }
+            onButtonClick: appWindow.videoVillageWindow()
         }
         ToolButton {
             objectName: "scopesButton"
             icon: "svgicons/scopes.svg"
             toolTip: qsTr("Live View Scopes")
             active: !MainWindow.oscilloscopeWndwVisible
-            onButtonClick: {
-                if (typeof appWindow !== "undefined")
-                    appWindow.oscilloscopeWindow()
-            }
+            onButtonClick: appWindow.oscilloscopeWindow()
         }
         LevelIndicator {
             id: battery
@@ -355,6 +349,7 @@ Item {
     ConnectionsBox {
         id: connections
         objectName: "connectionsBox"
+        device: display.device
         z: 4
         anchors.centerIn: flickerBox
         width: Math.max(0, flickerBox.width - 2 * DefFontSizeNormal)

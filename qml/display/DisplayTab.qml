@@ -1,6 +1,6 @@
 import QtQuick
 
-// One layer tab under the main view: the kit's slider button, open towards
+// One layer tab under the main view: a slider button, open towards
 // the view when selected and closed by a line along its top otherwise.
 SliderButton {
     id: displayTab
@@ -9,7 +9,7 @@ SliderButton {
     property string valueTwoTip: ""
     // Room kept free at the right end of the slider for a button of the tab.
     property real sliderRightInset: 0
-    // The kit button's own slider, which shows the values.
+    // The slider button's own slider, which shows the values.
     property Item slider: null
 
     Component.onCompleted: {

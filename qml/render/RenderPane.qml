@@ -6,8 +6,10 @@ import Nl 1.0
 Item {
     id: pane
 
-    readonly property bool expanded: typeof appWindow === "undefined" || !appWindow || appWindow.panelOpen
-    readonly property var ramPreviewItem: typeof ramPreview !== "undefined" && ramPreview ? ramPreview : null
+    // Whether the scene shows the pane at its full width; the scene binds it.
+    property bool expanded: true
+    // The Timing scene's picture, whose source size the frame information shows.
+    property var ramPreviewItem: null
     readonly property bool renderRunning: renderDelay.running
     readonly property bool filtersOn: WebcamGlobal.postProcessing === Nl.NonRealtimeProcessing
     readonly property alias gen: gen
@@ -30,6 +32,9 @@ Item {
     readonly property alias chromaBox: chromaBox
     readonly property alias filtersBusy: filtersBusy
     readonly property alias filtersCatcher: filtersCatcher
+
+    // A row of the exposure sheet was chosen: the scene shows that frame.
+    signal frameChosen(int index)
 
     // Runs to its end once started: the player lets go of the file the
     // render will write, and the progress page takes over the scene.
@@ -64,11 +69,6 @@ Item {
             keyHandler.forceActiveFocus()
     }
 
-    function showFrameInTimeline(index) {
-        if (typeof timelineBox !== "undefined" && timelineBox)
-            timelineBox.centreOn(index)
-    }
-
     objectName: "renderPane"
     clip: true
 
@@ -85,6 +85,7 @@ Item {
 
     Timer {
         id: renderDelay
+        objectName: "renderDelay"
         interval: 800
         onTriggered: {
             if (MainWindow.currentRobotJob === Nl.NoJob)
@@ -328,7 +329,7 @@ Item {
                     enabled: !FramesModel.playing
                     model: FramesModel
                     delegate: ExpoListItem {
-                        onFrameChosen: index => pane.showFrameInTimeline(index)
+                        onFrameChosen: index => pane.frameChosen(index)
                     }
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Escape) {
@@ -442,10 +443,7 @@ Item {
                         text: qsTr("View Video")
                         toolTip: qsTr("Play the rendered video in the Video scene")
                         active: WebcamGlobal.lastRenderedPath !== "" && !MainWindow.veltoRobotThreadStarted
-                        onButtonClick: {
-                            if (typeof appWindow !== "undefined" && appWindow)
-                                appWindow.showRenderedVideo()
-                        }
+                        onButtonClick: appWindow.showRenderedVideo()
                     }
 
                     Control {
@@ -565,10 +563,7 @@ Item {
                                     iconSize: DefFontSizeNormal_Pltr
                                     text: qsTr("Video Effects")
                                     active: parent.effectsActive
-                                    onButtonClick: {
-                                        if (typeof appWindow !== "undefined" && appWindow)
-                                            appWindow.postProcessFiltersDialog()
-                                    }
+                                    onButtonClick: appWindow.postProcessFiltersDialog()
                                 }
                                 SimpleButton {
                                     objectName: "videoEffectsMarker"
@@ -579,10 +574,7 @@ Item {
                                     iconSize: DefFontSizeNormal_Pltr
                                     toolTip: parent.hasEffect ? qsTr("Video effect is enabled") : qsTr("Video effect is disabled")
                                     active: parent.effectsActive
-                                    onButtonClick: {
-                                        if (typeof appWindow !== "undefined" && appWindow)
-                                            appWindow.postProcessFiltersDialog()
-                                    }
+                                    onButtonClick: appWindow.postProcessFiltersDialog()
                                 }
                                 RemoveVideoEffectBtn {
                                     height: DefFontSizeNormal_x3

@@ -9,10 +9,8 @@ Timer {
     id: autosave
 
     property bool projectLoaded: MainWindow.projectLoaded
-    // Milliseconds in a minute of the delay; the tests shorten it.
-    property int minute: 60000
 
-    interval: MainWindow.autosaveDelay * minute
+    interval: MainWindow.autosaveDelay * 60000
     repeat: true
     triggeredOnStart: false
     running: MainWindow.performAutosave && !MainWindow.pauseAutosave

@@ -1016,6 +1016,7 @@ Rectangle {
             Display {
                 objectName: "display"
                 anchors.fill: parent
+                device: appWindow.capturingDeviceObject
                 source: appWindow.cameraQML.window !== "" ? "qrc:/" + appWindow.cameraQML.window : ""
             }
         }
@@ -1112,14 +1113,22 @@ Rectangle {
             CaptureControlsPane {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.CaptureTab
+                expanded: appWindow.panelOpen
+                windowHeight: appWindow.height
+                device: appWindow.capturingDeviceObject
+                controlsFile: appWindow.cameraQML.controls
             }
             RenderPane {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.TimingTab
+                expanded: appWindow.panelOpen
+                ramPreviewItem: ramPreview
+                onFrameChosen: index => timelineBox.centreOn(index)
             }
             VideoPane {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.VideoTab
+                expanded: appWindow.panelOpen
             }
         }
 

@@ -12,8 +12,7 @@ Column {
     // The imports are started by the main window and the root scene; a build
     // without one of them keeps its buttons off.
     readonly property bool canImportPictures: typeof MainWindow.importPictures === "function"
-    readonly property bool canImportVideo: typeof appWindow !== "undefined" && appWindow
-                                           && appWindow.hasDialog("VideoImportDialog.qml")
+    readonly property bool canImportVideo: MainWindow.fileExists(":/VideoImportDialog.qml")
     readonly property real labelWidth: Math.max(capturedLabel.implicitWidth, referenceLabel.implicitWidth)
 
     function importPictures(target, asMask) {

@@ -320,6 +320,7 @@ Item {
 
     Timer {
         id: loadedTimer
+        objectName: "stripLoadedTimer"
         interval: 1000
         onTriggered: {
             if (!FramesModel.loaded)

@@ -104,7 +104,7 @@ Item {
     }
 
     function updateRatio() {
-        if (typeof appWindow !== "undefined" && ramRenderer.height > 0)
+        if (ramRenderer.height > 0)
             calculatedRatio = appWindow.calc.calcRatio(ramRenderer.width, ramRenderer.height)
     }
 
@@ -120,10 +120,7 @@ Item {
     }
 
     function toggleEyedropper() {
-        if (typeof appWindow !== "undefined")
-            appWindow.toggleEyedropper()
-        else
-            WebcamGlobal.eyedropperOn = !WebcamGlobal.eyedropperOn
+        appWindow.toggleEyedropper()
     }
 
     onWidthChanged: checkSizes()
@@ -360,7 +357,7 @@ Item {
                     onRightClick: {
                         WebcamGlobal.eyedropperOn = false
                         WebcamGlobal.maskToolOn = false
-                        if (!guidesPlace.visible && typeof appWindow !== "undefined")
+                        if (!guidesPlace.visible)
                             appWindow.framePropertiesBox()
                     }
                     onMousePressed: {

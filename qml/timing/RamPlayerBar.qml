@@ -55,8 +55,7 @@ Rectangle {
     }
 
     function playStop() {
-        if (typeof appWindow !== "undefined")
-            appWindow.stopPlayRamPreview()
+        appWindow.stopPlayRamPreview()
     }
 
     function padded(n, size) {

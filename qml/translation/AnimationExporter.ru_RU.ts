@@ -23,5 +23,9 @@
         <source>Error! Cannot open output file</source>
         <translation>Ошибка! Не удаётся открыть выходной файл</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>&apos;%1&apos; — не обычный файл</translation>
+    </message>
 </context>
 </TS>

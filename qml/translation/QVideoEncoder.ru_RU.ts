@@ -39,5 +39,9 @@
         <source>Error occurred when opening output file</source>
         <translation>Ошибка при открытии выходного файла</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a regular file</source>
+        <translation>&apos;%1&apos; — не обычный файл</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,10 @@
         <translation>Не удаётся загрузить</translation>
     </message>
     <message>
+        <source>Not a regular file</source>
+        <translation>Не обычный файл</translation>
+    </message>
+    <message>
         <source>Cannot write %1 pictures: the image format plug-ins are missing (install qt6-image-formats-plugins)</source>
         <translation>Не удаётся записать изображения %1: нет модулей графических форматов (установите qt6-image-formats-plugins)</translation>
     </message>
@@ -170,6 +174,18 @@
     <message>
         <source>Video split: %1 frame(s) could not be stored</source>
         <translation>Разбивка видео: не удалось сохранить кадров: %1</translation>
+    </message>
+    <message>
+        <source>Cannot store &apos;%1&apos;: the project folder &apos;%2&apos; cannot be read or written</source>
+        <translation>Не удаётся сохранить &apos;%1&apos;: папку проекта &apos;%2&apos; нельзя прочитать или записать</translation>
+    </message>
+    <message>
+        <source>Image &apos;%1&apos; is %2 x %3 pixels: pictures of more than %4 megapixels are not read</source>
+        <translation>Изображение &apos;%1&apos; имеет размер %2 x %3 пикселей: изображения больше %4 мегапикселей не читаются</translation>
+    </message>
+    <message>
+        <source>Image &apos;%1&apos; is %2 x %3 pixels: there is not enough free memory to read it</source>
+        <translation>Изображение &apos;%1&apos; имеет размер %2 x %3 пикселей: для его чтения недостаточно свободной памяти</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,8 @@ Item {
     id: pane
     objectName: "videoPane"
 
-    readonly property bool expanded: typeof appWindow === "undefined" || !appWindow || appWindow.panelOpen
+    // Whether the scene shows the pane at its full width; the scene binds it.
+    property bool expanded: true
     readonly property bool videoTabActive: WebcamGlobal.currentActiveTab === Nl.VideoTab
     // MainWindow.fileInfo maps of the folder's videos, the newest listed first.
     property var entries: []

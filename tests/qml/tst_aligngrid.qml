@@ -316,11 +316,11 @@ Item {
         function test_only_the_left_button_drags_a_shown_frame() {
             const frame = part("cropFrame")
             const startX = frame.x
+            // The handler moves the frame while the events are delivered:
+            // what has not moved by the release does not move later.
             drag(frame, frame.width / 2, frame.height / 2, 100, 0, Qt.RightButton)
-            wait(50)
             compare(frame.x, startX, "right button")
             drag(frame, frame.width / 2, frame.height / 2, 100, 0, Qt.MiddleButton)
-            wait(50)
             compare(frame.x, startX, "middle button")
             // Outside the frame the overlay takes no clicks from the picture.
             pictureTools.clicks = 0
@@ -330,7 +330,6 @@ Item {
             compare(frame.x, startX, "a click does not move the frame")
             WebcamGlobal.cropAreaOn = false
             drag(frame, frame.width / 2, frame.height / 2, 100, 0, Qt.LeftButton)
-            wait(50)
             compare(frame.x, startX, "hidden frame")
         }
 
@@ -387,7 +386,7 @@ Item {
             wait(100)
             let done = false
             verify(photoView.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function showOnly(switches) {

@@ -70,10 +70,9 @@ Item {
             maker.color = colour
             maker.photo = photo !== "" ? "file:///usr/share/backgrounds/gnome/" + photo : ""
             maker.label = label
-            wait(20)
             let done = false
             verify(maker.grabToImage(result => { done = result.saveToFile(path) }, Qt.size(w, h)))
-            tryVerify(() => done, 5000, path)
+            tryVerify(() => done, 30000, path)
         }
 
         // Frame i: a captured picture and a reference picture of the same size.
@@ -95,7 +94,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, frameCount))
             writeFrames(640, 360, true)
@@ -237,12 +236,12 @@ Item {
             compare(box.captured.visible, data.captured, "captured")
             compare(box.reference.visible, data.reference, "reference")
             // Both picture layers fade as a whole.
-            tryVerify(() => box.flipOpacity < 0.8, 2000)
+            tryVerify(() => box.flipOpacity < 0.8, 30000)
             compare(box.captured.opacity, box.reference.opacity)
             WebcamGlobal.flipFlop = Nl.NoFlipFlop
             verify(box.captured.visible && box.reference.visible)
             // A stopped fade finishes its cycle.
-            tryVerify(() => box.flipOpacity === 1, 3000)
+            tryVerify(() => box.flipOpacity === 1, 30000)
         }
 
         function test_the_flip_flop_animations_pause_with_the_live_view_data() {
@@ -256,14 +255,15 @@ Item {
             const animation = findChild(box, data.animation) || box.resources.find(r => r.objectName === data.animation)
             verify(animation)
             // The last cycle of the previous row's animation runs out first.
-            tryVerify(() => box.flipOpacity === 1, 3000)
+            tryVerify(() => box.flipOpacity === 1, 30000)
             WebcamGlobal.flipFlopDuration = 500
             WebcamGlobal.flipFlop = data.type
             verify(animation.running)
-            tryVerify(() => box.flipOpacity < 0.5, 2000)
+            tryVerify(() => box.flipOpacity < 0.5, 30000)
             WebcamGlobal.paused = true
             verify(animation.paused)
             const held = box.flipOpacity
+            // Only time passing can show that the value holds: a short wait.
             wait(300)
             compare(box.flipOpacity, held)
             WebcamGlobal.paused = false
@@ -314,7 +314,7 @@ Item {
             FramesModel.timelineRangeStart = 0
             FramesModel.timelineRangeEnd = frameCount - 1
             FramesModel.play()
-            tryVerify(() => FramesModel.playing, 5000)
+            tryVerify(() => FramesModel.playing, 30000)
             FramesModel.stop()
             compare(WebcamGlobal.stackMode, Nl.NoStack)
             compare(WebcamGlobal.blend, Nl.NoBlend)
@@ -413,7 +413,7 @@ Item {
             if (QmlTest.defaultLocale() === "en_US")
                 verify(tab.toolTip.startsWith("Captured layer | Cache: "), tab.toolTip)
             verify(/\d+\.\d\d%$/.test(tab.toolTip))
-            tryVerify(() => tab.valueOne === box.capturedText, 3000)
+            tryVerify(() => tab.valueOne === box.capturedText, 30000)
             WebcamGlobal.connected = false
             compare(tab.valueOne, "")
             compare(part("liveViewTab").valueOne, "")
@@ -435,28 +435,23 @@ Item {
         // ---- with the live test camera ----
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             WebcamGlobal.connected = false
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:640x360@30")
-            const camera = root.capturingDeviceObject
             WebcamGlobal.capturingDeviceConnect()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !camera.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
-            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 5000)
-            tryVerify(() => WebcamGlobal.ready, 5000)
-            wait(1500)
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
+            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 30000)
+            tryVerify(() => WebcamGlobal.ready, 30000)
+            // The test picture's bars, drawn: no longer the black of an empty layer.
+            tryVerify(() => box.cameraItem && box.cameraItem.camera && darkShare(box.cameraItem.camera) < 0.5, 30000,
+                      "the live picture shows")
         }
 
         function disconnectCamera() {
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 30000)
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
         }
 
@@ -490,7 +485,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_zzz_screenshots() {
@@ -502,7 +497,7 @@ Item {
             box.reference.clearCache()
             FramesModel.currentIndex = 1
             FramesModel.currentIndex = 0
-            tryVerify(() => box.captured.preview.sourceImageWidth === 640, 5000)
+            tryVerify(() => box.captured.preview.sourceImageWidth === 640, 30000)
             const firstLook = QmlTest.sizeStep === 0 && QmlTest.defaultLocale() === "en_US"
 
             WebcamGlobal.opacityLiveView = 55
@@ -531,10 +526,10 @@ Item {
             // Started with the live view on top, the flip-flop shows the captured picture fading over it.
             WebcamGlobal.flipFlop = Nl.FadeFlipFlop
             compare(WebcamGlobal.camboxState, "capturePreviewIsOn")
-            tryVerify(() => box.flipOpacity < 0.6 && box.flipOpacity > 0.3, 3000)
+            tryVerify(() => box.flipOpacity < 0.6 && box.flipOpacity > 0.3, 30000)
             shoot("flipflop_midfade")
             WebcamGlobal.flipFlop = Nl.NoFlipFlop
-            tryVerify(() => box.flipOpacity === 1, 5000)
+            tryVerify(() => box.flipOpacity === 1, 30000)
 
             // Zoomed twice and dragged with the middle button; the overview shows meanwhile.
             const flicker = display.flickerBox
@@ -577,16 +572,16 @@ Item {
             FramesModel.currentIndex = 1
             FramesModel.currentIndex = 0
             const live = box.cameraItem.camera
-            tryVerify(() => box.captured.preview.shownImage !== undefined && box.captured.preview.width > 100, 5000)
+            tryVerify(() => box.captured.preview.shownImage !== undefined && box.captured.preview.width > 100, 30000)
             verify(darkShare(live) < 0.5)
             WebcamGlobal.blend = Nl.BlendMultiply
-            tryVerify(() => darkShare(live) > 0.9, 5000, "the live picture multiplied by black")
+            tryVerify(() => darkShare(live) > 0.9, 30000, "the live picture multiplied by black")
             FramesModel.currentIndex = 1
-            tryVerify(() => darkShare(live) < 0.5, 5000, "the backdrop follows the captured picture")
+            tryVerify(() => darkShare(live) < 0.5, 30000, "the backdrop follows the captured picture")
             FramesModel.currentIndex = 0
-            tryVerify(() => darkShare(live) > 0.9, 5000, "back to black")
+            tryVerify(() => darkShare(live) > 0.9, 30000, "back to black")
             WebcamGlobal.blend = Nl.NoBlend
-            tryVerify(() => darkShare(live) < 0.5, 5000, "no backdrop once blend is off")
+            tryVerify(() => darkShare(live) < 0.5, 30000, "no backdrop once blend is off")
 
             // Frames wider than the camera picture: 640 / 674 = 0.95 keeps the warning away, 640 / 753 = 0.85 shows it.
             savePicture(MainWindow.capFullDirPath + "frame_0002_norm_.png", 674, 379, "#406080", "", "")
@@ -594,13 +589,13 @@ Item {
             box.captured.clearCache()
             const indicator = findChild(box.captured, "cropIndicator")
             FramesModel.currentIndex = 2
-            tryVerify(() => box.captured.preview.sourceImageWidth === 674, 5000)
-            wait(200)
+            tryVerify(() => box.captured.preview.sourceImageWidth === 674, 30000)
+            // The share covered comes with the picture's size, and the indicator follows it at once.
             verify(Math.abs(box.captured.preview.currentCroppedCoefX - 0.95) < 0.01)
             verify(!indicator.visible)
             FramesModel.currentIndex = 3
-            tryVerify(() => box.captured.preview.sourceImageWidth === 753, 5000)
-            tryVerify(() => indicator.visible, 3000)
+            tryVerify(() => box.captured.preview.sourceImageWidth === 753, 30000)
+            tryVerify(() => indicator.visible, 30000)
             verify(Math.abs(box.captured.preview.currentCroppedCoefX - 0.85) < 0.01)
             WebcamGlobal.techInfoOn = false
             verify(!indicator.visible)

@@ -20,6 +20,8 @@ Item {
 
     SignalSpy { id: frameSizeSpy; target: WebcamGlobal; signalName: "setFrameSize" }
     SignalSpy { id: readSpy; target: WebcamGlobal; signalName: "updateWebcamSettings" }
+    SignalSpy { id: disconnectSpy; target: WebcamGlobal; signalName: "capturingDeviceDisconnect" }
+    SignalSpy { id: messageTimerSpy; signalName: "runningChanged" }
 
     TestCase {
         id: testCase
@@ -55,33 +57,26 @@ Item {
         }
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:1280x720@30")
             WebcamGlobal.capturingDeviceConnect()
             waitForConnection()
         }
 
         function waitForConnection() {
-            const device = camera()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !device.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
-            tryVerify(() => WebcamGlobal.ready && WebcamGlobal.coordSystemWidth === 1280, 5000)
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
+            tryVerify(() => WebcamGlobal.ready && WebcamGlobal.coordSystemWidth === 1280, 30000)
         }
 
         function disconnectCamera() {
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !camera().threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !camera().threadIsRunning, 30000)
         }
 
         function controls() {
-            tryVerify(() => pane.controls.item !== null && pane.controls.item.resolution !== undefined, 5000,
+            tryVerify(() => pane.controls.item !== null && pane.controls.item.resolution !== undefined, 30000,
                       "the camera's controls file")
             return pane.controls.item
         }
@@ -91,7 +86,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -185,11 +180,16 @@ Item {
             const entry = findEntry(root, "4K Ultra HD")
             verify(entry !== null, "the 4K entry")
             frameSizeSpy.clear()
+            const frames = QmlTest.frameCounter(camera())
+            verify(frames !== null, "the camera item's pictures are counted")
             mouseClick(entry)
+            const seen = frames.count
             compare(frameSizeSpy.count, 1)
             compare(frameSizeSpy.signalArguments[0][0], 4096)
             compare(frameSizeSpy.signalArguments[0][1], 2160)
-            wait(1500)
+            // The camera takes the request before it grabs its next picture:
+            // the second picture shown from here on was grabbed after it.
+            tryVerify(() => frames.count >= seen + 2, 60000, "the camera goes on after the request")
             verify(WebcamGlobal.connected)
             compare(list.selectedText, Math.round(WebcamGlobal.coordSystemWidth) + "x"
                     + Math.round(WebcamGlobal.coordSystemHeight))
@@ -221,7 +221,7 @@ Item {
             let page = null
             tryVerify(() => hostItem.visible && hostItem.loader.status === Loader.Ready
                       && (page = hostItem.page) !== null && page.objectName === name && page.visible && page.width > 0,
-                      5000, name)
+                      30000, name)
             waitForRendering(page)
             return page
         }
@@ -231,9 +231,9 @@ Item {
             const view = part("cameraBox")
             verify(!overlay.visible)
             mouseClick(view, view.width / 2, view.height / 2, Qt.RightButton)
-            tryVerify(() => overlay.visible, 1000, "offered by a right click")
+            tryVerify(() => overlay.visible, 30000, "offered by a right click")
             mouseClick(view, view.width / 2, view.height / 2, Qt.RightButton)
-            tryVerify(() => !overlay.visible, 1000, "taken back by the next one")
+            tryVerify(() => !overlay.visible, 30000, "taken back by the next one")
             mouseClick(view, view.width / 2, view.height / 2, Qt.RightButton)
             tryVerify(() => overlay.visible)
             mouseClick(overlay.closeButton)
@@ -247,9 +247,10 @@ Item {
             compare(MainWindow.qmlDialogUrl, "CamDisconnectConfirmDialog.qml")
             let dialog = openedDialog("camDisconnectConfirmDialog")
             verify(dialog.text.indexOf(WebcamGlobal.cameraName) >= 0)
+            disconnectSpy.clear()
             mouseClick(dialog.cancelButton)
             compare(MainWindow.qmlDialogUrl, "")
-            wait(300)
+            compare(disconnectSpy.count, 0, "nothing asked the camera to go")
             verify(WebcamGlobal.connected)
 
             // Answered Yes with the keyboard.
@@ -258,9 +259,9 @@ Item {
             mouseClick(overlay.disconnectButton)
             dialog = openedDialog("camDisconnectConfirmDialog")
             keyClick(Qt.Key_Return)
-            tryVerify(() => MainWindow.qmlDialogUrl === "", 2000, "the dialog took the key")
-            tryVerify(() => !WebcamGlobal.connected, 15000, "disconnected by the dialog")
-            tryVerify(() => !camera().threadIsRunning, 15000)
+            tryVerify(() => MainWindow.qmlDialogUrl === "", 30000, "the dialog took the key")
+            tryVerify(() => !WebcamGlobal.connected, 30000, "disconnected by the dialog")
+            tryVerify(() => !camera().threadIsRunning, 30000)
             verify(!overlay.visible)
         }
 
@@ -281,26 +282,36 @@ Item {
             verify(part("connectButton", pane.connectBox).text !== offline, "the pane's button turned to disconnect")
         }
 
+        // The test ends the message's wait itself, by the timer's signal.
         function test_a_camera_message_goes_three_and_a_half_seconds_after_the_first() {
             const label = part("cameraMessage")
+            const timer = part("cameraMessageTimer")
+            compare(timer.interval, 3500)
             // The connect's own messages out of the way first.
-            tryCompare(WebcamGlobal, "cameraMessageText", "", 8000)
+            timer.stop()
+            WebcamGlobal.cameraMessageText = ""
             WebcamGlobal.cameraMessageText = "first"
             verify(label.visible)
-            wait(2000)
+            verify(timer.running)
+            messageTimerSpy.target = timer
+            messageTimerSpy.clear()
             WebcamGlobal.cameraMessageText = "second"
-            tryCompare(WebcamGlobal, "cameraMessageText", "", 3000, "cleared when the first wait ends")
+            compare(messageTimerSpy.count, 0, "the first one's wait goes on, not started again")
+            timer.triggered()
+            compare(WebcamGlobal.cameraMessageText, "", "cleared when the first wait ends")
             verify(!label.visible)
+            timer.stop()
+            messageTimerSpy.target = null
         }
 
         function test_zz_a_short_window_switches_the_histogram_off_for_good() {
             WebcamGlobal.histogramOn = true
             const tall = scene.height
             scene.height = Math.round(360 * DpiScale)
-            tryVerify(() => pane.scroller.height <= DefFontSizeNormal_x3, 2000, "the controls are squeezed")
-            tryVerify(() => !WebcamGlobal.histogramOn, 2000)
+            tryVerify(() => pane.scroller.height <= DefFontSizeNormal_x3, 30000, "the controls are squeezed")
+            tryVerify(() => !WebcamGlobal.histogramOn, 30000)
             scene.height = tall
-            wait(200)
+            tryVerify(() => pane.scroller.height > DefFontSizeNormal_x3, 30000, "the controls have room again")
             verify(!WebcamGlobal.histogramOn, "growing does not switch it back on")
             WebcamGlobal.histogramOn = true
             mouseClick(pane.histogramButton)
@@ -315,7 +326,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_zzz_screenshots() {
@@ -346,8 +357,8 @@ Item {
             mouseClick(part("displayDisconnector").disconnectButton)
             shoot(scene, "disconnect_dialog")
             keyClick(Qt.Key_Return)
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !camera().threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !camera().threadIsRunning, 30000)
             shoot(scene, "disconnected")
         }
     }

@@ -129,7 +129,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
     }
 }

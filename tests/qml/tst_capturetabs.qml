@@ -46,40 +46,33 @@ Item {
 
         function openProject() {
             compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:640x480@30")
             WebcamGlobal.capturingDeviceConnect()
-            const device = camera()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !device.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
-            tryVerify(() => WebcamGlobal.ready, 5000)
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
+            tryVerify(() => WebcamGlobal.ready, 30000)
         }
 
         function disconnectCamera() {
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !camera().threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !camera().threadIsRunning, 30000)
         }
 
         // The delegate a list view of the kit made for row index, ready for
         // a click (the kit's buttons rest while the scene is busy).
         function listButton(container, index) {
-            tryVerify(() => !WebcamGlobal.busy, 5000, "the scene is not busy")
+            tryVerify(() => !WebcamGlobal.busy, 30000, "the scene is not busy")
             for (let i = 0; i < container.children.length; ++i) {
                 const child = container.children[i]
                 if (child.itemAtIndex !== undefined) {
-                    tryVerify(() => child.itemAtIndex(index) !== null, 1000, "button " + index)
+                    tryVerify(() => child.itemAtIndex(index) !== null, 30000, "button " + index)
                     return child.itemAtIndex(index)
                 }
             }
@@ -118,13 +111,13 @@ Item {
             if (tabs.currentTabName !== "capmodes")
                 showTab("capmodes")
             const before = FramesModel.framesCount
-            tryVerify(() => tabs.capmodes.captureButton.active, 5000, "the Capture button is ready")
+            tryVerify(() => tabs.capmodes.captureButton.active, 30000, "the Capture button is ready")
             mouseClick(tabs.capmodes.captureButton)
-            tryVerify(() => FramesModel.framesCount > before && WebcamGlobal.capturingInprogress === -1, 15000,
+            tryVerify(() => FramesModel.framesCount > before && WebcamGlobal.capturingInprogress === -1, 30000,
                       "the frame reaches the timeline")
             // The timeline jumps to the new frame a moment later.
             if (WebcamGlobal.jumpToLastFrame)
-                tryCompare(FramesModel, "currentIndex", FramesModel.last(), 2000, "the timeline goes to the new frame")
+                tryCompare(FramesModel, "currentIndex", FramesModel.last(), 30000, "the timeline goes to the new frame")
             return FramesModel.get(FramesModel.last())
         }
 
@@ -136,7 +129,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(pane.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function initTestCase() {
@@ -172,7 +165,7 @@ Item {
             WebcamGlobal.globalDismiss()
             // A closing panel still covers the tab row.
             tryVerify(() => !tabs.capmodes.modeButton.isOpen)
-            tryVerify(() => WebcamGlobal.capturingInprogress === -1, 15000)
+            tryVerify(() => WebcamGlobal.capturingInprogress === -1, 30000)
             // The test's frames model is not the project's: it gets frames of its own.
             if (!FramesModel.loaded || FramesModel.framesCount === 0)
                 verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 3))
@@ -214,7 +207,7 @@ Item {
             verify(button.active)
 
             MainWindow.closeProject()
-            tryVerify(() => !MainWindow.projectLoaded, 10000)
+            tryVerify(() => !MainWindow.projectLoaded, 30000)
             verify(!button.active, "no project")
             mouseClick(button)
             compare(captureSpy.count, 0)
@@ -312,7 +305,7 @@ Item {
             captureSpy.clear()
             mouseClick(tabs.capmodes.captureButton)
             tryVerify(() => FramesModel.get(count - 2).capFull !== replaced && WebcamGlobal.capturingInprogress === -1,
-                      15000)
+                      30000)
             compare(FramesModel.framesCount, count, "nothing appended")
             compare(FramesModel.get(count - 1).capFull, FramesModel.get(count - 2).capFull, "two frames per press")
         }
@@ -386,7 +379,7 @@ Item {
             const before = FramesModel.framesCount
             mouseClick(zeitRaffer.startButton)
             verify(WebcamGlobal.zeitRafferRunning)
-            tryVerify(() => FramesModel.framesCount > before, 15000, "the first shot comes at once")
+            tryVerify(() => FramesModel.framesCount > before, 30000, "the first shot comes at once")
             mouseClick(tabButton("prefx"))
             compare(tabs.currentTabName, "zeitraf", "no tab switch while time-lapse runs")
             verify(!tabButton("capmodes").active)

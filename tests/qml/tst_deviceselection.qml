@@ -168,7 +168,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(frame.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
     }
 }

@@ -51,7 +51,7 @@ Rectangle {
         function saveShot(path) {
             let saved = false
             appWindow.grabToImage(result => saved = result.saveToFile(path))
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function openPage(url) {

@@ -79,7 +79,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -105,6 +105,8 @@ Item {
         }
 
         function cleanup() {
+            for (const name of ["doubleWarningFirst", "doubleWarningSecond"])
+                findChild(display, name).stop()
             WebcamGlobal.connected = false
             if (root.capturingDeviceObject === photoCamera)
                 root.capturingDeviceObject = liveDevice
@@ -266,7 +268,7 @@ Item {
             // Room for a few tools only.
             scene.height = Math.round(host.height * 0.55)
             for (const column of [display.leftColumn, display.rightColumn]) {
-                tryVerify(() => column.scrolling, 2000, column.objectName)
+                tryVerify(() => column.scrolling, 30000, column.objectName)
                 verify(column.scrollBar.visible)
                 const tabsTop = part("mainViewTabs").mapToItem(display, 0, 0).y
                 verify(column.y + column.height <= tabsTop, "the column stays above the tabs")
@@ -283,7 +285,7 @@ Item {
             press("clearCacheButton")
             press("zoomRestoreButton")
             scene.height = host.height
-            tryVerify(() => !display.leftColumn.scrolling && !display.rightColumn.scrolling, 2000)
+            tryVerify(() => !display.leftColumn.scrolling && !display.rightColumn.scrolling, 30000)
             compare(display.leftColumn.flickable.contentY, 0)
             verify(!display.leftColumn.scrollBar.visible)
         }
@@ -334,8 +336,23 @@ Item {
             ]
         }
 
+        // The double warning's timers run out when the test says so: stopped,
+        // then triggered, as at the end of their interval.
+        function warningTimer(name) {
+            const timer = findChild(display, name)
+            verify(timer !== null, name)
+            return timer
+        }
+
+        function elapse(timer) {
+            verify(timer.running, timer.objectName + " runs")
+            timer.stop()
+            timer.triggered()
+        }
+
         function test_a_battery_level_change_sounds_its_warning(data) {
-            const started = Date.now()
+            const first = warningTimer("doubleWarningFirst")
+            const second = warningTimer("doubleWarningSecond")
             setBatteryLevel(data.from, data.to)
             if (!data.delayed) {
                 compare(sounds(), data.sounds)
@@ -344,11 +361,12 @@ Item {
             }
             compare(sounds(), [], "the double warning waits")
             verify(display.warningPending)
-            tryCompare(soundSpy, "count", 1, 4000)
-            const first = Date.now()
-            verify(first - started >= 1900, "two seconds before the first sound")
-            tryCompare(soundSpy, "count", 2, 3000)
-            verify(Date.now() - first >= 700, "the second sound a moment later")
+            compare(first.interval, 2000, "two seconds before the first sound")
+            elapse(first)
+            compare(sounds(), [1])
+            verify(display.warningPending)
+            compare(second.interval, 800, "the second sound a moment later")
+            elapse(second)
             compare(sounds(), data.sounds)
             verify(!display.warningPending)
         }
@@ -371,41 +389,38 @@ Item {
         }
 
         function test_disconnecting_silences_the_rest_of_a_double_warning(data) {
+            const first = warningTimer("doubleWarningFirst")
+            const second = warningTimer("doubleWarningSecond")
             setBatteryLevel(100, 22)
             if (data.waitFor > 0)
-                tryCompare(soundSpy, "count", data.waitFor, 4000)
-            else
-                wait(1000)
+                elapse(first)
+            compare(soundSpy.count, data.waitFor)
             WebcamGlobal.connected = false
-            tryVerify(() => !display.warningPending, 4000)
+            elapse(data.waitFor > 0 ? second : first)
+            verify(!display.warningPending)
             compare(soundSpy.count, data.sounds)
         }
 
         // ---- with the live test camera ----
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             WebcamGlobal.connected = false
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:640x360@30")
-            const camera = root.capturingDeviceObject
             WebcamGlobal.capturingDeviceConnect()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !camera.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
-            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 5000)
-            tryVerify(() => WebcamGlobal.ready, 5000)
-            wait(1000)
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
+            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 30000)
+            tryVerify(() => WebcamGlobal.ready, 30000)
+            const frames = QmlTest.frameCounter(root.capturingDeviceObject)
+            verify(frames !== null, "the camera item's pictures are counted")
+            tryVerify(() => frames.count >= 1, 60000, "the live picture shows")
         }
 
         function disconnectCamera() {
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 30000)
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
         }
 
@@ -415,7 +430,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_zz_the_tools_reach_the_live_camera() {

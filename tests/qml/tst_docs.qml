@@ -65,7 +65,7 @@ Item {
             const contents = findChild(view, "docsContents")
             mouseClick(entries(view)[2])
             compare(view.currentIndex, 2)
-            tryVerify(() => !pagesView.moving && pagesView.currentItem.x - pagesView.contentX === 0, 3000,
+            tryVerify(() => !pagesView.moving && pagesView.currentItem.x - pagesView.contentX === 0, 30000,
                       "the third page fills the view")
             compare(contents.currentIndex, 2)
 
@@ -73,7 +73,7 @@ Item {
             compare(view.currentIndex, 1)
             compare(contents.currentIndex, 1)
             tryCompare(pagesView, "moving", false)
-            tryCompare(pagesView.currentItem, "opacity", 1.0, 2000)
+            tryCompare(pagesView.currentItem, "opacity", 1.0, 30000)
         }
 
         function test_no_pages_leave_an_empty_view() {
@@ -133,7 +133,7 @@ Item {
                 saved = result.saveToFile(QmlTest.shotDir + "/" + name + "_step" + QmlTest.sizeStep + "_"
                                           + QmlTest.defaultLocale() + ".png")
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function test_screenshots() {

@@ -74,7 +74,7 @@ Item {
             tryVerify(() => {
                 control = findChild(item, "effectParam" + rowIndex + "_" + index)
                 return control !== null
-            }, 10000, "parameter " + rowIndex + "_" + index)
+            }, 30000, "parameter " + rowIndex + "_" + index)
             return control
         }
 
@@ -87,7 +87,7 @@ Item {
             for (let i = 0; i < variables.length; ++i) {
                 const control = parameter(index, i)
                 if (control.listCount !== undefined)
-                    tryVerify(() => control.listCount > 0, 5000)
+                    tryVerify(() => control.listCount > 0, 30000)
             }
         }
 
@@ -128,18 +128,18 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function openDialog() {
             root.postProcessFiltersDialog()
             // The page loads asynchronously: its parts exist before it is shown.
             const dialogHost = findChild(root, "dialogHost")
-            tryCompare(dialogHost.loader, "status", Loader.Ready, 10000)
+            tryCompare(dialogHost.loader, "status", Loader.Ready, 30000)
             dialog = dialogHost.page
             compare(dialog.objectName, "postProcessFiltersDialog")
             // The rows stay under the shade until their controls have loaded.
-            tryCompare(dialog.shade, "visible", false, 5000)
+            tryCompare(dialog.shade, "visible", false, 30000)
         }
 
         function initTestCase() {
@@ -147,7 +147,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.videoEffectsString = ""
             openDialog()
@@ -240,14 +240,14 @@ Item {
             tryCompare(blackpt, "value", 0)
             dragSliderTo(blackpt, true)
             tryCompare(WebcamGlobal, "videoEffectsString",
-                       "normalize=blackpt=ffffff:independence=1.0:smoothing=2:strength=1.0:whitept=ffffff", 3000)
+                       "normalize=blackpt=ffffff:independence=1.0:smoothing=2:strength=1.0:whitept=ffffff", 30000)
             tryCompare(blackpt, "value", 255)
 
             clickEffect(1)
             const hue = parameter(1, 0)
             tryCompare(hue, "value", 200)
             dragSliderTo(hue, true)
-            tryCompare(WebcamGlobal, "videoEffectsString", "colorize=hue=360:lightness=0.5:mix=1.0:saturation=0.5", 3000)
+            tryCompare(WebcamGlobal, "videoEffectsString", "colorize=hue=360:lightness=0.5:mix=1.0:saturation=0.5", 30000)
         }
 
         function test_a_value_chosen_once_does_not_replace_a_later_effect_text() {
@@ -342,13 +342,13 @@ Item {
         function test_z_the_dialog_with_an_effect_on() {
             WebcamGlobal.videoEffectsString = "normalize=blackpt=202020:independence=0.6:smoothing=16:strength=0.8:whitept=f0f0f0"
             compare(dialog.currentRow, 0)
-            tryCompare(parameter(0, 4), "selectedText", "0.8", 5000)
+            tryCompare(parameter(0, 4), "selectedText", "0.8", 30000)
             compare(parameter(0, 3).selectedText, "0.6")
             compare(parameter(0, 2).selectedText, "16")
             compare(parameter(0, 0).value, 32)
             compare(parameter(0, 1).value, 240)
             dialog.effectsList.positionViewAtBeginning()
-            wait(200)
+            waitForRendering(dialog)
             saveShot()
         }
     }

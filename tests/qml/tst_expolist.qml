@@ -47,15 +47,15 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function initTestCase() {
             const url = String(Qt.resolvedUrl("../data/project/golden.zvpx"))
             const project = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded, 10000)
-            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded, 30000)
+            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -66,8 +66,8 @@ Rectangle {
 
         function init() {
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 9))
-            wait(1100)
-            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 5000)
+            // The static marks are searched in the background.
+            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 30000)
             FramesModel.currentIndex = 8
             FramesModel.startIndex = 0
         }

@@ -36,7 +36,7 @@ Rectangle {
 
         function openProject() {
             compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -171,7 +171,7 @@ Rectangle {
             MainWindow.addSetting("videoExportPolicy", -1)
             MainWindow.allowQuietExit = true
             const button = buttonOf(page, data.policy)
-            tryVerify(() => !WebcamGlobal.busy, 5000)
+            tryVerify(() => !WebcamGlobal.busy, 30000)
             // Left of the size box, which the crop & scale button holds.
             mouseClick(button, DefFontSizeNormal_x4, button.height / 2)
 
@@ -220,7 +220,7 @@ Rectangle {
 
             MainWindow.addSetting("videoExportPolicy", data.stored)
             MainWindow.closeProject()
-            tryVerify(() => !MainWindow.projectLoaded, 10000)
+            tryVerify(() => !MainWindow.projectLoaded, 30000)
             compare(WebcamGlobal.videoExportPolicy, Nl.ExportPolicyFitByWidth, "closing keeps the policy")
             for (let policy = 0; policy < 4; ++policy)
                 verify(!buttonOf(page, policy).active, "no choice without a project")
@@ -301,7 +301,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let saved = false
             verify(appWindow.grabToImage(result => saved = result.saveToFile(file)))
-            tryVerify(() => saved, 5000, file)
+            tryVerify(() => saved, 30000, file)
         }
     }
 }

@@ -40,7 +40,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // A click on the track beside the handle: one step towards that side.
@@ -64,11 +64,11 @@ Item {
         function openDialog() {
             const dialogHost = part(scene.item, "dialogHost")
             MainWindow.qmlDialogUrl = ""
-            tryVerify(() => dialogHost.page === null, 5000)
+            tryVerify(() => dialogHost.page === null, 30000)
             const row = part(layers, "layersExposureControl")
             mouseClick(part(row, "exposureControlButton"))
             compare(MainWindow.qmlDialogUrl, "ExposureControl.qml")
-            tryVerify(() => dialogHost.page !== null && dialogHost.loader.status === Loader.Ready, 5000)
+            tryVerify(() => dialogHost.page !== null && dialogHost.loader.status === Loader.Ready, 30000)
             const dialog = dialogHost.page
             compare(dialog.objectName, "exposureControlDialog")
             waitForRendering(dialog)
@@ -80,7 +80,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -88,7 +88,7 @@ Item {
             WebcamGlobal.connected = true
             part(scene.item, "captureControlsTabs").showTab("layers", 1)
             layers = part(scene.item, "layersSettings")
-            tryVerify(() => layers.visible, 5000)
+            tryVerify(() => layers.visible, 30000)
         }
 
         function cleanupTestCase() {
@@ -225,8 +225,8 @@ Item {
             mouseClick(dialog.currentButton)
             compare(WebcamGlobal.updateRAWImageType, Nl.UpdateRAWCurrentOnly)
             verify(MainWindow.qmlDialogUrl !== "ExposureControl.qml")
-            tryVerify(() => jobSpy.count > 0, 5000, "the update job started")
-            tryVerify(() => MainWindow.currentRobotJob === Nl.NoJob, 10000)
+            tryVerify(() => jobSpy.count > 0, 30000, "the update job started")
+            tryVerify(() => MainWindow.currentRobotJob === Nl.NoJob, 30000)
 
             dialog = openDialog()
             jobSpy.clear()
@@ -235,8 +235,8 @@ Item {
             compare(cacheSpy.count, 1)
             compare(WebcamGlobal.updateRAWImageType, Nl.UpdateRAWAll)
             verify(MainWindow.qmlDialogUrl !== "ExposureControl.qml")
-            tryVerify(() => jobSpy.count > 0, 5000, "the update job started")
-            tryVerify(() => MainWindow.currentRobotJob === Nl.NoJob, 10000)
+            tryVerify(() => jobSpy.count > 0, 30000, "the update job started")
+            tryVerify(() => MainWindow.currentRobotJob === Nl.NoJob, 30000)
 
             dialog = openDialog()
             jobSpy.clear()

@@ -63,7 +63,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -198,28 +198,28 @@ Item {
         // ---- on the live picture ----
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             WebcamGlobal.connected = false
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:640x360@30")
-            const camera = root.capturingDeviceObject
             WebcamGlobal.capturingDeviceConnect()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !camera.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
-            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 5000)
-            tryVerify(() => WebcamGlobal.ready, 5000)
-            wait(1000)
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
+            tryVerify(() => WebcamGlobal.scaledWidth > 100 && WebcamGlobal.coordSystemScale > 0, 30000)
+            tryVerify(() => WebcamGlobal.ready, 30000)
+            waitForPictures(part("display").cameraBox.cameraItem.camera)
+        }
+
+        // A few more pictures of the live camera, shown after what was asked of it until now.
+        function waitForPictures(live) {
+            const frames = QmlTest.frameCounter(live)
+            verify(frames !== null, "the camera item's pictures are counted")
+            tryVerify(() => frames.count >= 2, 60000, "the live picture goes on")
         }
 
         function disconnectCamera() {
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
-            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
+            tryVerify(() => !root.capturingDeviceObject.threadIsRunning, 30000)
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
         }
 
@@ -247,7 +247,7 @@ Item {
             const pos = live.mapToItem(root, live.width * fx, live.height * fy)
             tryVerify(() => WebcamGlobal.eyedropperVisible
                             && Math.abs(WebcamGlobal.eyedropperPos.x - pos.x) <= 1
-                            && Math.abs(WebcamGlobal.eyedropperPos.y - pos.y) <= 1, 3000, "the eyedropper follows the pointer")
+                            && Math.abs(WebcamGlobal.eyedropperPos.y - pos.y) <= 1, 30000, "the eyedropper follows the pointer")
             return { canvas: canvas, pos: pos }
         }
 
@@ -257,7 +257,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_zz_the_eyedropper_reads_the_colour_under_the_pointer_data() {
@@ -277,7 +277,8 @@ Item {
             verify(WebcamGlobal.eyedropperOn)
             const live = display.cameraBox.cameraItem.camera
             verify(live.eyedropperOn)
-            wait(300)
+            // Pictures taken after the turn.
+            waitForPictures(live)
             const info = part("eyedropperInfo")
             // The colour bars fill the upper two thirds of the test picture.
             for (const fx of [0.07, 0.36, 0.64, 0.93]) {

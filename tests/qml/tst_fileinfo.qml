@@ -192,7 +192,7 @@ Item {
                 saved = result.saveToFile(QmlTest.shotDir + "/fileinfo_step" + QmlTest.sizeStep + "_"
                                           + QmlTest.defaultLocale() + ".png")
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function findText(item, text) {

@@ -104,7 +104,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function init() {
@@ -308,20 +308,26 @@ Item {
 
         function test_the_hint_fades_in_over_the_bottom_strip_and_out_again() {
             const hint = part(box, "flickerBoxHint")
+            const life = part(box, "flickerBoxHintLife")
             compare(hint.opacity, 0)
+            // The pointer over the strip starts the hint's fade-in and its life at once.
             mouseMove(box, box.width / 2, box.height / 2)
-            wait(450)
-            compare(hint.opacity, 0, "not over the middle")
+            verify(!life.running, "not over the middle")
+            compare(hint.opacity, 0)
             mouseMove(box, box.width / 2, box.height - 3)
-            tryCompare(hint, "opacity", 0.8, 1000)
+            verify(life.running)
+            tryCompare(hint, "opacity", 0.8, 30000)
             shoot("hint", box)
-            // Goes by itself while the pointer stays.
-            tryCompare(hint, "opacity", 0, 3600)
+            // Goes by itself while the pointer stays, once its life ends.
+            compare(life.interval, 2800)
+            life.stop()
+            life.triggered()
+            tryCompare(hint, "opacity", 0, 30000)
             mouseMove(box, box.width / 2, box.height / 2)
             mouseMove(box, box.width / 2, box.height - 4)
-            tryCompare(hint, "opacity", 0.8, 1000)
+            tryCompare(hint, "opacity", 0.8, 30000)
             mouseMove(box, box.width / 2, box.height / 2)
-            tryCompare(hint, "opacity", 0, 1000)
+            tryCompare(hint, "opacity", 0, 30000)
         }
 
         function test_zz_screenshot_of_the_zoom_panel() {

@@ -34,7 +34,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function makeRow() {

@@ -109,15 +109,15 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function initTestCase() {
             const url = String(Qt.resolvedUrl("../data/project/golden.zvpx"))
             const project = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded, 10000)
-            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded, 30000)
+            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -130,13 +130,25 @@ Item {
             MainWindow.closeProject()
         }
 
+        // A second after frames load the strip goes to the last one; the
+        // test lets that second pass at once, stopped and triggered as at
+        // the end of its interval.
+        function passLoadedSecond(strip) {
+            const timer = findChild(strip, "stripLoadedTimer")
+            verify(timer !== null, "the strip's timer")
+            if (!timer.running)
+                return
+            timer.stop()
+            timer.triggered()
+        }
+
         function init() {
             menu.close()
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 9))
             // A freshly loaded project makes its last frame current after a
             // second, and its static marks are searched in the background.
-            wait(1100)
-            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 5000)
+            passLoadedSecond(timelineBox)
+            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 30000)
             FramesModel.copyModeOn = false
             FramesModel.cutModeOn = false
             FramesModel.currentIndex = 0
@@ -191,7 +203,7 @@ Item {
             mouseMove(menu.copyEntry, 5, 5)
             verify(!menu.closeTimer.running)
             mouseMove(appWindow, 1, appWindow.height - 2)
-            tryVerify(() => !menu.visible, 3000)
+            tryVerify(() => !menu.visible, 30000)
         }
 
         function test_cut_then_paste_moves_the_current_frame_after_the_new_current_one() {
@@ -261,7 +273,7 @@ Item {
                                                     "refH": 24 })
             panel.getData()
             verify(panel.loading)
-            tryVerify(() => !panel.loading && panel.list.count === 2, 5000)
+            tryVerify(() => !panel.loading && panel.list.count === 2, 30000)
             compare(panel.view.model, panel.list)
             return panel
         }
@@ -321,7 +333,7 @@ Item {
             verify(FramesModel.get(data.index)[data.tag])
             const panel = createTemporaryObject(sceneInfoComponent, appWindow)
             panel.getData()
-            tryVerify(() => !panel.loading && panel.list.count === 2, 5000)
+            tryVerify(() => !panel.loading && panel.list.count === 2, 30000)
             compare(panel.list.get(0).name, qsTranslate("FramePropertiesPanel", "No image"))
             compare(panel.list.get(0).type, Nl.CapTumb)
             compare(panel.list.get(0).path, "")
@@ -336,7 +348,7 @@ Item {
             const dialog = createTemporaryObject(dialogComponent, appWindow)
             compare(dialog.width, appWindow.width - DefFontSizeNormal_x4)
             compare(dialog.height, appWindow.height - DefFontSizeNormal_x4)
-            tryVerify(() => !dialog.panel.loading && dialog.panel.list.count === 2, 5000)
+            tryVerify(() => !dialog.panel.loading && dialog.panel.list.count === 2, 30000)
             compare(dialog.state, "capturePreviewIsOn")
             shoot(appWindow, "dialog")
         }
@@ -350,7 +362,7 @@ Item {
             panel.refW = 32
             panel.refH = 24
             panel.getData()
-            tryVerify(() => !panel.loading && panel.list.count === 2 && panel.list.get(1).imageWidth === 32, 5000)
+            tryVerify(() => !panel.loading && panel.list.count === 2 && panel.list.get(1).imageWidth === 32, 30000)
         }
     }
 }

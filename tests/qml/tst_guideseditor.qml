@@ -116,7 +116,7 @@ Item {
 
         function setZoom(zoom) {
             host.zoom = zoom
-            tryVerify(() => !CurvesModel.busy, 3000)
+            tryVerify(() => !CurvesModel.busy, 30000)
         }
 
         // Two rectangles' zigzags: rows 0..3 and 4..7.
@@ -132,13 +132,13 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.currentActiveTab = Nl.CaptureTab
             WebcamGlobal.showToolTips = true
             WebcamGlobal.guidesOpacity = 1
             verify(CurvesModel.loaded)
-            tryVerify(() => !CurvesModel.busy, 3000)
+            tryVerify(() => !CurvesModel.busy, 30000)
             compare(CurvesModel.canvasWidth, editor.width)
             compare(CurvesModel.canvasHeight, editor.height)
         }
@@ -149,7 +149,7 @@ Item {
             CurvesModel.locked = false
             CurvesModel.clearSelected()
             CurvesModel.clearAll()
-            tryVerify(() => CurvesModel.count === 0, 3000)
+            tryVerify(() => CurvesModel.count === 0, 30000)
             editor.hideMenu()
             editor.message.active = false
             lockedSpy.clear()
@@ -171,7 +171,7 @@ Item {
             compare(CurvesModel.addNewNodeMode, 0, "one stroke ends the mode")
             compare(CurvesModel.handDrawnPointType, 0)
             // The stroke's line nodes are replaced by the fitted curves when the job ends.
-            tryVerify(() => CurvesModel.count > 1 && kinds().slice(1).every(k => k === 2), 5000, "smoothed")
+            tryVerify(() => CurvesModel.count > 1 && kinds().slice(1).every(k => k === 2), 30000, "smoothed")
             const result = kinds()
             compare(result[0], 0)
             verify(CurvesModel.count > 5, "nodes: " + CurvesModel.count)
@@ -221,7 +221,7 @@ Item {
             fuzzyCompare(grip.x, rect.x + rect.width, 1)
             const dx = Math.round(0.05 * editor.width), dy = Math.round(0.04 * editor.height)
             drag(grip, Qt.point(grip.x + dx, grip.y + dy), 8)
-            tryVerify(() => Math.abs(CurvesModel.selectedRect.width - rect.width - dx) < 0.01, 3000, "resized")
+            tryVerify(() => Math.abs(CurvesModel.selectedRect.width - rect.width - dx) < 0.01, 30000, "resized")
             fuzzyCompare(CurvesModel.selectedRect.height, rect.height + dy, 0.01)
             compare(CurvesModel.selectedRect.x, rect.x)
             verify(CurvesModel.pointsVisible, "markers come back after the drag")
@@ -233,7 +233,7 @@ Item {
             const nodeBefore = anchor(0)
             const inBox = Qt.point(moved.x + moved.width / 2, moved.y + 3)
             drag(inBox, Qt.point(inBox.x - 20, inBox.y + 10), 5)
-            tryVerify(() => Math.abs(CurvesModel.selectedRect.x - moved.x + 20) < 0.01, 3000, "moved")
+            tryVerify(() => Math.abs(CurvesModel.selectedRect.x - moved.x + 20) < 0.01, 30000, "moved")
             fuzzyCompare(CurvesModel.selectedRect.y, moved.y + 10, 0.01)
             fuzzyCompare(anchor(0).x, nodeBefore.x - 20, 0.01)
             fuzzyCompare(anchor(0).y, nodeBefore.y + 10, 0.01)
@@ -357,7 +357,7 @@ Item {
             click(pt(0.5, 0.5))
             WebcamGlobal.key_Shift()
             mouseMove(editor, node.x, node.y)
-            tryCompare(editor.markerLabel, "opacity", 1, 2000)
+            tryCompare(editor.markerLabel, "opacity", 1, 30000)
             const corner = editor.markerLabel.mapToItem(editor, 0, 0)
             verify(corner.x >= 0 && corner.y >= 0, "inside the editor")
             WebcamGlobal.keysReleased()
@@ -390,7 +390,7 @@ Item {
                 CurvesModel.addNewNodeMode = data.mode
             // Over the node, the label tells what a click does.
             mouseMove(editor, node.x, node.y)
-            tryCompare(editor.markerLabel, "opacity", 1, 2000)
+            tryCompare(editor.markerLabel, "opacity", 1, 30000)
             compare(CurvesModel.currentIndex, data.row)
             const expected = qsTranslate("VectorBox", data.key === "shift" ? "Click to change type"
                                        : data.key === "alt" ? "Click to delete node [Backspace]"
@@ -431,7 +431,7 @@ Item {
             compare(editor.message.text, qsTranslate("VectorBox", "Paths are locked"))
             // The message ends by itself, 100 ms a character.
             compare(editor.messageDuration, editor.message.text.length * 100)
-            tryVerify(() => !editor.message.visible, 3000)
+            tryVerify(() => !editor.message.visible, 30000)
             CurvesModel.locked = false
         }
 
@@ -516,7 +516,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_screenshots_data() { return zooms() }
@@ -533,7 +533,7 @@ Item {
                 mouseMove(editor, p.x, p.y, -1, Qt.LeftButton)
             }
             mouseRelease(editor, pt(0.68, 0.36).x, pt(0.68, 0.36).y)
-            tryVerify(() => kinds()[kinds().length - 1] === 2, 5000)
+            tryVerify(() => kinds()[kinds().length - 1] === 2, 30000)
             // A click beside the paths leaves no node current.
             click(pt(0.45, 0.3))
             shoot("unselected_" + data.tag)

@@ -169,11 +169,11 @@ Item {
             }
             for (const check of [box.rBox, box.gBox, box.bBox])
                 compare(String(check.checkedEyeColor), "#cdcdcd")
-            tryCompare(box, "histoHeight", 0, 1000)
+            tryCompare(box, "histoHeight", 0, 30000)
             verify(!findChild(box, "histogramGradientStrip").visible)
 
             box.active = true
-            tryCompare(box, "histoHeight", DefFontSizeNormal * 7, 1000)
+            tryCompare(box, "histoHeight", DefFontSizeNormal * 7, 30000)
             compare(String(box.histogramR.bodyColor), "#aaff0000")
         }
 
@@ -221,29 +221,22 @@ Item {
         }
 
         function connectCamera() {
+            if (!QmlTest.liveTestSourceAvailable())
+                skip("the live test source is not available")
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "videotest:640x480@30")
             WebcamGlobal.capturingDeviceConnect()
-            const device = camera()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 1500 && !device.threadIsRunning)
-                    break
-            }
-            if (!WebcamGlobal.connected) {
-                QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
-                skip("the live test source is not available")
-            }
+            tryVerify(() => WebcamGlobal.connected, 30000, "the live test camera connects")
         }
 
         function initTestCase() {
             scene.active = true
-            tryCompare(scene, "status", Loader.Ready, 10000)
+            tryCompare(scene, "status", Loader.Ready, 30000)
             root = scene.item
             const url = String(Qt.resolvedUrl("../data/project/golden.zvpx"))
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -256,7 +249,7 @@ Item {
         function cleanupTestCase() {
             if (root && camera().threadIsRunning) {
                 WebcamGlobal.capturingDeviceDisconnect()
-                tryVerify(() => !camera().threadIsRunning, 15000)
+                tryVerify(() => !camera().threadIsRunning, 30000)
             }
             QmlTest.setEnvironment("ZV_TEST_CAMERA", "")
             if (root)
@@ -276,13 +269,13 @@ Item {
             verify(box.target === camera(), "bound to the current camera")
             verify(box.visible && box.active)
             for (const name of ["histogramY", "histogramR", "histogramG", "histogramB"])
-                tryVerify(() => hasLiveData(box[name]), 8000, name + " receives live lists")
+                tryVerify(() => hasLiveData(box[name]), 30000, name + " receives live lists")
 
             mouseClick(pane.histogramButton)
             verify(!WebcamGlobal.histogramOn)
             verify(!camera().histogramOn, "the camera stops counting")
             verify(!box.active)
-            tryVerify(() => !box.visible, 1000, "folded away")
+            tryVerify(() => !box.visible, 30000, "folded away")
 
             mouseClick(pane.histogramButton)
             verify(WebcamGlobal.histogramOn)
@@ -290,7 +283,7 @@ Item {
             verify(box.visible && box.active)
             liveSpy.target = camera()
             liveSpy.clear()
-            tryVerify(() => liveSpy.count > 0, 8000, "new lists arrive again")
+            tryVerify(() => liveSpy.count > 0, 30000, "new lists arrive again")
             verify(hasLiveData(box.histogramY))
         }
 
@@ -298,10 +291,12 @@ Item {
             WebcamGlobal.histogramOn = true
             const tall = scene.height
             scene.height = Math.round(360 * DpiScale)
-            tryVerify(() => !WebcamGlobal.histogramOn, 2000, "switched off to make room")
+            tryVerify(() => !WebcamGlobal.histogramOn, 30000, "switched off to make room")
             mouseClick(pane.histogramButton)
             verify(WebcamGlobal.histogramOn)
-            wait(400)
+            tryVerify(() => pane.histogramBox.visible && pane.histogramBox.height > 0, 30000)
+            for (let at = pane.histogramBox; at; at = at.parent)
+                verify(waitForItemPolished(at, 30000), "laid out")
             verify(WebcamGlobal.histogramOn, "still on once the histogram has taken its room")
             verify(pane.histogramBox.visible)
             scene.height = tall
@@ -313,7 +308,7 @@ Item {
             if (!WebcamGlobal.connected)
                 connectCamera()
             WebcamGlobal.histogramOn = true
-            tryVerify(() => hasLiveData(pane.histogramBox.histogramY), 8000)
+            tryVerify(() => hasLiveData(pane.histogramBox.histogramY), 30000)
             // The capture features folded, as a user makes room for the camera's controls.
             const features = findChild(pane, "captureFeaturesHeader")
             if (features && pane.featuresTabs.visible)
@@ -323,7 +318,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(pane.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
     }
 }

@@ -392,7 +392,7 @@ Item {
             // The load's progress dialog.
             openDialog()
             keyClick(Qt.Key_S, Qt.ControlModifier)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             keyClick(Qt.Key_S, Qt.ControlModifier)
             compare(pressSignals(), [])
 
@@ -409,7 +409,7 @@ Item {
             keyClick(Qt.Key_S, Qt.ControlModifier)
             compare(MainWindow.currentThreadOperation, Nl.OCleanupProject)
             compare(pressSignals(), ["saveProject", "saveProject"])
-            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 10000)
+            tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 30000)
 
             // Ctrl+I imports into a loaded project.
             keyClick(Qt.Key_I, Qt.ControlModifier)

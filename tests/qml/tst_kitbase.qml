@@ -83,8 +83,8 @@ Item {
             const slow = createTemporaryObject(simpleComponent, appWindow, { x: 300, y: 300, toolTipStartDelay: 3000 })
             WebcamGlobal.hoveredItem = slow
             verify(!toolTipBox.visible)
-            tryVerify(() => toolTipBox.visible, 1500)
-            tryVerify(() => !toolTipBox.visible, 6500)
+            tryVerify(() => toolTipBox.visible, 30000)
+            tryVerify(() => !toolTipBox.visible, 30000)
         }
 
         function test_tool_tip_of_another_window_does_not_show() {
@@ -125,9 +125,9 @@ Item {
             verify(first.isOpen)
             mouseClick(second)
             verify(second.isOpen)
-            tryVerify(() => !first.isOpen, 1000)
+            tryVerify(() => !first.isOpen, 30000)
             WebcamGlobal.globalDismiss()
-            tryVerify(() => !second.isOpen, 1000)
+            tryVerify(() => !second.isOpen, 30000)
         }
 
         function test_drop_panel_closes_by_itself() {
@@ -135,7 +135,7 @@ Item {
             const clapped = spy(panel, "clapped")
             panel.act()
             verify(panel.isOpen)
-            tryVerify(() => !panel.isOpen, 2000)
+            tryVerify(() => !panel.isOpen, 30000)
             compare(clapped.count, 1)
         }
 

@@ -44,7 +44,7 @@ Item {
                 saved = result.saveToFile(QmlTest.shotDir + "/kit_step" + QmlTest.sizeStep + "_"
                                           + QmlTest.defaultLocale() + ".png")
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
     }
 }

@@ -9,6 +9,9 @@ Item {
 
     Component { id: int4Component; NumberInput4 { minimum: 3; maximum: 60; value: 10; editable: true } }
     Component { id: real5Component; NumberInput5 { minimum: 0; maximum: 10; value: 2.5; editable: true } }
+    // Bounds outside the default 0..100, declared before and after the value.
+    Component { id: wideValueFirst; NumberInput5 { value: 500; minimum: 200; maximum: 1000 } }
+    Component { id: wideBoundsFirst; NumberInput5 { maximum: 1000; minimum: 200; value: 500 } }
     Component {
         id: sliderComponent
         SliderNew { width: 400; minimum: 100; maximum: 200; value: 150; step: 5; title: "Slider" }
@@ -100,6 +103,23 @@ Item {
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
             compare(input.value, 9)
+        }
+
+        function test_real_input_keeps_a_value_given_with_wide_bounds_data() {
+            return [
+                { tag: "value declared first", component: wideValueFirst, properties: {} },
+                { tag: "bounds declared first", component: wideBoundsFirst, properties: {} },
+                { tag: "initial properties", component: real5Component,
+                  properties: { value: 500, maximum: 1000, minimum: 200 } },
+                { tag: "above the given maximum", component: wideBoundsFirst, properties: { value: 5000 } },
+            ]
+        }
+
+        function test_real_input_keeps_a_value_given_with_wide_bounds(data) {
+            const input = createTemporaryObject(data.component, appWindow, data.properties)
+            compare(input.maximum, 1000)
+            compare(input.minimum, 200)
+            compare(input.value, data.tag === "above the given maximum" ? 1000 : 500)
         }
 
         function test_slider_keeps_values_set_before_its_bounds() {

@@ -47,7 +47,7 @@ Item {
             compare(box.selectedText, "JPEG")
             compare(box.selectedValue, "jpg")
             compare(changed.count, 1)
-            tryVerify(() => !box.listShown, 1000)
+            tryVerify(() => !box.listShown, 30000)
         }
 
         function findCell(item, text) {

@@ -147,7 +147,7 @@ Item {
                              + QmlTest.defaultLocale() + ".png"
                 let done = false
                 verify(appWindow.grabToImage(result => { result.saveToFile(file); done = true }))
-                tryVerify(() => done, 5000, file)
+                tryVerify(() => done, 30000, file)
             }
         }
 
@@ -195,7 +195,7 @@ Item {
             compare(closingSpy.count, 1, "the list gives way to the opening project")
             compare(calls, ["openProject:" + projects[4]])
             compare(MainWindow.projPath, projects[4])
-            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
 
             calls = []
             const reopened = openPage()

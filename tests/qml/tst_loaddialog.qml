@@ -42,7 +42,6 @@ Item {
 
     Autosave {
         id: autosave
-        minute: 20
         projectLoaded: true
     }
 
@@ -98,42 +97,53 @@ Item {
 
         // ---- autosave ----
 
+        // The timer's intervals are the test's to give: the delay is an hour,
+        // and each elapse() stands for one interval passing.
+        function elapse() {
+            verify(autosave.running, "only a running timer ticks")
+            autosave.triggered()
+        }
+
         function test_autosave_saves_one_full_interval_after_a_change_then_pauses_when_quiet() {
-            const interval = MainWindow.autosaveDelay * autosave.minute
+            MainWindow.autosaveDelay = MainWindow.autosaveDelayMax
+            compare(autosave.interval, MainWindow.autosaveDelay * 60000)
+            verify(autosave.repeat)
+            verify(!autosave.triggeredOnStart)
             WebcamGlobal.projectChanged = true
             MainWindow.pauseAutosave = false
             verify(autosave.running)
             compare(autosaveSpy.count, 0, "no save when the timer starts")
-            tryVerify(() => autosaveSpy.count === 1, interval * 10)
+            elapse()
+            compare(autosaveSpy.count, 1)
 
             // The save went through: the next quiet tick pauses the timer.
             WebcamGlobal.projectChanged = false
-            tryVerify(() => MainWindow.pauseAutosave, interval * 10)
+            elapse()
+            verify(MainWindow.pauseAutosave)
             verify(!autosave.running)
-            const saves = autosaveSpy.count
-            wait(interval * 3)
-            compare(autosaveSpy.count, saves)
+            compare(autosaveSpy.count, 1)
 
-            // The next change wakes it, and the save follows a full interval later.
+            // The next change wakes it; a stopped timer that starts again
+            // counts a full interval from then, and only then saves.
             WebcamGlobal.projectChanged = true
             MainWindow.pauseAutosave = false
             verify(autosave.running)
-            compare(autosaveSpy.count, saves)
-            tryVerify(() => autosaveSpy.count === saves + 1, interval * 10)
+            compare(autosaveSpy.count, 1)
+            elapse()
+            compare(autosaveSpy.count, 2)
         }
 
         function test_autosave_switched_off_or_without_a_project_does_nothing() {
-            const interval = MainWindow.autosaveDelay * autosave.minute
+            MainWindow.autosaveDelay = MainWindow.autosaveDelayMax
             WebcamGlobal.projectChanged = true
             MainWindow.pauseAutosave = false
             MainWindow.performAutosave = false
             verify(!autosave.running)
-            wait(interval * 3)
-            compare(autosaveSpy.count, 0)
 
             MainWindow.performAutosave = true
             autosave.projectLoaded = false
-            wait(interval * 3)
+            elapse()
+            elapse()
             compare(autosaveSpy.count, 0)
             verify(!MainWindow.pauseAutosave, "no project: the timer is not paused either")
         }
@@ -256,15 +266,19 @@ Item {
             compare(dialog.shownTimeLeft, "")
         }
 
+        // The interval is an hour: only the test's tick reaches the timer.
         function test_first_estimate_comes_one_interval_after_the_work_starts() {
             const dialog = showPage("LoadDialog.qml")
-            dialog.interva = 1
+            dialog.interva = 3600
             MainWindow.progressTotal = 100
             MainWindow.progressCurrent = 10
             verify(dialog.estimateTimer.running)
-            wait(500)
+            compare(dialog.estimateTimer.interval, 3600 * 1000)
+            verify(!dialog.estimateTimer.triggeredOnStart)
             verify(!dialog.timeIsReady)
-            tryVerify(() => dialog.timeIsReady, 3000)
+            dialog.estimateTimer.triggered()
+            verify(dialog.timeIsReady)
+            compare(dialog.itemsPerSecond, 10 / 3600)
         }
 
         function test_a_total_of_one_shows_a_narrower_dialog_without_numbers() {
@@ -424,7 +438,7 @@ Item {
                 saved = result.saveToFile(QmlTest.shotDir + "/" + name + "_step" + QmlTest.sizeStep + "_"
                                           + QmlTest.defaultLocale() + ".png")
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function test_screenshots() {

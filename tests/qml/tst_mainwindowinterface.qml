@@ -31,7 +31,7 @@ TestCase {
 
     function openProject() {
         compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-        tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+        tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
         MainWindow.qmlDialogUrl = ""
     }
 

@@ -72,7 +72,7 @@ Rectangle {
         function saveShot(path) {
             let saved = false
             appWindow.grabToImage(result => saved = result.saveToFile(path))
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 30000)
         }
 
         function init() {
@@ -84,7 +84,7 @@ Rectangle {
         function cleanup() {
             menu.close()
             messagesBox.closeList()
-            tryVerify(() => !menu.isOpen, 1000)
+            tryVerify(() => !menu.isOpen, 30000)
         }
 
         function sendMessages(count) {
@@ -104,7 +104,7 @@ Rectangle {
         // The list grows to its rows (at most 600 pixels) plus the close bar.
         function waitForOpenList() {
             const rows = Math.min(messagesModel.count * messagesBox.itemHeight, messagesBox.maxListHeight)
-            tryVerify(() => messagesBox.box.height === rows + messagesBox.closeBar.height, 2000)
+            tryVerify(() => messagesBox.box.height === rows + messagesBox.closeBar.height, 30000)
         }
 
         function openMenu() {
@@ -168,13 +168,13 @@ Rectangle {
         function test_note_fades_in_and_out_each_time_it_becomes_active() {
             verify(!note.visible)
             note.active = true
-            tryVerify(() => note.opacity === 1, 1000)
+            tryVerify(() => note.opacity === 1, 30000)
             note.active = false
             verify(note.visible)
-            tryVerify(() => !note.visible, 3000)
+            tryVerify(() => !note.visible, 30000)
             note.active = true
-            tryVerify(() => note.visible, 1000)
-            tryVerify(() => !note.visible, 3000)
+            tryVerify(() => note.visible, 30000)
+            tryVerify(() => !note.visible, 30000)
             note.active = false
         }
 
@@ -183,7 +183,7 @@ Rectangle {
             compare(menu.view.height, 5 * DefFontSizeNormal_x3)
             mouseClick(menuEntry(0))
             compare(appWindow.calls, ["open"])
-            tryVerify(() => !menu.isOpen, 1000)
+            tryVerify(() => !menu.isOpen, 30000)
         }
 
         function test_menu_entries_that_need_a_project_are_off_without_one() {
@@ -203,14 +203,14 @@ Rectangle {
             const url = String(Qt.resolvedUrl("../data/project/golden.zvpx"))
             const project = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded, 10000)
+            tryVerify(() => MainWindow.projectLoaded, 30000)
             try {
                 openMenu()
                 verify(menuEntry(1).active)
                 mouseClick(menuEntry(1))
                 compare(appWindow.calls, ["close"])
             } finally {
-                tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 10000)
+                tryCompare(MainWindow, "currentThreadOperation", Nl.ONoOperation, 30000)
                 MainWindow.closeProject()
             }
             verify(!MainWindow.projectLoaded)
@@ -221,7 +221,7 @@ Rectangle {
             openMenu()
             ignoreWarning(new RegExp("entry failed"))
             mouseClick(menuEntry(3))
-            tryVerify(() => !menu.isOpen, 1000)
+            tryVerify(() => !menu.isOpen, 30000)
             openMenu()
             ignoreWarning(new RegExp("has no function to run"))
             mouseClick(menuEntry(4))

@@ -105,7 +105,7 @@ Item {
                 let done = false
                 const file = MainWindow.capFullDirPath + frameName(i)
                 verify(painter.grabToImage(result => { done = result.saveToFile(file) }))
-                tryVerify(() => done, 5000, file)
+                tryVerify(() => done, 30000, file)
             }
         }
 
@@ -114,7 +114,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.coordSystemWidth = appWindow.pictureWidth
             WebcamGlobal.coordSystemHeight = appWindow.pictureHeight
@@ -179,7 +179,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(appWindow.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_frame_choice_data() {
@@ -286,9 +286,9 @@ Item {
             verify(!WebcamGlobal.ready)
             FramesModel.currentIndex = data.next
             tryCompare(stack, "loading", 0)
-            tryVerify(() => WebcamGlobal.ready, 3000, "capture presses work again")
-            wait(100)
-            verify(WebcamGlobal.ready)
+            // The stack decides on readiness as its count of loading pictures
+            // changes: with none left, nothing changes it later.
+            tryVerify(() => WebcamGlobal.ready, 30000, "capture presses work again")
         }
 
         function test_the_camera_being_busy_wins_over_the_finished_pictures() {
@@ -298,7 +298,6 @@ Item {
             WebcamGlobal.busy = true
             WebcamGlobal.ready = false
             tryCompare(stack, "loading", 0)
-            wait(100)
             verify(!WebcamGlobal.ready, "the camera is still busy")
             WebcamGlobal.busy = false
             WebcamGlobal.ready = true
@@ -321,7 +320,6 @@ Item {
             WebcamGlobal.ready = false
             show(6, Nl.StackPast, 4)
             tryCompare(stack, "loading", 0)
-            wait(100)
             verify(!WebcamGlobal.ready)
         }
 

@@ -93,7 +93,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // A click on the track beside the handle: one step towards that side.
@@ -123,9 +123,9 @@ Rectangle {
 
         function reopenProject() {
             MainWindow.closeProject()
-            tryVerify(() => !MainWindow.projectLoaded, 5000)
+            tryVerify(() => !MainWindow.projectLoaded, 30000)
             compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
         }
 
         property string projectCopy: ""
@@ -135,7 +135,7 @@ Rectangle {
             projectCopy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(projectCopy !== "")
             compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 

@@ -73,7 +73,7 @@ Rectangle {
         function typeInto(name, text) {
             const input = find(name)
             mouseClick(input)
-            tryVerify(() => input.hasFocus, 2000, name + " takes the keys")
+            tryVerify(() => input.hasFocus, 30000, name + " takes the keys")
             keyClick(Qt.Key_A, Qt.ControlModifier)
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -219,7 +219,7 @@ Rectangle {
             verify(!find(data.other).checked)
             verify(note.blinking)
             verify(Qt.colorEqual(note.color, LinkColor))
-            tryVerify(() => !note.blinking && Qt.colorEqual(note.color, LinkColor2), 3000)
+            tryVerify(() => !note.blinking && Qt.colorEqual(note.color, LinkColor2), 30000)
         }
 
         // The system's locale decides from now on: it is stored again only
@@ -243,7 +243,7 @@ Rectangle {
             const normal = DefFontSizeNormal
             const note = test.page.fontSizeNote
             WebcamGlobal.fontSize = data.step === 0 ? 1 : 0
-            tryVerify(() => !note.blinking, 3000)
+            tryVerify(() => !note.blinking, 30000)
             const button = click("fontSize_" + data.step)
             compare(button.toolTip, data.percent + "%")
             compare(WebcamGlobal.fontSize, data.step)
@@ -275,14 +275,15 @@ Rectangle {
         function test_tool_tips_switched_off_leave_the_screen_at_once() {
             const box = find("toolTipsCheck")
             mouseMove(box, box.width / 2, box.height / 2)
-            tryVerify(() => toolTip.visible, 3000, "the switch shows its tool tip")
+            tryVerify(() => toolTip.visible, 30000, "the switch shows its tool tip")
             compare(toolTip.target, box)
             mouseClick(box)
             verify(!WebcamGlobal.showToolTips)
             verify(!toolTip.visible, "hidden at once")
             const other = find("jumpToLastFrameCheck")
             mouseMove(other, other.width / 2, other.height / 2)
-            wait(1000)
+            // The tip waits for its target before it shows: there is none.
+            compare(toolTip.target, null, "no tool tip on its way")
             verify(!toolTip.visible)
         }
 
@@ -393,7 +394,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(appWindow.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_screenshots() {

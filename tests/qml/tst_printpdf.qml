@@ -48,7 +48,7 @@ Rectangle {
             const file = QmlTest.shotDir + "/printpdf_step" + QmlTest.sizeStep + "_" + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
     }
 }

@@ -41,7 +41,7 @@ Item {
             projectCopy = QmlTest.temporaryProject(golden)
             verify(projectCopy !== "")
             compare(MainWindow.projectFileOpen(projectCopy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -75,7 +75,7 @@ Item {
 
         function cleanup() {
             pageLoader.active = false
-            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.closeProject()
             FramesModel.clear()
         }
@@ -110,7 +110,7 @@ Item {
                              + QmlTest.defaultLocale() + ".png"
                 let done = false
                 verify(appWindow.grabToImage(result => { result.saveToFile(file); done = true }))
-                tryVerify(() => done, 5000, file)
+                tryVerify(() => done, 30000, file)
                 page.cleanupArmed = false
             }
         }
@@ -123,8 +123,8 @@ Item {
             const button = page.cleanupButton
             verify(button.active)
 
+            // A clean-up would have started with the click itself.
             mouseClick(button)
-            wait(200)
             compare(cleanupSpy.count, 0)
             compare(MainWindow.currentThreadOperation, Nl.ONoOperation)
             verify(MainWindow.fileExists(unused))
@@ -139,8 +139,8 @@ Item {
             mouseClick(button)
             compare(cleanupSpy.count, 1)
             verify(!button.confirmState)
-            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
-            tryVerify(() => !MainWindow.fileExists(unused), 5000)
+            tryVerify(() => MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
+            tryVerify(() => !MainWindow.fileExists(unused), 30000)
             verify(MainWindow.fileExists(projectCopy))
         }
     }

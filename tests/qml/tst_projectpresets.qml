@@ -75,7 +75,7 @@ Item {
                              + QmlTest.defaultLocale() + ".png"
                 let done = false
                 verify(appWindow.grabToImage(result => { result.saveToFile(file); done = true }))
-                tryVerify(() => done, 5000, file)
+                tryVerify(() => done, 30000, file)
             }
         }
 

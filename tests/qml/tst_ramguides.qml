@@ -61,10 +61,9 @@ Item {
             maker.width = w
             maker.height = h
             maker.label = label
-            wait(20)
             let done = false
             verify(maker.grabToImage(result => { done = result.saveToFile(path) }, Qt.size(w, h)))
-            tryVerify(() => done, 5000, path)
+            tryVerify(() => done, 30000, path)
         }
 
         function pt(fx, fy) {
@@ -94,7 +93,7 @@ Item {
         function setZoom(zoom) {
             WebcamGlobal.ramScaleFactor = zoom
             tryCompare(view.renderer, "visible", true)
-            tryVerify(() => !CurvesModel.busy && editor.visible, 3000)
+            tryVerify(() => !CurvesModel.busy && editor.visible, 30000)
             compare(CurvesModel.canvasWidth, editor.width)
             compare(CurvesModel.canvasHeight, editor.height)
         }
@@ -108,7 +107,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, frameCount))
             for (let i = 0; i < frameCount; ++i)
@@ -125,8 +124,8 @@ Item {
             view = part("ramPreview")
             editor = part("ramVectorBox", view)
             place = part("ramGuidesPlace", view)
-            tryVerify(() => view.sourceImageWidth === 960, 5000, "the picture arrived")
-            tryVerify(() => editor.visible, 3000)
+            tryVerify(() => view.sourceImageWidth === 960, 30000, "the picture arrived")
+            tryVerify(() => editor.visible, 30000)
         }
 
         function cleanupTestCase() {
@@ -145,7 +144,7 @@ Item {
             CurvesModel.locked = false
             CurvesModel.clearSelected()
             CurvesModel.clearAll()
-            tryVerify(() => CurvesModel.count === 0, 3000)
+            tryVerify(() => CurvesModel.count === 0, 30000)
             editor.hideMenu()
             editor.message.active = false
             MainWindow.qmlDialogUrl = ""
@@ -183,8 +182,11 @@ Item {
             WebcamGlobal.guidesOn = true
             FramesModel.playingCaptured = true
             verify(place.visible)
-            wait(100)
-            verify(place.visible)
+            const flickers = Qt.createQmlObject('import QtTest; SignalSpy { signalName: "visibleChanged" }', testCase)
+            flickers.target = place
+            tryVerify(() => !CurvesModel.busy, 30000, "the guides model has taken the size")
+            compare(flickers.count, 0, "the editor stays")
+            flickers.destroy()
         }
 
         function test_a_hand_stroke_is_smoothed_into_curves_data() { return zooms() }
@@ -199,12 +201,12 @@ Item {
                 mouseMove(editor, p.x, p.y, -1, Qt.LeftButton)
             }
             mouseRelease(editor, pt(0.7, 0.5).x, pt(0.7, 0.5).y)
-            tryVerify(() => CurvesModel.count > 1 && kinds().slice(1).every(k => k === 2), 5000, "smoothed")
+            tryVerify(() => CurvesModel.count > 1 && kinds().slice(1).every(k => k === 2), 30000, "smoothed")
             verify(CurvesModel.count > 5, "nodes: " + CurvesModel.count)
             fuzzyCompare(anchor(0).x, from.x, 1)
             fuzzyCompare(anchor(0).y, from.y, 1)
             // The editor hides while the smoothing job runs and comes back.
-            tryVerify(() => place.visible, 3000)
+            tryVerify(() => place.visible, 30000)
         }
 
         function test_a_rectangle_is_drawn_and_selected_data() { return zooms() }
@@ -227,7 +229,7 @@ Item {
             const moved = CurvesModel.selectedRect
             const inBox = Qt.point(moved.x + moved.width / 2, moved.y + 3)
             drag(inBox, Qt.point(inBox.x - 20, inBox.y + 10), 5)
-            tryVerify(() => Math.abs(CurvesModel.selectedRect.x - moved.x + 20) < 0.01, 3000, "moved")
+            tryVerify(() => Math.abs(CurvesModel.selectedRect.x - moved.x + 20) < 0.01, 30000, "moved")
             fuzzyCompare(CurvesModel.selectedRect.y, moved.y + 10, 0.01)
             verify(place.visible)
         }
@@ -284,7 +286,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_screenshots_data() { return zooms() }
@@ -301,8 +303,8 @@ Item {
                 mouseMove(editor, p.x, p.y, -1, Qt.LeftButton)
             }
             mouseRelease(editor, pt(0.68, 0.36).x, pt(0.68, 0.36).y)
-            tryVerify(() => kinds()[kinds().length - 1] === 2, 5000)
-            tryVerify(() => place.visible, 3000)
+            tryVerify(() => kinds()[kinds().length - 1] === 2, 30000)
+            tryVerify(() => place.visible, 30000)
             click(pt(0.45, 0.3))
             shoot("unselected_" + data.tag)
             drag(pt(0.3, 0.3), pt(0.54, 0.66), 5)

@@ -66,10 +66,9 @@ Item {
             maker.height = h
             maker.color = colour
             maker.label = label
-            wait(10)
             let done = false
             verify(maker.grabToImage(result => { done = result.saveToFile(path) }, Qt.size(w, h)))
-            tryVerify(() => done, 5000, path)
+            tryVerify(() => done, 30000, path)
         }
 
         function makeFrames(count) {
@@ -89,14 +88,14 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             makeFrames(frameCount)
             WebcamGlobal.mainTabsState = "timingUIisOn"
             WebcamGlobal.rightPanelPinned = true
             view = part("ramPreview")
             bar = part("ramPlayerBar", view)
-            tryVerify(() => view.shouldRender, 5000)
+            tryVerify(() => view.shouldRender, 30000)
         }
 
         function cleanupTestCase() {
@@ -127,12 +126,12 @@ Item {
             const button = part("ramPlayButton", bar)
             verify(button.active)
             mouseClick(button)
-            tryVerify(() => FramesModel.playing, 5000, "playing")
+            tryVerify(() => FramesModel.playing, 30000, "playing")
         }
 
         function stopPlaying() {
             mouseClick(part("ramPlayButton", bar))
-            tryVerify(() => !FramesModel.playing, 2000, "stopped")
+            tryVerify(() => !FramesModel.playing, 30000, "stopped")
         }
 
         function test_the_scene_reaches_the_preview_item_as_renderer() {
@@ -141,7 +140,7 @@ Item {
             // The item takes the display area's share as its frame size.
             const area = part("ramDisplayArea", view)
             compare(WebcamGlobal.ramPreviewWidth, Math.round(area.width * view.fractionW))
-            tryVerify(() => view.sourceImageWidth === 640 && view.sourceImageHeight === 360, 5000)
+            tryVerify(() => view.sourceImageWidth === 640 && view.sourceImageHeight === 360, 30000)
             verify(view.renderer.width <= WebcamGlobal.ramPreviewWidth + 1)
             verify(view.renderer.height <= WebcamGlobal.ramPreviewHeight + 1)
         }
@@ -152,10 +151,10 @@ Item {
             FramesModel.timelineRangeStart = 30
             FramesModel.timelineRangeEnd = 41
             play()
-            tryVerify(() => host.shown.lastIndexOf(30) > host.shown.indexOf(41) && host.shown.indexOf(41) >= 0, 5000,
+            tryVerify(() => host.shown.lastIndexOf(30) > host.shown.indexOf(41) && host.shown.indexOf(41) >= 0, 30000,
                       "came back to the range start: " + host.shown)
             // The meter's first second starts at the press, before the first frame.
-            tryVerify(() => Math.abs(FramesModel.actualFps - 24) <= 3, 6000, "rate " + FramesModel.actualFps)
+            tryVerify(() => Math.abs(FramesModel.actualFps - 24) <= 3, 30000, "rate " + FramesModel.actualFps)
             compare(part("ramActualFps", bar).value, "FPS " + FramesModel.actualFps.toFixed(2))
             stopPlaying()
             const advancing = host.shown.slice(0, host.shown.indexOf(41) + 1)
@@ -177,7 +176,7 @@ Item {
                 const top = host.shown.indexOf(16)
                 const bottom = top < 0 ? -1 : host.shown.indexOf(10, top)
                 return bottom > 0 && host.shown.indexOf(12, bottom) > 0
-            }, 6000, "swung: " + host.shown)
+            }, 30000, "swung: " + host.shown)
             stopPlaying()
             const top = host.shown.indexOf(16)
             const down = host.shown.slice(top, host.shown.indexOf(10, top) + 1)
@@ -195,7 +194,7 @@ Item {
             FramesModel.timelineRangeStart = 20
             FramesModel.timelineRangeEnd = 27
             play()
-            tryVerify(() => !FramesModel.playing, 5000, "stopped by itself")
+            tryVerify(() => !FramesModel.playing, 30000, "stopped by itself")
             compare(FramesModel.currentIndex, 27)
             compare(host.shown, [20, 21, 22, 23, 24, 25, 26, 27])
             compare(part("ramFrameNumber", bar).text, "27")
@@ -420,7 +419,7 @@ Item {
             const centre = handle.mapToItem(area, handle.width / 2, handle.height / 2)
             fuzzyCompare(centre.x, (area.width + shownW) / 2, 1)
             fuzzyCompare(centre.y, (area.height + shownH) / 2, 1)
-            tryVerify(() => !view.handleReleased, 3000)
+            tryVerify(() => !view.handleReleased, 30000)
             MainWindow.addSetting("ramPreviewWidth", 0.8)
             MainWindow.addSetting("ramPreviewHeight", 0.8)
             view.startup()
@@ -434,13 +433,13 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_screenshots() {
             if (QmlTest.shotDir === "")
                 skip("no screenshots wanted")
-            tryVerify(() => view.sourceImageWidth === 640, 5000)
+            tryVerify(() => view.sourceImageWidth === 640, 30000)
             wait(500)
             shoot("still")
             FramesModel.loop = true

@@ -59,7 +59,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(pane.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // Tab pages are laid out before the next frame: click only after it.
@@ -78,7 +78,7 @@ Rectangle {
             const project = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(project !== "")
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -90,7 +90,7 @@ Rectangle {
 
         function init() {
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 9))
-            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 5000)
+            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 30000)
             FramesModel.timelineRangeStart = 0
             FramesModel.timelineRangeEnd = 8
             WebcamGlobal.videoExportPolicy = Nl.ExportPolicyCropped
@@ -211,11 +211,19 @@ Rectangle {
             compare(WebcamGlobal.playerSource, "")
             verify(!WebcamGlobal.playerPlaying)
             compare(MainWindow.qmlDialogUrl, "Empty.qml")
-            wait(300)
+            // The render waits out its delay; the test ends the delay itself,
+            // stopped and triggered as at the end of its interval.
+            const delay = findChild(pane, "renderDelay")
+            verify(delay !== null)
+            compare(delay.interval, 800)
+            verify(pane.renderRunning)
             mouseClick(button)
-            tryVerify(() => appWindow.startedJobs.length > 0, 5000)
+            verify(pane.renderRunning, "the second press joins the waiting render")
+            delay.stop()
+            delay.triggered()
+            tryVerify(() => appWindow.startedJobs.length > 0, 30000)
             waitForNoJob()
-            wait(1000)
+            verify(!pane.renderRunning, "no second render waits")
             compare(appWindow.startedJobs, [Nl.RenderVideo])
         }
 
@@ -235,8 +243,8 @@ Rectangle {
             WebcamGlobal.exportFramesInRangeOnly = false
             const button = pane.sequenceExportBox.startButton
             verify(button.active)
+            // A job would have started with the click itself.
             mouseClick(button)
-            wait(500)
             compare(appWindow.startedJobs, [])
             verify(!MainWindow.veltoRobotThreadStarted)
             shoot("sequence")

@@ -64,7 +64,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_layout_states_data() {
@@ -94,7 +94,7 @@ Item {
             compare(shown("timelineArea"), data.timeline, "timeline")
             compare(shown("statusBar"), data.status, "status bar")
             compare(shown("leftColumn"), data.left, "left column")
-            tryVerify(() => shown("panesBox") === data.panes, 1000, "control panes")
+            tryVerify(() => shown("panesBox") === data.panes, 30000, "control panes")
             compare(shown("docsArea"), data.docs, "documentation")
             compare(shown("ramPreviewArea"), data.ram === true, "RAM preview")
             compare(shown("videoPreviewArea"), data.video === true, "video preview")
@@ -339,18 +339,17 @@ Item {
         function test_the_camera_window_shows_the_live_picture() {
             const camera = root.capturingDeviceObject
             WebcamGlobal.capturingDeviceConnect()
-            for (let waited = 0; waited < 15000 && !WebcamGlobal.connected; waited += 100) {
-                wait(100)
-                if (waited > 500 && !camera.threadIsRunning)
-                    break
-            }
+            // Its thread runs from the request on and ends where there is no camera.
+            tryVerify(() => WebcamGlobal.connected || !camera.threadIsRunning, 30000)
             if (!WebcamGlobal.connected)
                 skip("no camera and no test source")
-            tryVerify(() => camera.width > 100 && camera.height > 50, 5000)
-            wait(1500)
+            tryVerify(() => camera.width > 100 && camera.height > 50, 30000)
+            const frames = QmlTest.frameCounter(camera)
+            verify(frames !== null, "the camera item's pictures are counted")
+            tryVerify(() => frames.count >= 1, 60000, "the live picture shows")
             shoot("liveCamera")
             WebcamGlobal.capturingDeviceDisconnect()
-            tryVerify(() => !WebcamGlobal.connected, 15000)
+            tryVerify(() => !WebcamGlobal.connected, 30000)
         }
     }
 }

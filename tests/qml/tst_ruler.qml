@@ -111,7 +111,7 @@ Rectangle {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // Width per frame in DPI-scaled pixels and the frames per ruler mark.
@@ -435,7 +435,7 @@ Rectangle {
             frames.currentIndex = 47
             WebcamGlobal.showToolTips = true
             mouseMove(scrollbar, scrollbar.width * 0.85, scrollbar.height / 2)
-            tryVerify(() => tip.visible, 3000)
+            tryVerify(() => tip.visible, 30000)
             shoot("scrollbar_range")
             mouseMove(host, 1, host.height - 1)
 

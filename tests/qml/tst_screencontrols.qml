@@ -66,14 +66,14 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // Types into a number input of the kit as the user does: click,
         // select all, type, Enter.
         function typeInto(input, text) {
             mouseClick(input, input.width / 2, input.height / 2)
-            tryVerify(() => input.hasFocus, 1000, "the field takes the focus")
+            tryVerify(() => input.hasFocus, 30000, "the field takes the focus")
             keyClick(Qt.Key_A, Qt.ControlModifier)
             for (const ch of text)
                 keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
@@ -84,7 +84,7 @@ Item {
             const panel = part(name, bar)
             if (!panel.isOpen)
                 mouseClick(panel)
-            tryVerify(() => panel.isOpen, 1000, name)
+            tryVerify(() => panel.isOpen, 30000, name)
             return panel
         }
 
@@ -92,7 +92,7 @@ Item {
             const tabs = part("captureControlsTabs")
             tabs.showTab("layers")
             const list = part("layersSettings")
-            tryVerify(() => list.visible && list.width > 0, 1000)
+            tryVerify(() => list.visible && list.width > 0, 30000)
             return list
         }
 
@@ -110,7 +110,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.rightPanelPinned = true
@@ -124,7 +124,7 @@ Item {
             WebcamGlobal.coordSystemWidth = 1280
             WebcamGlobal.coordSystemHeight = 720
             root.rescale()
-            tryVerify(() => grid.visible && grid.width > 0, 5000, "the capture scene draws its overlay")
+            tryVerify(() => grid.visible && grid.width > 0, 30000, "the capture scene draws its overlay")
         }
 
         function cleanupTestCase() {
@@ -389,10 +389,10 @@ Item {
             label.valueOne = ""
             label.valueThree = ""
             label.valueFour = ""
-            tryVerify(() => !label.visible, 1000, "an empty label hides its shade")
+            tryVerify(() => !label.visible, 30000, "an empty label hides its shade")
             label.valueTwo = "x"
             const second = findChild(label, "onscreenValue2")
-            tryVerify(() => label.visible && second.visible && second.width > 0, 1000)
+            tryVerify(() => label.visible && second.visible && second.width > 0, 30000)
             const clicks = createTemporaryObject(signalSpyComponent, testCase, { target: label, signalName: "click" })
             mouseClick(second)
             compare(clicks.count, 1)

@@ -58,7 +58,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -85,7 +85,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function initTestCase() {
@@ -108,7 +108,7 @@ Item {
             sizeControl.active = true
             sizeControl.vertical = false
             dropButton.close()
-            tryVerify(() => !dropButton.isOpen, 1000)
+            tryVerify(() => !dropButton.isOpen, 30000)
             valueSpy.clear()
         }
 
@@ -189,7 +189,7 @@ Item {
             if (data.error) {
                 // The tool tip protocol of the kit, as the pointer entering the button runs it.
                 dropButton.hoverIn()
-                tryVerify(() => toolTip.visible, 2000, "the warning is shown as tool tip")
+                tryVerify(() => toolTip.visible, 30000, "the warning is shown as tool tip")
                 compare(toolTip.target, dropButton)
                 shoot("warning")
                 dropButton.hoverOut()

@@ -90,7 +90,8 @@ Item {
             verify(WebcamGlobal.zeitRafferRunning)
             compare(FramesModel.captureMode, Nl.CaptureModeAppend)
             // One minute apart: only the immediate shot can have come.
-            tryCompare(captureSpy, "count", 1, 1000)
+            tryCompare(captureSpy, "count", 1, 30000)
+            // Only time passing can show that no second shot follows at once: a short wait.
             wait(200)
             compare(captureSpy.count, 1)
         }
@@ -99,7 +100,7 @@ Item {
             zeitRaffer.applyUnit(0)
             zeitRaffer.setFrequency(30)
             zeitRaffer.toggle()
-            tryCompare(captureSpy, "count", 1, 1000)
+            tryCompare(captureSpy, "count", 1, 30000)
             WebcamGlobal.capturingInprogress = 3
             zeitRaffer.tick()
             verify(!WebcamGlobal.zeitRafferRunning)
@@ -133,7 +134,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(host.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
     }
 }

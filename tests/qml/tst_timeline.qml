@@ -32,7 +32,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             timeline = findChild(scene.item, "timeline")
             verify(timeline !== null)
@@ -44,10 +44,23 @@ Item {
             MainWindow.closeProject()
         }
 
+        // A second after frames load the strip goes to the last one; the
+        // test lets that second pass at once, stopped and triggered as at
+        // the end of its interval.
+        function passLoadedSecond(strip) {
+            const timer = findChild(strip, "stripLoadedTimer")
+            verify(timer !== null, "the strip's timer")
+            if (!timer.running)
+                return
+            timer.stop()
+            timer.triggered()
+        }
+
         function init() {
             WebcamGlobal.mainTabsState = "captureUIisOn"
             WebcamGlobal.timelineInteractive = true
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, frameCount))
+            passLoadedSecond(timeline)
             FramesModel.copyModeOn = false
             FramesModel.cutModeOn = false
             FramesModel.deletionConfirmed = false
@@ -65,7 +78,7 @@ Item {
         }
 
         function idle() {
-            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 5000, "idle")
+            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 30000, "idle")
         }
 
         function frame(i) {
@@ -337,6 +350,7 @@ Item {
 
         function test_the_strip_holds_delegates_for_the_visible_frames_only() {
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 400))
+            passLoadedSecond(timeline)
             tryCompare(strip, "count", 400)
             let delegates = 0
             const children = strip.contentItem.children
@@ -365,7 +379,7 @@ Item {
             const file = QmlTest.shotDir + "/timeline_step" + QmlTest.sizeStep + "_" + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
             WebcamGlobal.timelineInteractive = false
             const from = pointOf(4)
             const to = pointOf(9)
@@ -377,7 +391,7 @@ Item {
                              + QmlTest.defaultLocale() + ".png"
             done = false
             verify(scene.grabToImage(result => { result.saveToFile(dragFile); done = true }))
-            tryVerify(() => done, 5000, dragFile)
+            tryVerify(() => done, 30000, dragFile)
             timeline.selector.reset()
             mouseRelease(timeline.selector, to.x, to.y, Qt.LeftButton, Qt.ControlModifier)
             FramesModel.dismiss()

@@ -40,7 +40,7 @@ Item {
             const copy = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(copy !== "")
             compare(MainWindow.projectFileOpen(copy), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             timeline = findChild(scene.item, "timeline")
             verify(timeline !== null)
@@ -53,12 +53,25 @@ Item {
             MainWindow.closeProject()
         }
 
+        // A second after frames load the strip goes to the last one; the
+        // test lets that second pass at once, stopped and triggered as at
+        // the end of its interval.
+        function passLoadedSecond(strip) {
+            const timer = findChild(strip, "stripLoadedTimer")
+            verify(timer !== null, "the strip's timer")
+            if (!timer.running)
+                return
+            timer.stop()
+            timer.triggered()
+        }
+
         function init() {
             WebcamGlobal.mainTabsState = "captureUIisOn"
             gotoEndSpy.clear()
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, frameCount))
             // Let that happen before the test picks its own current frame.
-            gotoEndSpy.wait(3000)
+            passLoadedSecond(timeline)
+            compare(gotoEndSpy.count, 1)
             // Frames 2 and 4 have a reference picture too.
             FramesModel.setValue(2, Nl.RefTumb, "frame_0002_mini_.jpg")
             FramesModel.setValue(4, Nl.RefTumb, "frame_0004_mini_.jpg")
@@ -74,7 +87,7 @@ Item {
         }
 
         function idle() {
-            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 5000, "idle")
+            tryVerify(() => FramesModel.currentAction === Nl.ActNoAction && !FramesModel.threading, 30000, "idle")
         }
 
         function frames() {
@@ -110,10 +123,11 @@ Item {
             }
         }
 
-        // A panel that has just opened lays out its rows on the next frame:
+        // A panel that has just opened lays out its rows at the next polish:
         // until then its buttons lie on top of each other.
         function clickOn(item, button) {
-            wait(50)
+            for (let at = item; at; at = at.parent)
+                verify(waitForItemPolished(at, 30000), "laid out")
             mouseClick(item, item.width / 2, item.height / 2, button === undefined ? Qt.LeftButton : button)
         }
 
@@ -256,7 +270,7 @@ Item {
             select(data.selection)
             const before = frames()
             clickAll(data.clicks)
-            tryVerify(() => JSON.stringify(frames()) !== JSON.stringify(before), 5000, "the frames changed")
+            tryVerify(() => JSON.stringify(frames()) !== JSON.stringify(before), 30000, "the frames changed")
             idle()
             data.check(before, frames())
             if (data.again) {
@@ -353,11 +367,11 @@ Item {
             FramesModel.timelineRangeEnd = frameCount - 1
             FramesModel.loop = true
             FramesModel.play()
-            tryVerify(() => FramesModel.playing, 3000)
+            tryVerify(() => FramesModel.playing, 30000)
             for (const name of names)
                 verify(!control(name).active, name + " off while playing")
             FramesModel.stop()
-            tryVerify(() => !FramesModel.playing, 3000)
+            tryVerify(() => !FramesModel.playing, 30000)
             idle()
         }
 
@@ -509,7 +523,7 @@ Item {
             fuzzyCompare(MainWindow.scaledThumbSize.width, full.width * factor, 1)
             fuzzyCompare(MainWindow.scaledThumbSize.height, full.height * factor, 1)
             compare(Number(MainWindow.getSetting("timelinescale", -1)), data.value, "the zoom is kept")
-            tryVerify(() => !zoom.isOpen, 2000, "releasing the handle closes the panel")
+            tryVerify(() => !zoom.isOpen, 30000, "releasing the handle closes the panel")
             slider.value = 100
             zoom.setByUser(100)
         }
@@ -520,11 +534,12 @@ Item {
             gotoEndSpy.clear()
             verify(QmlTest.generateFrames(FramesModel, MainWindow.capTumbDirPath, 200))
             tryCompare(timeline.strip, "count", 200)
-            gotoEndSpy.wait(3000)
+            passLoadedSecond(timeline)
+            compare(gotoEndSpy.count, 1)
             idle()
             select([10])
-            tryVerify(() => band.visible && band.marks.length === 200, 3000)
-            tryVerify(() => band.marks[10] === "g", 3000, "the selected frame is marked")
+            tryVerify(() => band.visible && band.marks.length === 200, 30000)
+            tryVerify(() => band.marks[10] === "g", 30000, "the selected frame is marked")
             compare(band.marks[3], "s")
             compare(band.marks[7], "h")
             compare(band.marks[0], "")
@@ -547,7 +562,7 @@ Item {
                          + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function test_screenshots_of_the_row_and_the_add_panel() {

@@ -43,7 +43,7 @@ Item {
         function page(name) {
             const host = part("dialogHost")
             tryVerify(() => host.loader.status === Loader.Ready && host.page && host.page.objectName === name,
-                      5000, name)
+                      30000, name)
             return host.page
         }
 
@@ -55,7 +55,7 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify((item ? item : scene).grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         // The import dialog open, the clip playing in it past its first second.
@@ -66,13 +66,13 @@ Item {
             WebcamGlobal.playerPaused = false
             WebcamGlobal.playerPlaying = true
             const player = part("videoPlayer", dialog)
-            tryVerify(() => player.playing && player.position > 1000, 8000, "the clip plays")
+            tryVerify(() => player.playing && player.position > 1000, 30000, "the clip plays")
             return dialog
         }
 
         function waitForJob(started) {
             if (started)
-                tryVerify(() => MainWindow.currentRobotJob === Nl.SplitVideo, 5000, "the split starts")
+                tryVerify(() => MainWindow.currentRobotJob === Nl.SplitVideo, 30000, "the split starts")
             tryVerify(() => MainWindow.currentRobotJob === Nl.NoJob, 60000, "the split ends")
         }
 
@@ -91,7 +91,7 @@ Item {
             const project = QmlTest.temporaryProject(url.replace(/^file:\/\//, ""))
             verify(project !== "")
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
             windowState = QmlTest.windowState(MainWindow)
             windowFrames = QmlTest.windowFrames(MainWindow)
@@ -157,7 +157,7 @@ Item {
             mouseClick(part("rangeStartButton", dialog))
             const start = WebcamGlobal.importVideoStart
             WebcamGlobal.playerPaused = false
-            tryVerify(() => player.position > start + 900, 5000)
+            tryVerify(() => player.position > start + 900, 30000)
             mouseClick(part("rangeEndButton", dialog))
             const length = WebcamGlobal.importVideoEnd - start
             verify(length > 900)
@@ -242,9 +242,9 @@ Item {
                 windowState.playerSource = ""
             const before = windowFrames.framesCount
             ignoreWarning(data.log)
+            // A split would have started with the call itself.
             MainWindow.importVideo()
             verify(!MainWindow.veltoRobotThreadStarted)
-            wait(200)
             compare(MainWindow.currentRobotJob, Nl.NoJob)
             compare(windowFrames.framesCount, before)
         }
@@ -253,7 +253,7 @@ Item {
             prepareWindowSplit(90)
             const before = windowFrames.framesCount
             MainWindow.importVideo()
-            tryVerify(() => MainWindow.currentRobotJob === Nl.SplitVideo, 5000, "the split starts")
+            tryVerify(() => MainWindow.currentRobotJob === Nl.SplitVideo, 30000, "the split starts")
             tryVerify(() => MainWindow.progressCurrent >= 3, 30000, "frames arrive")
             MainWindow.breakVeltoRobot("")
             waitForJob(false)

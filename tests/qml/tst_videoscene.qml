@@ -38,7 +38,7 @@ Item {
         }
 
         function preview() {
-            tryVerify(() => findChild(root, "videoPreview") !== null, 5000, "the player view is loaded")
+            tryVerify(() => findChild(root, "videoPreview") !== null, 30000, "the player view is loaded")
             return findChild(root, "videoPreview")
         }
 
@@ -63,9 +63,9 @@ Item {
         }
 
         function waitForPlayback(player) {
-            tryVerify(() => player.playing && !player.paused, 5000, "the player plays")
+            tryVerify(() => player.playing && !player.paused, 30000, "the player plays")
             const start = player.position
-            tryVerify(() => player.position > start + 300, 5000, "the position advances")
+            tryVerify(() => player.position > start + 300, 30000, "the position advances")
         }
 
         function shoot(name) {
@@ -76,12 +76,12 @@ Item {
                          + QmlTest.defaultLocale() + ".png"
             let done = false
             verify(scene.grabToImage(result => { result.saveToFile(file); done = true }))
-            tryVerify(() => done, 5000, file)
+            tryVerify(() => done, 30000, file)
         }
 
         function openProject() {
             compare(MainWindow.projectFileOpen(project), Nl.FileIsOk)
-            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 10000)
+            tryVerify(() => MainWindow.projectLoaded && MainWindow.currentThreadOperation === Nl.ONoOperation, 30000)
             MainWindow.qmlDialogUrl = ""
         }
 
@@ -135,9 +135,14 @@ Item {
             // The current row pauses and resumes its video.
             mouseClick(entry("take1.mp4"), DefFontSizeNormal_x4, row.height / 2)
             tryVerify(() => player.paused)
-            // A picture already on its way may still land.
-            wait(200)
-            const held = player.position
+            // A picture already on its way may still land: the position settles first.
+            let held = -1
+            tryVerify(() => {
+                const settled = player.position === held
+                held = player.position
+                return settled
+            }, 30000, "the position settles")
+            // Only time passing can show that it holds: a short wait.
             wait(400)
             compare(player.position, held)
             mouseClick(entry("take1.mp4"), DefFontSizeNormal_x4, row.height / 2)
@@ -154,6 +159,7 @@ Item {
             compare(player.source, "")
             verify(!player.playing)
             verify(!WebcamGlobal.playerPlaying)
+            // Only time passing can show that no late open fails: a short wait.
             wait(300)
             verify(!WebcamGlobal.gotVideoPlaybackError, "the player opens nothing after a stop")
         }
@@ -167,7 +173,7 @@ Item {
             verify(entry("spare.mp4").deleteArmed)
             mouseClick(button)
             verify(!MainWindow.fileExists(path))
-            tryVerify(() => listedNames().join(" ") === "take1.mp4 take2.mp4", 5000, listedNames().join(" "))
+            tryVerify(() => listedNames().join(" ") === "take1.mp4 take2.mp4", 30000, listedNames().join(" "))
         }
 
         function test_deleting_the_playing_video_resets_the_player() {
@@ -204,7 +210,6 @@ Item {
             compare(WebcamGlobal.playerSource, videoDir + "take2.mp4")
             const player = part("videoPlayer")
             waitForPlayback(player)
-            wait(800)
             WebcamGlobal.togglePlayerPlayPause()
             tryVerify(() => player.paused)
             shoot("playing")

@@ -15,7 +15,7 @@ Column {
         iconSize: DefFontSizeNormal_x2
         icon: "svgicons/show_in_file_browser.svg"
         tint: MainWindow.globalFonColor
-        active: MainWindow.projectLoaded && appWindow.hasDialog("ProjectBrowser.qml")
+        active: MainWindow.projectLoaded && MainWindow.fileExists(":/ProjectBrowser.qml")
         toolTip: qsTr("Project Browser")
         prefereTooltipSide: Nl.OnRight
         onButtonClick: appWindow.projectBrowser()
@@ -29,7 +29,7 @@ Column {
         iconSize: DefFontSizeNormal_x2
         icon: "svgicons/settings.svg"
         tint: MainWindow.globalFonColor
-        active: appWindow.hasDialog("PropertiesDialog.qml")
+        active: MainWindow.fileExists(":/PropertiesDialog.qml")
         toolTip: qsTr("Properties and settings")
         toolTipStartDelay: 0
         prefereTooltipSide: Nl.OnRight

@@ -149,6 +149,7 @@ Item {
 
         Timer {
             id: hintLife
+            objectName: "flickerBoxHintLife"
             interval: 2800
             onTriggered: {
                 hintIn.stop()
