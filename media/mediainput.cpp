@@ -23,6 +23,30 @@ MediaInput::~MediaInput()
 
 int MediaInput::open(const QString &path)
 {
+    int rc = openContext(path);
+    if (rc < 0)
+        return rc;
+    timedPictures = true;
+    // Only containers that carry times per packet of their own (program and
+    // transport streams) can leave pictures without one.
+    if (context->iformat->flags & AVFMT_TS_DISCONT) {
+        AVPacket *packet = av_packet_alloc();
+        int pictures = 0;
+        for (int read = 0; packet && read < 256 && pictures < 16 && av_read_frame(context, packet) >= 0; ++read) {
+            if (packet->stream_index == videoIndex && pictures++ > 0 && packet->pts == AV_NOPTS_VALUE)
+                timedPictures = false;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        // Opened anew, the demuxer reads from the first byte whatever it can seek.
+        if (!rewind())
+            rc = openContext(path);
+    }
+    return rc;
+}
+
+int MediaInput::openContext(const QString &path)
+{
     avformat_close_input(&context);
     videoIndex = audioIndex = -1;
     const QByteArray name = Nl::localChars(path);
@@ -38,6 +62,11 @@ int MediaInput::open(const QString &path)
     const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
     audioIndex = audio >= 0 ? audio : -1;
     return 0;
+}
+
+bool MediaInput::rewind()
+{
+    return context && av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 
 qint64 MediaInput::durationMs() const

@@ -42,11 +42,21 @@ public:
     double frameRate() const;
     // Time stamp of the first picture, in seconds, that positions count from.
     double startSeconds() const;
+    // False where the container stamps only some pictures (MPEG program
+    // streams): a seek by time can land on pictures whose times are another
+    // picture's, so such a file is positioned by decoding from its start.
+    bool seeksByTime() const { return timedPictures; }
+    // Back to the first byte, where a file of seeksByTime() false is read
+    // from; false when the container cannot go there.
+    bool rewind();
 
 private:
+    int openContext(const QString &path);
+
     AVFormatContext *context = nullptr;
     int videoIndex = -1;
     int audioIndex = -1;
+    bool timedPictures = true;
 };
 
 // FFmpeg's own wording of an error code, for the failure texts that name the cause.

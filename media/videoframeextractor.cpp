@@ -65,6 +65,10 @@ AVRational FrameReader::streamRate() const
 void FrameReader::seekTo(qint64 ticks)
 {
     ticks = qMax<qint64>(0, ticks);
+    if (!input.seeksByTime()) {
+        restart();
+        return;
+    }
     AVFormatContext *format = input.format();
     int rc = av_seek_frame(format, input.videoStreamIndex(), startTicks + ticks, AVSEEK_FLAG_BACKWARD);
     if (rc < 0)
@@ -80,6 +84,11 @@ void FrameReader::seekTo(qint64 ticks)
 
 void FrameReader::restart()
 {
+    if (input.rewind()) {
+        avcodec_flush_buffers(decoder.get());
+        positionAfterSeek(0);
+        return;
+    }
     // Opened anew, the demuxer reads from the first byte, whatever the container.
     const QString file = path;
     if (open(file) != Status::Ok) {
@@ -99,12 +108,33 @@ void FrameReader::positionAfterSeek(qint64 ticks)
     checkLanding = true;
 }
 
+qint64 FrameReader::pictureTime(const AVFrame *picture, qint64 previous, qint64 frameTicks) const
+{
+    // MPEG program streams stamp only some pictures, and where several small
+    // pictures share a packet the stamp can belong to an earlier one: FFmpeg's
+    // best guess then repeats and skips. Pictures come in display order, so a
+    // picture without a time of its own, or with one not after the picture
+    // before, follows that picture.
+    const bool afterAnother = previous != std::numeric_limits<qint64>::min();
+    if (picture->pts == AV_NOPTS_VALUE && afterAnother)
+        return previous + frameTicks;
+    const qint64 stamp = picture->pts != AV_NOPTS_VALUE ? picture->pts : picture->best_effort_timestamp;
+    if (stamp == AV_NOPTS_VALUE)
+        return afterAnother ? previous + frameTicks : seekedTo;
+    const qint64 pts = stamp - startTicks;
+    return afterAnother && pts <= previous ? previous + frameTicks : pts;
+}
+
 FrameReader::Status FrameReader::read(qint64 ms, QImage *image, qint64 *ptsMs)
 {
     const AVRational base = timeBase();
     qint64 pts = 0;
-    const Status status = readAt(av_rescale_q(qMax<qint64>(0, ms), milliseconds, base),
-        qMax<qint64>(1, av_rescale_q(1, msTolerance, base)), image, &pts);
+    // The first tick no earlier than a hair before the asked time: in a
+    // coarse time base (1/25 s) a tolerance of whole ticks would take the
+    // picture before.
+    const qint64 earliest = av_rescale_q_rnd(qMax<qint64>(0, ms) * msTolerance.den / 1000 - 1, msTolerance, base,
+        AVRounding(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
+    const Status status = readAt(qMax<qint64>(0, earliest), 0, image, &pts);
     if (status == Status::Ok && ptsMs)
         *ptsMs = av_rescale_q(pts, base, milliseconds);
     return status;
@@ -119,7 +149,9 @@ FrameReader::Status FrameReader::readAt(qint64 ticks, qint64 tolerance, QImage *
     tolerance = qMax<qint64>(0, tolerance);
     const qint64 earliest = ticks - tolerance;
     // The last decoded picture is used up: an earlier or equal time needs the key frame again.
-    if (!positioned || earliest <= lastPts || earliest - lastPts > av_rescale_q(decodeAheadMs, milliseconds, base))
+    const bool farAhead = input.seeksByTime() && lastPts != std::numeric_limits<qint64>::min()
+        && earliest - lastPts > av_rescale_q(decodeAheadMs, milliseconds, base);
+    if (!positioned || earliest <= lastPts || farAhead)
         seekTo(earliest);
     const AVRational rate = streamRate();
     const qint64 frameTicks
@@ -131,12 +163,7 @@ FrameReader::Status FrameReader::readAt(qint64 ticks, qint64 tolerance, QImage *
             return Status::CannotOpen;
         int rc = avcodec_receive_frame(decoder.get(), frame.get());
         if (rc >= 0) {
-            // MPEG program streams stamp only some pictures; FFmpeg's best
-            // guess then falls back on decoding times, which repeat and skip.
-            // A picture without its own time follows the one before.
-            const bool follows = frame->pts == AV_NOPTS_VALUE && lastPts != std::numeric_limits<qint64>::min();
-            const qint64 stamp = frame->pts != AV_NOPTS_VALUE ? frame->pts : frame->best_effort_timestamp;
-            const qint64 pts = follows ? lastPts + frameTicks : stamp != AV_NOPTS_VALUE ? stamp - startTicks : seekedTo;
+            const qint64 pts = pictureTime(frame.get(), lastPts, frameTicks);
             // Pictures decoded before the first key frame after a seek miss their references.
             if (awaitingKeyFrame && !frame->key_frame && frame->pict_type != AV_PICTURE_TYPE_I) {
                 av_frame_unref(frame.get());

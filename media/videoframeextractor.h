@@ -44,6 +44,7 @@ private:
     void seekTo(qint64 ticks);
     void restart();
     void positionAfterSeek(qint64 ticks);
+    qint64 pictureTime(const AVFrame *picture, qint64 previous, qint64 frameTicks) const;
 
     QString path;
 

@@ -162,10 +162,13 @@ void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInO
             << QStringLiteral("rate-%1.mp4").arg(name) << fps << qint64(0) << 0 << all;
     }
     QTest::newRow("29.97 fps from 1 s") << QStringLiteral("rate-30000_1001.mp4") << 29.97 << qint64(1000) << 30 << 30;
-    for (const QString &name : { QStringLiteral("h264.ts"), QStringLiteral("vp9.webm"), QStringLiteral("mjpeg.avi") }) {
+    for (const QString &name : { QStringLiteral("mpeg2.mpeg"), QStringLiteral("h264.ts"), QStringLiteral("vp9.webm"),
+             QStringLiteral("mjpeg.avi") }) {
         QTest::addRow("%s, all", qPrintable(name)) << name << 25.0 << qint64(0) << 0 << 75;
         QTest::addRow("%s, from 1.52 s", qPrintable(name)) << name << 25.0 << qint64(1520) << 38 << 37;
     }
+    // Where the program stream's packets carry the times of earlier pictures.
+    QTest::newRow("mpeg2.mpeg, from 1.92 s") << QStringLiteral("mpeg2.mpeg") << 25.0 << qint64(1920) << 48 << 27;
 }
 
 void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder()
