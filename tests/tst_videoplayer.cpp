@@ -1,4 +1,5 @@
 #include "media/videoplayer.h"
+#include "mediacorpus.h"
 #include "testclip.h"
 
 #include <QFile>
@@ -135,6 +136,8 @@ private slots:
     void pauseHoldsThePictureAndResumeGoesOn();
     void seekShowsThePictureAtTheTarget_data();
     void seekShowsThePictureAtTheTarget();
+    void streamsOfEveryContainerStartAndSeekOnTheirPictures_data();
+    void streamsOfEveryContainerStartAndSeekOnTheirPictures();
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
@@ -146,10 +149,14 @@ private:
     std::unique_ptr<VideoPlayer> newPlayer(
         std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>(), ManualClock *clock = nullptr);
     QImage waitForPicture(VideoPlayer &player, int timeoutMs = 20000);
+    // Clips made by FFmpeg's command-line tool; empty when it is missing.
+    QString corpus();
 
     QTemporaryDir dir;
     QString withSound;
     QString silent;
+    QString corpusDir;
+    bool corpusTried = false;
 };
 
 void TestVideoPlayer::initTestCase()
@@ -287,6 +294,59 @@ void TestVideoPlayer::seekShowsThePictureAtTheTarget()
     QCOMPARE(testclip::indexOf(picture), index);
     QCOMPARE(player->position(), qint64(index) * 40);
     QCOMPARE(player->isPaused(), paused);
+}
+
+QString TestVideoPlayer::corpus()
+{
+    if (!corpusTried) {
+        corpusTried = true;
+        if (!mediacorpus::missingTools({ QStringLiteral("ffmpeg") }).isEmpty())
+            return {};
+        const QString failure = mediacorpus::make(dir.path(), { QStringLiteral("clips") });
+        if (failure.isEmpty())
+            corpusDir = dir.filePath(QStringLiteral("clips"));
+        else
+            qWarning() << failure;
+    }
+    return corpusDir;
+}
+
+void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    // MPEG-2 with B pictures in a program stream, whose packets stamp only
+    // some pictures, some with an earlier picture's time; H.264 in a transport
+    // stream, where a seek searches by time stamps.
+    QTest::newRow("program stream") << QStringLiteral("mpeg2.mpeg");
+    QTest::newRow("transport stream") << QStringLiteral("h264.ts");
+    QTest::newRow("WebM") << QStringLiteral("vp9.webm");
+}
+
+void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    // The clock stands still: only the picture of the start is due.
+    player->setStartPosition(33);
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QVERIFY(player->play(folder + QLatin1Char('/') + file));
+    QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
+    player->setPaused(true);
+    // Forward within and past key frames, into the stream's wrongly stamped
+    // pictures, and back.
+    for (const auto &[ms, index] :
+        QList<std::pair<qint64, int>> { { 1500, 37 }, { 1920, 48 }, { 2010, 50 }, { 200, 5 }, { 2960, 74 } }) {
+        QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
+        player->seek(ms);
+        QVERIFY(frames.wait(20000));
+        QCOMPARE(testclip::indexOf(player->takeFrame()), index);
+        QCOMPARE(player->position(), qint64(index) * 40);
+    }
+    QCOMPARE(errors.count(), 0);
 }
 
 void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()
