@@ -16,6 +16,10 @@
         <translation>Не удаётся декодировать видео файла %1</translation>
     </message>
     <message>
+        <source>No picture of %1 could be decoded</source>
+        <translation>Не удалось декодировать ни одного кадра файла %1</translation>
+    </message>
+    <message>
         <source>The video ends before %1 ms</source>
         <translation>Видео заканчивается раньше %1 мс</translation>
     </message>
