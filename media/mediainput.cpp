@@ -4,9 +4,11 @@
 
 #include "base/nl.h"
 
+#include <cmath>
 #include <limits>
 
 extern "C" {
+#include <libavutil/display.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -96,6 +98,43 @@ double MediaInput::startSeconds() const
     if (stream && stream->start_time != AV_NOPTS_VALUE)
         return stream->start_time * av_q2d(stream->time_base);
     return 0.0;
+}
+
+QTransform MediaInput::displayTransform() const
+{
+    const AVStream *stream = videoStream();
+    if (!stream)
+        return {};
+    size_t size = 0;
+    const auto *matrix
+        = reinterpret_cast<const int32_t *>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size));
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return {};
+    // The matrix maps (x, y) to (a x + c y, b x + d y), a b c d in 16.16
+    // fixed point, the way QTransform maps with m11 m12 m21 m22. Quarter
+    // turns and mirrors are taken exactly; any other angle is taken as the
+    // nearest quarter turn, since a picture turned by a fraction would need
+    // a frame of its own.
+    const auto unit = [](int32_t value) { return qRound(value / 65536.0); };
+    const int a = unit(matrix[0]);
+    const int b = unit(matrix[1]);
+    const int c = unit(matrix[3]);
+    const int d = unit(matrix[4]);
+    const bool quarterTurns = std::abs(a) + std::abs(b) == 1 && std::abs(c) + std::abs(d) == 1 && a * c + b * d == 0;
+    if (quarterTurns)
+        return QTransform(a, b, c, d, 0, 0);
+    const double degrees = av_display_rotation_get(matrix);
+    if (std::isnan(degrees))
+        return {};
+    // The matrix turns counter-clockwise; Qt's y axis points down.
+    return QTransform().rotate(-90.0 * std::round(degrees / 90.0));
+}
+
+QImage turned(QImage picture, const QTransform &transform)
+{
+    if (transform.isIdentity() || picture.isNull())
+        return picture;
+    return picture.transformed(transform);
 }
 
 QString mediaErrorText(int code)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 
@@ -49,6 +50,10 @@ public:
     // Back to the first byte, where a file of seeksByTime() false is read
     // from; false when the container cannot go there.
     bool rewind();
+    // How the decoded pictures are turned to be shown upright, from the
+    // stream's display matrix (phones record the sensor's way up and say so
+    // there); the identity when there is none.
+    QTransform displayTransform() const;
 
 private:
     int openContext(const QString &path);
@@ -67,6 +72,9 @@ AVCodecContextPtr openDecoder(const AVStream *stream, int threads);
 
 // Seconds of a frame's best time stamp, relative to the given start; NaN when it has none.
 double frameSeconds(const AVFrame *frame, const AVStream *stream, double startSeconds);
+
+// The picture as the transform shows it; itself for the identity.
+QImage turned(QImage picture, const QTransform &transform);
 
 // Decoded pictures into QImage::Format_RGB32, the byte order Qt paints directly.
 class PictureConverter

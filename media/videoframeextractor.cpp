@@ -44,6 +44,7 @@ FrameReader::Status FrameReader::open(const QString &file, int *error)
         return Status::NoDecoder;
     const AVStream *stream = input.videoStream();
     startTicks = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    upright = input.displayTransform();
     return Status::Ok;
 }
 
@@ -190,7 +191,7 @@ FrameReader::Status FrameReader::readAt(qint64 ticks, qint64 tolerance, QImage *
                 av_frame_unref(frame.get());
                 continue;
             }
-            QImage picture = converter.convert(frame.get());
+            QImage picture = turned(converter.convert(frame.get()), upright);
             av_frame_unref(frame.get());
             if (picture.isNull())
                 continue;

@@ -51,6 +51,7 @@ private:
     MediaInput input;
     AVCodecContextPtr decoder;
     PictureConverter converter;
+    QTransform upright;
     AVPacketPtr packet;
     AVFramePtr frame;
     qint64 startTicks = 0;

@@ -138,6 +138,8 @@ public:
     MediaInput input;
     AVCodecContextPtr videoDecoder;
     AVCodecContextPtr audioDecoder;
+    // Set before start().
+    QTransform upright;
 
     void start(qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal volume);
     void setPaused(bool pause);
@@ -589,7 +591,7 @@ void PlayerEngine::pictureLoop()
         }
         if (item.serial != currentSerial())
             continue;
-        const QImage image = converter.convert(item.frame.get());
+        const QImage image = turned(converter.convert(item.frame.get()), upright);
         item.frame.reset();
         if (!image.isNull())
             present(image, item.pts, item.serial);
@@ -785,7 +787,8 @@ bool VideoPlayer::play(const QString &file)
     }
     lastError = Error::None;
     lastErrorText.clear();
-    size = QSize(next->videoDecoder->width, next->videoDecoder->height);
+    next->upright = next->input.displayTransform();
+    size = next->upright.mapRect(QRect(0, 0, next->videoDecoder->width, next->videoDecoder->height)).size();
     fps = next->input.frameRate();
     durationMs = next->input.durationMs();
     positionMs = qMax<qint64>(0, startPositionMs);

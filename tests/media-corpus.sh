@@ -80,6 +80,10 @@ corpus_photos() {
 # h264.ts           H.264 in MPEG-TS, 3 s at 25 fps
 # vp9.webm          VP9 in WebM, 3 s at 25 fps
 # mjpeg.avi         MJPEG in AVI, 3 s at 25 fps
+# phone.mp4         H.264/MP4 coded 160x120 whose display matrix turns it a
+#                   quarter clockwise (-90 degrees), as phones record upright
+# turned.mov        the same in a MOV turned the other way (270 degrees clockwise)
+#                   both 1 s at 25 fps of FFmpeg's test picture, shown 120x160
 # Every picture carries its index as seven black or white blocks across the
 # top third (bit 0 on the left) over grey, the code tests/testclip.h reads
 # back, drawn by FFmpeg itself so the frames are FFmpeg's own.
@@ -104,6 +108,12 @@ corpus_clips() {
     ff -f lavfi -i "$(indexed 25 3)" -c:v libx264 -g 12 -pix_fmt yuv420p "$out/h264.ts"
     ff -f lavfi -i "$(indexed 25 3)" -c:v libvpx-vp9 -g 12 -b:v 0 -crf 30 -deadline realtime "$out/vp9.webm"
     ff -f lavfi -i "$(indexed 25 3)" -c:v mjpeg -q:v 3 -pix_fmt yuvj420p "$out/mjpeg.avi"
+    # The muxer writes the matrix from the stream's "rotate" tag, which counts
+    # the other way round.
+    ff -f lavfi -i testsrc=size=160x120:rate=25:duration=1 -c:v libx264 -g 12 -pix_fmt yuv420p "$out/upright.mp4"
+    ff -i "$out/upright.mp4" -c copy -metadata:s:v rotate=270 "$out/phone.mp4"
+    ff -i "$out/upright.mp4" -c copy -metadata:s:v rotate=90 "$out/turned.mov"
+    rm "$out/upright.mp4"
 }
 
 if [[ $# -lt 2 ]]; then

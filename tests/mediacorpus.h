@@ -64,6 +64,21 @@ inline QImage imageMagickPicture(const QString &path, const QSize &size = QSize(
     return QImage::fromData(convert.readAllStandardOutput(), "PNG");
 }
 
+// Picture `index` (from 0) of a video as FFmpeg's command-line tool decodes
+// it, turned upright by the stream's display matrix as it does by default.
+inline QImage ffmpegPicture(const QString &path, int index)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+            QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,%1)").arg(index), QStringLiteral("-frames:v"),
+            QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"), QStringLiteral("-vcodec"),
+            QStringLiteral("png"), QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0)
+        return QImage();
+    return QImage::fromData(ffmpeg.readAllStandardOutput(), "PNG");
+}
+
 // Mean absolute difference of the red, green and blue channels, in 8-bit
 // levels; -1 when the sizes differ or a picture is missing.
 inline double meanDifference(const QImage &a, const QImage &b)

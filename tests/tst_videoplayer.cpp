@@ -138,6 +138,8 @@ private slots:
     void seekShowsThePictureAtTheTarget();
     void streamsOfEveryContainerStartAndSeekOnTheirPictures_data();
     void streamsOfEveryContainerStartAndSeekOnTheirPictures();
+    void turnedVideosPlayUprightAsFFmpegShowsThem_data();
+    void turnedVideosPlayUprightAsFFmpegShowsThem();
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
@@ -347,6 +349,31 @@ void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures()
         QCOMPARE(player->position(), qint64(index) * 40);
     }
     QCOMPARE(errors.count(), 0);
+}
+
+void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("phone MP4, -90 degrees") << QStringLiteral("phone.mp4");
+    QTest::newRow("MOV, 270 degrees") << QStringLiteral("turned.mov");
+}
+
+void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = folder + QLatin1Char('/') + file;
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    player->setStartPosition(400);
+    QVERIFY(player->play(path));
+    QCOMPARE(player->videoSize(), QSize(120, 160));
+    const QImage picture = waitForPicture(*player);
+    QCOMPARE(picture.size(), QSize(120, 160));
+    const double difference = mediacorpus::meanDifference(picture, mediacorpus::ffmpegPicture(path, 10));
+    QVERIFY2(difference >= 0.0 && difference < 4.0, qPrintable(QString::number(difference)));
 }
 
 void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()

@@ -1,4 +1,5 @@
 #include "jobs/videosplitjob.h"
+#include "mediacorpus.h"
 #include "testclip.h"
 
 #include <QFile>
@@ -35,6 +36,8 @@ private slots:
     void twoSecondsAtTheClipsRateGiveEveryFrameInOrder();
     void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder_data();
     void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder();
+    void turnedVideosAreSplitUprightAsFFmpegShowsThem_data();
+    void turnedVideosAreSplitUprightAsFFmpegShowsThem();
     void framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder();
     void aStopMidwayKeepsTheFramesTaken();
     void aRangePastTheEndEndsAtTheFilesEnd();
@@ -197,6 +200,44 @@ void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInO
         expected << first + i;
     QCOMPARE(taken, expected);
     QCOMPARE(result.stored, count);
+}
+
+void TestVideoSplitJob::turnedVideosAreSplitUprightAsFFmpegShowsThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("phone MP4, -90 degrees") << QStringLiteral("phone.mp4");
+    QTest::newRow("MOV, 270 degrees") << QStringLiteral("turned.mov");
+}
+
+void TestVideoSplitJob::turnedVideosAreSplitUprightAsFFmpegShowsThem()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    VideoSplitJob::Settings settings;
+    settings.source = folder + QLatin1Char('/') + file;
+    settings.startMs = 400;
+    settings.frameCount = 3;
+    QList<QImage> pictures;
+    std::atomic<bool> never { false };
+    const VideoSplitJob::Result result = VideoSplitJob::run(
+        settings,
+        [&](const QImage &picture, int) -> VideoSplitJob::AddFrame {
+            return [&, picture](int) {
+                pictures << picture;
+                return 1;
+            };
+        },
+        never, [](int) {}, [](const QString &, int) {});
+    QCOMPARE(result.stored, 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pictures[i].size(), QSize(120, 160));
+        const double difference
+            = mediacorpus::meanDifference(pictures[i], mediacorpus::ffmpegPicture(settings.source, 10 + i));
+        QVERIFY2(difference >= 0.0 && difference < 4.0,
+            qPrintable(QStringLiteral("picture %1 differs by %2").arg(i).arg(difference)));
+    }
 }
 
 void TestVideoSplitJob::framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder()
