@@ -1,16 +1,19 @@
 #include "videosplitjob.h"
 
+#include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/pooljob.h"
 #include "media/videoframeextractor.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFuture>
 #include <QThreadPool>
 
 #include <cmath>
 #include <deque>
 #include <memory>
+
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/mathematics.h>
@@ -42,12 +45,14 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         report(QStringLiteral("Cannot extract 0 frames"), 1);
         return result;
     }
-    const QFileInfo file(settings.source);
-    if (!file.isFile() || !file.isReadable()) {
+    // A FIFO or a device would block the read; a name that is not UTF-8 must still be found.
+    if (!PictureFile::isRegularFile(settings.source)
+        || ::access(Nl::encodeFileName(settings.source).constData(), R_OK) != 0) {
         report(QStringLiteral("Cannot access video file: ") + settings.source, 1);
         return result;
     }
     FrameReader reader;
+    reader.setStopFlag(&stop);
     int code = 0;
     switch (reader.open(settings.source, &code)) {
     case FrameReader::Status::Ok:
@@ -124,7 +129,11 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         QImage picture;
         if (reader.readAt(start + av_rescale_q(position, av_inv_q(rate), base), tolerance, &picture, nullptr)
             != FrameReader::Status::Ok) {
-            result.reachedEnd = true;
+            // A stop also ends a read that waits on the file.
+            if (stop.load())
+                result.stopped = true;
+            else
+                result.reachedEnd = true;
             reading = false;
             continue;
         }
@@ -144,5 +153,11 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         while (!writing.empty() && writing.front().finished.isFinished())
             addOldest();
     }
+    if (result.reachedEnd)
+        report(QCoreApplication::translate(
+                   "VideoPlayer", "Video split: the video ends after %1 of the %2 frames asked for")
+                   .arg(position)
+                   .arg(settings.frameCount),
+            1);
     return result;
 }

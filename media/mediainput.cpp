@@ -4,6 +4,10 @@
 
 #include "base/nl.h"
 
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -16,6 +20,11 @@ extern "C" {
 namespace {
 void noRelease(void *, uint8_t *)
 { }
+
+int interruptCallback(void *input)
+{
+    return static_cast<const MediaInput *>(input)->isInterrupted() ? 1 : 0;
+}
 } // namespace
 
 MediaInput::~MediaInput()
@@ -52,6 +61,16 @@ int MediaInput::openContext(const QString &path)
     avformat_close_input(&context);
     videoIndex = audioIndex = -1;
     const QByteArray name = Nl::localChars(path);
+    struct stat info
+    {
+    };
+    // Looked at before the open, which on a FIFO would wait for a writer.
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return notRegularFile;
+    context = avformat_alloc_context();
+    if (!context)
+        return AVERROR(ENOMEM);
+    context->interrupt_callback = { interruptCallback, this };
     int rc = avformat_open_input(&context, name.constData(), nullptr, nullptr);
     if (rc < 0)
         return rc;
@@ -139,6 +158,8 @@ QImage turned(QImage picture, const QTransform &transform)
 
 QString mediaErrorText(int code)
 {
+    if (code == MediaInput::notRegularFile)
+        return QCoreApplication::translate("VideoPlayer", "not a regular file");
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);

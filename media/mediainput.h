@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <atomic>
 #include <memory>
 
 extern "C" {
@@ -30,8 +31,17 @@ public:
     MediaInput &operator=(const MediaInput &) = delete;
     ~MediaInput();
 
+    // What open() returns for a FIFO, a device, a socket or a folder: reading
+    // one could wait for ever.
+    static constexpr int notRegularFile = FFERRTAG('N', 'R', 'E', 'G');
+
     // 0 or an FFmpeg error code; AVERROR_STREAM_NOT_FOUND when there is no picture.
     int open(const QString &path);
+    // Ends a blocking open or read from another thread; every later read fails at once.
+    void interrupt() { interrupted = true; }
+    // A flag that interrupts as well while it is set (a job's stop request); it must outlive the input.
+    void setStopFlag(const std::atomic<bool> *flag) { stopFlag = flag; }
+    bool isInterrupted() const { return interrupted.load() || (stopFlag && stopFlag->load()); }
     AVFormatContext *format() const { return context; }
     AVStream *videoStream() const { return videoIndex >= 0 ? context->streams[videoIndex] : nullptr; }
     AVStream *audioStream() const { return audioIndex >= 0 ? context->streams[audioIndex] : nullptr; }
@@ -62,6 +72,8 @@ private:
     int videoIndex = -1;
     int audioIndex = -1;
     bool timedPictures = true;
+    std::atomic<bool> interrupted { false };
+    const std::atomic<bool> *stopFlag = nullptr;
 };
 
 // FFmpeg's own wording of an error code, for the failure texts that name the cause.

@@ -239,6 +239,7 @@ VideoFrameExtractor::VideoFrameExtractor(QObject *parent)
 
 VideoFrameExtractor::~VideoFrameExtractor()
 {
+    worker->reader.interrupt();
     // Ended from its own queue, after every request, with the worker's last
     // writes published for the delete below.
     queueOnThreadOf(worker, [ending = thread] {

@@ -29,6 +29,10 @@ public:
     // *error gets the FFmpeg code of a CannotOpen.
     Status open(const QString &path, int *error = nullptr);
     bool isOpen() const { return decoder != nullptr; }
+    // From any thread: a blocking open or read ends, and so does every later one.
+    void interrupt() { input.interrupt(); }
+    // Interrupts as well while set; the flag must outlive the reader.
+    void setStopFlag(const std::atomic<bool> *flag) { input.setStopFlag(flag); }
     Status read(qint64 ms, QImage *image, qint64 *ptsMs);
     // Times in the video stream's time base, counted from its first picture:
     // the first picture no earlier than ticks - tolerance; *ptsTicks gets its time.

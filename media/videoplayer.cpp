@@ -209,6 +209,8 @@ PlayerEngine::~PlayerEngine()
         std::lock_guard lock(mutex);
         abort = true;
     }
+    // A read that waits on a slow or stalled file gives up.
+    input.interrupt();
     wake.notify_all();
     for (auto *thread : { &demuxThread, &videoThread, &pictureThread, &audioThread }) {
         if (*thread)

@@ -1,3 +1,4 @@
+#include "base/nl.h"
 #include "media/videoplayer.h"
 #include "mediacorpus.h"
 #include "testclip.h"
@@ -5,13 +6,20 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -140,6 +148,8 @@ private slots:
     void streamsOfEveryContainerStartAndSeekOnTheirPictures();
     void turnedVideosPlayUprightAsFFmpegShowsThem_data();
     void turnedVideosPlayUprightAsFFmpegShowsThem();
+    void aFifoIsRefusedWithoutWaitingForAWriter();
+    void aFileWhoseNameIsNotUtf8Plays();
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
@@ -374,6 +384,46 @@ void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem()
     QCOMPARE(picture.size(), QSize(120, 160));
     const double difference = mediacorpus::meanDifference(picture, mediacorpus::ffmpegPicture(path, 10));
     QVERIFY2(difference >= 0.0 && difference < 4.0, qPrintable(QString::number(difference)));
+}
+
+void TestVideoPlayer::aFifoIsRefusedWithoutWaitingForAWriter()
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.avi"));
+    const QByteArray name = QFile::encodeName(fifo);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    auto player = newPlayer();
+    bool played = true;
+    std::unique_ptr<QThread> caller(QThread::create([&] { played = player->play(fifo); }));
+    caller->start();
+    if (!caller->wait(QDeadlineTimer(10000))) {
+        // The player waits for a writer: one that comes and goes ends the wait.
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        caller->wait();
+        QFAIL("opening a FIFO waited for a writer");
+    }
+    QVERIFY(!played);
+    QCOMPARE(player->error(), VideoPlayer::Error::CannotOpen);
+    QCOMPARE(player->errorString(), QStringLiteral("Cannot open %1: not a regular file").arg(fifo));
+}
+
+void TestVideoPlayer::aFileWhoseNameIsNotUtf8Plays()
+{
+    // A Latin-1 name from an old disk: Qt's own file classes cannot name it.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.mkv";
+    QFile source(silent);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    FILE *file = std::fopen(name.constData(), "wb");
+    QVERIFY(file);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    std::fclose(file);
+    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
+    QVERIFY(written);
+    auto player = newPlayer();
+    QVERIFY2(player->play(Nl::decodeFileName(name)), qPrintable(player->errorString()));
+    QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
 }
 
 void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()

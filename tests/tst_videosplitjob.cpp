@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -300,6 +302,8 @@ void TestVideoSplitJob::aRangePastTheEndEndsAtTheFilesEnd()
     QCOMPARE(result.stored, 25);
     QCOMPARE(stored.first().frame, 50);
     QCOMPARE(stored.last().frame, 74);
+    QCOMPARE(
+        messages, QStringList { QStringLiteral("Video split: the video ends after 25 of the 200 frames asked for") });
 }
 
 void TestVideoSplitJob::aFailedSaveIsCountedAndTheRangeStillEnds()
@@ -325,6 +329,8 @@ void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce_data()
     QTest::newRow("no frames") << QString() << 0 << QStringLiteral("Cannot extract 0 frames");
     QTest::newRow("missing file") << QStringLiteral("/nonexistent/clip.avi") << 5
                                   << QStringLiteral("Cannot access video file: /nonexistent/clip.avi");
+    // Reading a FIFO would wait for a writer for ever.
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << 5 << QStringLiteral("Cannot access video file: %1");
 }
 
 void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce()
@@ -332,6 +338,12 @@ void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce()
     QFETCH(QString, source);
     QFETCH(int, count);
     QFETCH(QString, message);
+    if (source == QLatin1String("fifo")) {
+        source = dir.filePath(QStringLiteral("fifo.mp4"));
+        QFile::remove(source);
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+        message = message.arg(source);
+    }
     QList<Stored> stored;
     VideoSplitJob::Settings settings;
     settings.source = source;
