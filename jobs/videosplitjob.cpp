@@ -153,7 +153,12 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         while (!writing.empty() && writing.front().finished.isFinished())
             addOldest();
     }
-    if (result.reachedEnd)
+    if (result.reachedEnd && position == 0 && settings.startMs <= 0)
+        report(
+            decoderMessage(
+                QCoreApplication::translate("VideoPlayer", "No picture of %1 could be decoded").arg(settings.source)),
+            1);
+    else if (result.reachedEnd)
         report(QCoreApplication::translate(
                    "VideoPlayer", "Video split: the video ends after %1 of the %2 frames asked for")
                    .arg(position)

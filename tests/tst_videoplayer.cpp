@@ -148,6 +148,7 @@ private slots:
     void streamsOfEveryContainerStartAndSeekOnTheirPictures();
     void turnedVideosPlayUprightAsFFmpegShowsThem_data();
     void turnedVideosPlayUprightAsFFmpegShowsThem();
+    void aFileWithoutADecodablePictureSaysSo();
     void aFifoIsRefusedWithoutWaitingForAWriter();
     void aFileWhoseNameIsNotUtf8Plays();
     void theEndOfTheMediaStopsThePlayer();
@@ -384,6 +385,24 @@ void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem()
     QCOMPARE(picture.size(), QSize(120, 160));
     const double difference = mediacorpus::meanDifference(picture, mediacorpus::ffmpegPicture(path, 10));
     QVERIFY2(difference >= 0.0 && difference < 4.0, qPrintable(QString::number(difference)));
+}
+
+void TestVideoPlayer::aFileWithoutADecodablePictureSaysSo()
+{
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = dir.filePath(QStringLiteral("noise.mkv"));
+    QVERIFY(mediacorpus::writeNoisePictures(folder + QStringLiteral("/rate-25.mp4"), path));
+
+    auto player = newPlayer();
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    QVERIFY(player->play(path));
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(player->error(), VideoPlayer::Error::NoPicture);
+    QCOMPARE(player->errorString(), QStringLiteral("No picture of %1 could be decoded").arg(path));
 }
 
 void TestVideoPlayer::aFifoIsRefusedWithoutWaitingForAWriter()

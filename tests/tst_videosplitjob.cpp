@@ -44,6 +44,7 @@ private slots:
     void aStopMidwayKeepsTheFramesTaken();
     void aRangePastTheEndEndsAtTheFilesEnd();
     void aFailedSaveIsCountedAndTheRangeStillEnds();
+    void aVideoWithoutADecodablePictureSaysSo();
     void nothingToDoOrNoFileEndsAtOnce_data();
     void nothingToDoOrNoFileEndsAtOnce();
 
@@ -319,6 +320,22 @@ void TestVideoSplitJob::aFailedSaveIsCountedAndTheRangeStillEnds()
     // The failed picture's place goes to the next one.
     QCOMPARE(stored[3], (Stored { 2, 3, QSize(160, 120) }));
     QCOMPARE(messages, QStringList { QStringLiteral("Video decoder: Cannot save image file") });
+}
+
+void TestVideoSplitJob::aVideoWithoutADecodablePictureSaysSo()
+{
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = dir.filePath(QStringLiteral("noise.mkv"));
+    QVERIFY(mediacorpus::writeNoisePictures(folder + QStringLiteral("/rate-25.mp4"), path));
+    QList<Stored> stored;
+    VideoSplitJob::Settings settings;
+    settings.source = path;
+    settings.frameCount = 10;
+    const VideoSplitJob::Result result = split(settings, &stored);
+    QCOMPARE(result.stored, 0);
+    QCOMPARE(messages, QStringList { QStringLiteral("Video decoder: No picture of %1 could be decoded").arg(path) });
 }
 
 void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce_data()
