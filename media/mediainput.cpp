@@ -87,7 +87,10 @@ int MediaInput::openContext(const QString &path)
 
 bool MediaInput::rewind()
 {
-    return context && av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+    // Only streams of packets can be read from any byte; other containers
+    // begin with headers the demuxer has already read.
+    return context && (context->iformat->flags & AVFMT_TS_DISCONT)
+        && av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 
 qint64 MediaInput::durationMs() const

@@ -57,8 +57,9 @@ public:
     // streams): a seek by time can land on pictures whose times are another
     // picture's, so such a file is positioned by decoding from its start.
     bool seeksByTime() const { return timedPictures; }
-    // Back to the first byte, where a file of seeksByTime() false is read
-    // from; false when the container cannot go there.
+    // Back to the first byte of a program or transport stream, where a file
+    // of seeksByTime() false is read from; false for other containers, which
+    // are opened anew instead.
     bool rewind();
     // How the decoded pictures are turned to be shown upright, from the
     // stream's display matrix (phones record the sensor's way up and say so
