@@ -1,6 +1,7 @@
 #include "qmlvideo.h"
 
 #include "base/globals.h"
+#include "base/nl.h"
 #include "media/videoplayer.h"
 
 #include <QPainter>
@@ -15,7 +16,12 @@ constexpr QSize snapshotSize { 90, 60 };
 
 QString localPath(const QString &source)
 {
-    return source.startsWith(QLatin1String("file:")) ? QUrl(source).toLocalFile() : source;
+    if (!source.startsWith(QLatin1String("file:")))
+        return source;
+    // The name's bytes as the URL carries them: a name that is not UTF-8
+    // (a Latin-1 name from an old disk) still names its file.
+    const QUrl url(source);
+    return Nl::decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 } // namespace
 

@@ -35,6 +35,9 @@
 
 namespace {
 
+// Of the frames a video split stores.
+constexpr int videoFrameJpegQuality = 95;
+
 // Runs `work` on the thread of `owner` and waits for it. The GUI thread never
 // waits for the job thread, so this cannot deadlock.
 template<typename F> auto onOwnerThread(QObject *owner, F work) -> decltype(work())
@@ -806,6 +809,10 @@ VeltoRobot::ImportedFiles VeltoRobot::writeImportedFiles(QImage picture, int tar
         // No writer (GIF): a format that loses nothing.
         if (!canWrite(formatOfSuffix(suffix)))
             suffix = QStringLiteral("png");
+        // Video frames become the project's source pictures: Qt's default
+        // JPEG quality (75) would blur what every later render starts from.
+        if (formatOfSuffix(suffix) == "jpeg")
+            writeQuality = videoFrameJpegQuality;
     }
     if (suffix.isEmpty())
         suffix = QStringLiteral("png");

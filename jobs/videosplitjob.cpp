@@ -1,10 +1,11 @@
 #include "videosplitjob.h"
 
+#include "base/nl.h"
+#include "base/picturefile.h"
 #include "base/pooljob.h"
 #include "media/videoframeextractor.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFuture>
 #include <QThreadPool>
 
@@ -12,19 +13,28 @@
 #include <deque>
 #include <memory>
 
-namespace {
-constexpr qint64 minimumStepMs = 20;
+#include <unistd.h>
 
+extern "C" {
+#include <libavutil/mathematics.h>
+}
+
+namespace {
 QString decoderMessage(const QString &text)
 {
     return QCoreApplication::translate("VideoPlayer", "Video decoder: ") + text;
 }
 } // namespace
 
-qint64 VideoSplitJob::stepMs(double fps)
+AVRational VideoSplitJob::stepRate(double fps, AVRational streamRate)
 {
-    const qint64 wholeFps = std::isfinite(fps) ? qMax<qint64>(1, qint64(fps)) : 1;
-    return qMax(minimumStepMs, 1000 / wholeFps);
+    if (!std::isfinite(fps) || fps < 1.0)
+        return { 1, 1 };
+    // A timeline rate written with a few decimals (23.976, 29.97) means the
+    // stream's exact NTSC rate; the step must not drift off its pictures.
+    if (streamRate.num > 0 && streamRate.den > 0 && std::abs(av_q2d(streamRate) - fps) < 0.001 * fps)
+        return streamRate;
+    return av_d2q(fps, 1000000);
 }
 
 VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePicture &write,
@@ -35,12 +45,14 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         report(QStringLiteral("Cannot extract 0 frames"), 1);
         return result;
     }
-    const QFileInfo file(settings.source);
-    if (!file.isFile() || !file.isReadable()) {
+    // A FIFO or a device would block the read; a name that is not UTF-8 must still be found.
+    if (!PictureFile::isRegularFile(settings.source)
+        || ::access(Nl::encodeFileName(settings.source).constData(), R_OK) != 0) {
         report(QStringLiteral("Cannot access video file: ") + settings.source, 1);
         return result;
     }
     FrameReader reader;
+    reader.setStopFlag(&stop);
     int code = 0;
     switch (reader.open(settings.source, &code)) {
     case FrameReader::Status::Ok:
@@ -61,8 +73,14 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         return result;
     }
 
-    const qint64 step = stepMs(settings.timelineFps);
-    const qint64 start = qMax<qint64>(0, settings.startMs);
+    // Picture i is taken at start + i / rate, in the stream's own time base,
+    // as the picture nearest to that time: the first no earlier than half a
+    // picture of the stream before it.
+    const AVRational base = reader.timeBase();
+    const AVRational streamRate = reader.streamRate();
+    const AVRational rate = stepRate(settings.timelineFps, streamRate);
+    const qint64 start = av_rescale_q(qMax<qint64>(0, settings.startMs), { 1, 1000 }, base);
+    const qint64 tolerance = av_rescale_q(1, av_inv_q(streamRate.num > 0 ? streamRate : rate), base) / 2;
     // Taken once: a click on the timeline during the split must not scatter the frames.
     const int insertBase = qMax(0, settings.insertIndex);
     const double scale = settings.scale;
@@ -109,8 +127,13 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
             continue;
         }
         QImage picture;
-        if (reader.read(start + position * step, &picture, nullptr) != FrameReader::Status::Ok) {
-            result.reachedEnd = true;
+        if (reader.readAt(start + av_rescale_q(position, av_inv_q(rate), base), tolerance, &picture, nullptr)
+            != FrameReader::Status::Ok) {
+            // A stop also ends a read that waits on the file.
+            if (stop.load())
+                result.stopped = true;
+            else
+                result.reachedEnd = true;
             reading = false;
             continue;
         }
@@ -130,5 +153,16 @@ VideoSplitJob::Result VideoSplitJob::run(const Settings &settings, const WritePi
         while (!writing.empty() && writing.front().finished.isFinished())
             addOldest();
     }
+    if (result.reachedEnd && position == 0 && settings.startMs <= 0)
+        report(
+            decoderMessage(
+                QCoreApplication::translate("VideoPlayer", "No picture of %1 could be decoded").arg(settings.source)),
+            1);
+    else if (result.reachedEnd)
+        report(QCoreApplication::translate(
+                   "VideoPlayer", "Video split: the video ends after %1 of the %2 frames asked for")
+                   .arg(position)
+                   .arg(settings.frameCount),
+            1);
     return result;
 }

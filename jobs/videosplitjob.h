@@ -1,5 +1,9 @@
 #pragma once
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
 #include <QImage>
 #include <QString>
 
@@ -7,7 +11,8 @@
 #include <functional>
 
 // Imports a stretch of a video as frames: one picture every timeline step
-// from the start. The pictures are decoded in order on the job thread; each
+// from the start, at the stream's time stamps, so that a range at the
+// video's own rate takes each of its pictures once. The pictures are decoded in order on the job thread; each
 // one's files are written on the thread pool, several at once, and the
 // pictures become frames on the job thread in their order, at the insert
 // point taken when the job begins. Runs synchronously on the job thread.
@@ -44,8 +49,9 @@ public:
     // level: Nl::MessageTypes.
     using Report = std::function<void(const QString &text, int level)>;
 
-    // 1000 over the whole frames per second, never below 20 ms; rates under 1 count as 1.
-    static qint64 stepMs(double fps);
+    // The pictures per second taken: the timeline's rate, or the stream's own
+    // where the timeline's is that rate rounded; rates under 1 count as 1.
+    static AVRational stepRate(double fps, AVRational streamRate);
 
     // A stop ends the decoding; the pictures already being written still
     // become frames, so that no written file is left without its frame.

@@ -4,9 +4,15 @@
 
 #include "base/nl.h"
 
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
+#include <cmath>
 #include <limits>
 
 extern "C" {
+#include <libavutil/display.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -14,6 +20,11 @@ extern "C" {
 namespace {
 void noRelease(void *, uint8_t *)
 { }
+
+int interruptCallback(void *input)
+{
+    return static_cast<const MediaInput *>(input)->isInterrupted() ? 1 : 0;
+}
 } // namespace
 
 MediaInput::~MediaInput()
@@ -23,9 +34,43 @@ MediaInput::~MediaInput()
 
 int MediaInput::open(const QString &path)
 {
+    int rc = openContext(path);
+    if (rc < 0)
+        return rc;
+    timedPictures = true;
+    // Only containers that carry times per packet of their own (program and
+    // transport streams) can leave pictures without one.
+    if (context->iformat->flags & AVFMT_TS_DISCONT) {
+        AVPacket *packet = av_packet_alloc();
+        int pictures = 0;
+        for (int read = 0; packet && read < 256 && pictures < 16 && av_read_frame(context, packet) >= 0; ++read) {
+            if (packet->stream_index == videoIndex && pictures++ > 0 && packet->pts == AV_NOPTS_VALUE)
+                timedPictures = false;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        // Opened anew, the demuxer reads from the first byte whatever it can seek.
+        if (!rewind())
+            rc = openContext(path);
+    }
+    return rc;
+}
+
+int MediaInput::openContext(const QString &path)
+{
     avformat_close_input(&context);
     videoIndex = audioIndex = -1;
     const QByteArray name = Nl::localChars(path);
+    struct stat info
+    {
+    };
+    // Looked at before the open, which on a FIFO would wait for a writer.
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return notRegularFile;
+    context = avformat_alloc_context();
+    if (!context)
+        return AVERROR(ENOMEM);
+    context->interrupt_callback = { interruptCallback, this };
     int rc = avformat_open_input(&context, name.constData(), nullptr, nullptr);
     if (rc < 0)
         return rc;
@@ -38,6 +83,14 @@ int MediaInput::open(const QString &path)
     const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
     audioIndex = audio >= 0 ? audio : -1;
     return 0;
+}
+
+bool MediaInput::rewind()
+{
+    // Only streams of packets can be read from any byte; other containers
+    // begin with headers the demuxer has already read.
+    return context && (context->iformat->flags & AVFMT_TS_DISCONT)
+        && av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
 }
 
 qint64 MediaInput::durationMs() const
@@ -69,8 +122,47 @@ double MediaInput::startSeconds() const
     return 0.0;
 }
 
+QTransform MediaInput::displayTransform() const
+{
+    const AVStream *stream = videoStream();
+    if (!stream)
+        return {};
+    size_t size = 0;
+    const auto *matrix
+        = reinterpret_cast<const int32_t *>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size));
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return {};
+    // The matrix maps (x, y) to (a x + c y, b x + d y), a b c d in 16.16
+    // fixed point, the way QTransform maps with m11 m12 m21 m22. Quarter
+    // turns and mirrors are taken exactly; any other angle is taken as the
+    // nearest quarter turn, since a picture turned by a fraction would need
+    // a frame of its own.
+    const auto unit = [](int32_t value) { return qRound(value / 65536.0); };
+    const int a = unit(matrix[0]);
+    const int b = unit(matrix[1]);
+    const int c = unit(matrix[3]);
+    const int d = unit(matrix[4]);
+    const bool quarterTurns = std::abs(a) + std::abs(b) == 1 && std::abs(c) + std::abs(d) == 1 && a * c + b * d == 0;
+    if (quarterTurns)
+        return QTransform(a, b, c, d, 0, 0);
+    const double degrees = av_display_rotation_get(matrix);
+    if (std::isnan(degrees))
+        return {};
+    // The matrix turns counter-clockwise; Qt's y axis points down.
+    return QTransform().rotate(-90.0 * std::round(degrees / 90.0));
+}
+
+QImage turned(QImage picture, const QTransform &transform)
+{
+    if (transform.isIdentity() || picture.isNull())
+        return picture;
+    return picture.transformed(transform);
+}
+
 QString mediaErrorText(int code)
 {
+    if (code == MediaInput::notRegularFile)
+        return QCoreApplication::translate("VideoPlayer", "not a regular file");
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr qint64 maxQueuedBytes = 16 * 1024 * 1024;
 constexpr size_t picturesAhead = 3;
 // How long a waiting thread sleeps at most before it looks again.
 constexpr std::chrono::milliseconds pollInterval { 10 };
+// A seek that lands past its target goes 1, 2, 4 ... seconds further back,
+// then reads from the start.
+constexpr double landingAttempts = 16.0;
 
 struct QueuedPacket
 {
@@ -134,6 +138,8 @@ public:
     MediaInput input;
     AVCodecContextPtr videoDecoder;
     AVCodecContextPtr audioDecoder;
+    // Set before start().
+    QTransform upright;
 
     void start(qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal volume);
     void setPaused(bool pause);
@@ -148,6 +154,8 @@ public:
 
 private:
     void demuxLoop();
+    // Positions the demuxer for a picture at ms; returns the packets it read to find where it landed.
+    std::vector<AVPacketPtr> seekDemuxer(qint64 ms);
     void videoLoop();
     void pictureLoop();
     void audioLoop();
@@ -201,6 +209,8 @@ PlayerEngine::~PlayerEngine()
         std::lock_guard lock(mutex);
         abort = true;
     }
+    // A read that waits on a slow or stalled file gives up.
+    input.interrupt();
     wake.notify_all();
     for (auto *thread : { &demuxThread, &videoThread, &pictureThread, &audioThread }) {
         if (*thread)
@@ -291,6 +301,61 @@ bool PlayerEngine::queuesFull() const
     return videoQueue.items.size() >= enoughPackets && (!audioDecoder || audioQueue.items.size() >= enoughPackets);
 }
 
+std::vector<AVPacketPtr> PlayerEngine::seekDemuxer(qint64 ms)
+{
+    AVFormatContext *format = input.format();
+    const int videoIndex = input.videoStreamIndex();
+    const AVStream *stream = input.videoStream();
+    const double at = ms / 1000.0 + startSeconds;
+    std::vector<AVPacketPtr> read;
+    // Where pictures carry other pictures' times, only a read from the start
+    // knows which picture is which.
+    if (!input.seeksByTime()) {
+        input.rewind();
+        return read;
+    }
+    // The key frame at or before the target; the decoders skip to the target
+    // itself. A container whose seek lands past the target (MPEG program and
+    // transport streams search by time stamps) is seeked further back.
+    for (double back = 0.0; back<landingAttempts; back = back> 0.0 ? back * 2.0 : 1.0) {
+        read.clear();
+        const double to = at - back;
+        if (to <= startSeconds)
+            break;
+        const qint64 ts = qint64(std::floor(to / av_q2d(stream->time_base)));
+        if (av_seek_frame(format, videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0
+            && av_seek_frame(format, -1, qint64(to * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) < 0)
+            break;
+        // The packets up to the first key frame tell where the seek went.
+        bool landed = false;
+        for (qint64 bytes = 0; bytes < maxQueuedBytes;) {
+            {
+                std::lock_guard lock(mutex);
+                if (abort)
+                    return {};
+            }
+            AVPacketPtr packet(av_packet_alloc());
+            if (av_read_frame(format, packet.get()) < 0)
+                break;
+            bytes += packet->size;
+            const bool key = packet->stream_index == videoIndex && (packet->flags & AV_PKT_FLAG_KEY);
+            const qint64 stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            read.push_back(std::move(packet));
+            if (key) {
+                landed = stamp == AV_NOPTS_VALUE || stamp * av_q2d(stream->time_base) <= at + 1e-4;
+                break;
+            }
+        }
+        if (landed)
+            return read;
+    }
+    read.clear();
+    if (!input.rewind())
+        av_seek_frame(
+            format, videoIndex, stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0, AVSEEK_FLAG_BACKWARD);
+    return read;
+}
+
 void PlayerEngine::demuxLoop()
 {
     AVFormatContext *format = input.format();
@@ -309,12 +374,7 @@ void PlayerEngine::demuxLoop()
             }
         }
         if (seekTo >= 0) {
-            // The key frame at or before the target; the decoders skip to the target itself.
-            const AVStream *stream = input.videoStream();
-            const double at = seekTo / 1000.0 + startSeconds;
-            const qint64 ts = qint64(std::floor(at / av_q2d(stream->time_base)));
-            if (av_seek_frame(format, videoIndex, ts, AVSEEK_FLAG_BACKWARD) < 0)
-                av_seek_frame(format, -1, qint64(at * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD);
+            std::vector<AVPacketPtr> landed = seekDemuxer(seekTo);
             {
                 std::lock_guard lock(mutex);
                 videoQueue.clear();
@@ -326,6 +386,12 @@ void PlayerEngine::demuxLoop()
                 showNext = paused;
                 firstShown = false;
                 endOfFile = false;
+                for (AVPacketPtr &packet : landed) {
+                    if (packet->stream_index == videoIndex)
+                        videoQueue.push(std::move(packet), serial);
+                    else if (packet->stream_index == audioIndex)
+                        audioQueue.push(std::move(packet), serial);
+                }
             }
             wake.notify_all();
             continue;
@@ -442,6 +508,7 @@ void PlayerEngine::videoLoop()
     AVFramePtr frame(av_frame_alloc());
     int current = -1;
     double lastPts = -frameDuration;
+    bool followed = false;
     for (;;) {
         QueuedPacket item;
         double target = 0.0;
@@ -451,6 +518,7 @@ void PlayerEngine::videoLoop()
             avcodec_flush_buffers(decoder);
             current = item.serial;
             lastPts = target - frameDuration;
+            followed = false;
         }
         int rc = avcodec_send_packet(decoder, item.packet.get());
         if (rc < 0 && rc != AVERROR_EOF)
@@ -463,10 +531,15 @@ void PlayerEngine::videoLoop()
             // A damaged picture is left out; the decoder goes on with the next.
             if (rc < 0)
                 continue;
-            double pts = frameSeconds(frame.get(), stream, startSeconds);
-            if (std::isnan(pts))
+            // Pictures come in display order: one without a time of its own, or
+            // with one not after the picture before (a program stream's packet
+            // stamped with an earlier picture's time), follows that picture.
+            double pts = frame->pts != AV_NOPTS_VALUE || !followed ? frameSeconds(frame.get(), stream, startSeconds)
+                                                                   : std::numeric_limits<double>::quiet_NaN();
+            if (std::isnan(pts) || (followed && pts <= lastPts))
                 pts = lastPts + frameDuration;
             lastPts = pts;
+            followed = true;
             // The picture on screen at the target is the one whose time span holds it.
             if (pts + frameDuration <= target + 1e-4) {
                 av_frame_unref(frame.get());
@@ -520,7 +593,7 @@ void PlayerEngine::pictureLoop()
         }
         if (item.serial != currentSerial())
             continue;
-        const QImage image = converter.convert(item.frame.get());
+        const QImage image = turned(converter.convert(item.frame.get()), upright);
         item.frame.reset();
         if (!image.isNull())
             present(image, item.pts, item.serial);
@@ -716,7 +789,8 @@ bool VideoPlayer::play(const QString &file)
     }
     lastError = Error::None;
     lastErrorText.clear();
-    size = QSize(next->videoDecoder->width, next->videoDecoder->height);
+    next->upright = next->input.displayTransform();
+    size = next->upright.mapRect(QRect(0, 0, next->videoDecoder->width, next->videoDecoder->height)).size();
     fps = next->input.frameRate();
     durationMs = next->input.durationMs();
     positionMs = qMax<qint64>(0, startPositionMs);
@@ -821,7 +895,11 @@ void VideoPlayer::handleEnd(int endedGeneration, int endedSerial)
     // A seek after the end was noticed plays on.
     if (endedSerial != engine->currentSerial())
         return;
+    // A file that opens but whose pictures cannot be decoded must not look like an empty one.
+    const bool nothingShown = engine->statistics().presented == 0;
     stop();
+    if (nothingShown)
+        fail(Error::NoPicture, tr("No picture of %1 could be decoded").arg(path));
     if (durationMs > 0 && positionMs != durationMs) {
         positionMs = durationMs;
         emit positionChanged(positionMs);

@@ -22,7 +22,7 @@ class VideoPlayer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Error { None, CannotOpen, NoVideo, NoDecoder };
+    enum class Error { None, CannotOpen, NoVideo, NoDecoder, NoPicture };
     Q_ENUM(Error)
 
     struct Statistics

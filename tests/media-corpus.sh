@@ -73,6 +73,49 @@ corpus_photos() {
     cp "$out/orient1.jpg" "$out/caf"$'\xe9'".jpg"
 }
 
+# ---- clips -------------------------------------------------------------------
+# rate-<rate>.mp4   H.264/MP4, 2 s at 24000/1001, 24, 25, 30000/1001, 30, 50
+#                   and 60000/1001 fps (named with _ for /), key frame every 12
+# mpeg2.mpeg        MPEG-2 program stream, GOP 12 with B pictures, 3 s at 25 fps
+# h264.ts           H.264 in MPEG-TS, 3 s at 25 fps
+# vp9.webm          VP9 in WebM, 3 s at 25 fps
+# mjpeg.avi         MJPEG in AVI, 3 s at 25 fps
+# phone.mp4         H.264/MP4 coded 160x120 whose display matrix turns it a
+#                   quarter clockwise (-90 degrees), as phones record upright
+# turned.mov        the same in a MOV turned the other way (270 degrees clockwise)
+#                   both 1 s at 25 fps of FFmpeg's test picture, shown 120x160
+# Every picture carries its index as seven black or white blocks across the
+# top third (bit 0 on the left) over grey, the code tests/testclip.h reads
+# back, drawn by FFmpeg itself so the frames are FFmpeg's own.
+# Needs FFmpeg's ffmpeg.
+
+ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+
+indexed() { # rate seconds [size]
+    local size=${3:-160x120}
+    echo "color=gray:size=$size:rate=$1:duration=$2,format=yuv420p,geq=lum='if(lt(Y,H/3),if(mod(floor(N/pow(2,floor(X/floor(W/7)))),2),235,16),128)':cb=128:cr=128"
+}
+
+corpus_clips() {
+    local out=$1/clips
+    mkdir -p "$out"
+    local rate name
+    for rate in 24000/1001 24 25 30000/1001 30 50 60000/1001; do
+        name=$(echo "$rate" | tr / _)
+        ff -f lavfi -i "$(indexed "$rate" 2)" -c:v libx264 -g 12 -pix_fmt yuv420p "$out/rate-$name.mp4"
+    done
+    ff -f lavfi -i "$(indexed 25 3)" -c:v mpeg2video -g 12 -bf 2 -q:v 2 "$out/mpeg2.mpeg"
+    ff -f lavfi -i "$(indexed 25 3)" -c:v libx264 -g 12 -pix_fmt yuv420p "$out/h264.ts"
+    ff -f lavfi -i "$(indexed 25 3)" -c:v libvpx-vp9 -g 12 -b:v 0 -crf 30 -deadline realtime "$out/vp9.webm"
+    ff -f lavfi -i "$(indexed 25 3)" -c:v mjpeg -q:v 3 -pix_fmt yuvj420p "$out/mjpeg.avi"
+    # The muxer writes the matrix from the stream's "rotate" tag, which counts
+    # the other way round.
+    ff -f lavfi -i testsrc=size=160x120:rate=25:duration=1 -c:v libx264 -g 12 -pix_fmt yuv420p "$out/upright.mp4"
+    ff -i "$out/upright.mp4" -c copy -metadata:s:v rotate=270 "$out/phone.mp4"
+    ff -i "$out/upright.mp4" -c copy -metadata:s:v rotate=90 "$out/turned.mov"
+    rm "$out/upright.mp4"
+}
+
 if [[ $# -lt 2 ]]; then
     echo "usage: $0 <folder> <section>..." >&2
     exit 2

@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QMutex>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -62,6 +66,7 @@ private slots:
     void thePictureIsScaledAndCentred();
     void paintDrawsTheLayoutAndHidesAStoppedPicture();
     void aSourcePlaysWithItsSizeRateAndPosition();
+    void aSourceUrlWhoseNameIsNotUtf8Plays();
     void theSameSourceAgainChangesNothingAndAnEmptyOneStops();
     void writingPositionSeeksWithinTheDurationOnly();
     void theEndOfTheMediaStopsPlaying();
@@ -169,6 +174,25 @@ void TestQmlVideo::aSourcePlaysWithItsSizeRateAndPosition()
     QVERIFY(qAbs(item->duration() - 2000) <= 80);
     QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 400, waitMs);
     QVERIFY(positions.count() >= 5);
+}
+
+void TestQmlVideo::aSourceUrlWhoseNameIsNotUtf8Plays()
+{
+    // A Latin-1 name from an old disk, as a file dialog's URL carries it.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.avi";
+    QFile source(clip);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    FILE *file = std::fopen(name.constData(), "wb");
+    QVERIFY(file);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    std::fclose(file);
+    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
+    QVERIFY(written);
+    auto item = newItem();
+    item->setSource(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")));
+    QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), waitMs);
+    QCOMPARE(item->errorString(), QString());
 }
 
 void TestQmlVideo::theSameSourceAgainChangesNothingAndAnEmptyOneStops()

@@ -1,16 +1,25 @@
+#include "base/nl.h"
 #include "media/videoplayer.h"
+#include "mediacorpus.h"
 #include "testclip.h"
 
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -135,6 +144,13 @@ private slots:
     void pauseHoldsThePictureAndResumeGoesOn();
     void seekShowsThePictureAtTheTarget_data();
     void seekShowsThePictureAtTheTarget();
+    void streamsOfEveryContainerStartAndSeekOnTheirPictures_data();
+    void streamsOfEveryContainerStartAndSeekOnTheirPictures();
+    void turnedVideosPlayUprightAsFFmpegShowsThem_data();
+    void turnedVideosPlayUprightAsFFmpegShowsThem();
+    void aFileWithoutADecodablePictureSaysSo();
+    void aFifoIsRefusedWithoutWaitingForAWriter();
+    void aFileWhoseNameIsNotUtf8Plays();
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash();
@@ -146,10 +162,14 @@ private:
     std::unique_ptr<VideoPlayer> newPlayer(
         std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>(), ManualClock *clock = nullptr);
     QImage waitForPicture(VideoPlayer &player, int timeoutMs = 20000);
+    // Clips made by FFmpeg's command-line tool; empty when it is missing.
+    QString corpus();
 
     QTemporaryDir dir;
     QString withSound;
     QString silent;
+    QString corpusDir;
+    bool corpusTried = false;
 };
 
 void TestVideoPlayer::initTestCase()
@@ -287,6 +307,142 @@ void TestVideoPlayer::seekShowsThePictureAtTheTarget()
     QCOMPARE(testclip::indexOf(picture), index);
     QCOMPARE(player->position(), qint64(index) * 40);
     QCOMPARE(player->isPaused(), paused);
+}
+
+QString TestVideoPlayer::corpus()
+{
+    if (!corpusTried) {
+        corpusTried = true;
+        if (!mediacorpus::missingTools({ QStringLiteral("ffmpeg") }).isEmpty())
+            return {};
+        const QString failure = mediacorpus::make(dir.path(), { QStringLiteral("clips") });
+        if (failure.isEmpty())
+            corpusDir = dir.filePath(QStringLiteral("clips"));
+        else
+            qWarning() << failure;
+    }
+    return corpusDir;
+}
+
+void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    // MPEG-2 with B pictures in a program stream, whose packets stamp only
+    // some pictures, some with an earlier picture's time; H.264 in a transport
+    // stream, where a seek searches by time stamps.
+    QTest::newRow("program stream") << QStringLiteral("mpeg2.mpeg");
+    QTest::newRow("transport stream") << QStringLiteral("h264.ts");
+    QTest::newRow("WebM") << QStringLiteral("vp9.webm");
+}
+
+void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    // The clock stands still: only the picture of the start is due.
+    player->setStartPosition(33);
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QVERIFY(player->play(folder + QLatin1Char('/') + file));
+    QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
+    player->setPaused(true);
+    // Forward within and past key frames, into the stream's wrongly stamped
+    // pictures, and back.
+    for (const auto &[ms, index] :
+        QList<std::pair<qint64, int>> { { 1500, 37 }, { 1920, 48 }, { 2010, 50 }, { 200, 5 }, { 2960, 74 } }) {
+        QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
+        player->seek(ms);
+        QVERIFY(frames.wait(20000));
+        QCOMPARE(testclip::indexOf(player->takeFrame()), index);
+        QCOMPARE(player->position(), qint64(index) * 40);
+    }
+    QCOMPARE(errors.count(), 0);
+}
+
+void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("phone MP4, -90 degrees") << QStringLiteral("phone.mp4");
+    QTest::newRow("MOV, 270 degrees") << QStringLiteral("turned.mov");
+}
+
+void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = folder + QLatin1Char('/') + file;
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    player->setStartPosition(400);
+    QVERIFY(player->play(path));
+    QCOMPARE(player->videoSize(), QSize(120, 160));
+    const QImage picture = waitForPicture(*player);
+    QCOMPARE(picture.size(), QSize(120, 160));
+    const double difference = mediacorpus::meanDifference(picture, mediacorpus::ffmpegPicture(path, 10));
+    QVERIFY2(difference >= 0.0 && difference < 4.0, qPrintable(QString::number(difference)));
+}
+
+void TestVideoPlayer::aFileWithoutADecodablePictureSaysSo()
+{
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = dir.filePath(QStringLiteral("noise.mkv"));
+    QVERIFY(mediacorpus::writeNoisePictures(folder + QStringLiteral("/rate-25.mp4"), path));
+
+    auto player = newPlayer();
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    QVERIFY(player->play(path));
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(player->error(), VideoPlayer::Error::NoPicture);
+    QCOMPARE(player->errorString(), QStringLiteral("No picture of %1 could be decoded").arg(path));
+}
+
+void TestVideoPlayer::aFifoIsRefusedWithoutWaitingForAWriter()
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.avi"));
+    const QByteArray name = QFile::encodeName(fifo);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    auto player = newPlayer();
+    bool played = true;
+    std::unique_ptr<QThread> caller(QThread::create([&] { played = player->play(fifo); }));
+    caller->start();
+    if (!caller->wait(QDeadlineTimer(10000))) {
+        // The player waits for a writer: one that comes and goes ends the wait.
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        caller->wait();
+        QFAIL("opening a FIFO waited for a writer");
+    }
+    QVERIFY(!played);
+    QCOMPARE(player->error(), VideoPlayer::Error::CannotOpen);
+    QCOMPARE(player->errorString(), QStringLiteral("Cannot open %1: not a regular file").arg(fifo));
+}
+
+void TestVideoPlayer::aFileWhoseNameIsNotUtf8Plays()
+{
+    // A Latin-1 name from an old disk: Qt's own file classes cannot name it.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.mkv";
+    QFile source(silent);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    FILE *file = std::fopen(name.constData(), "wb");
+    QVERIFY(file);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    std::fclose(file);
+    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
+    QVERIFY(written);
+    auto player = newPlayer();
+    QVERIFY2(player->play(Nl::decodeFileName(name)), qPrintable(player->errorString()));
+    QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
 }
 
 void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()

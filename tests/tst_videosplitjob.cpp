@@ -1,12 +1,17 @@
 #include "jobs/videosplitjob.h"
+#include "mediacorpus.h"
 #include "testclip.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -28,13 +33,18 @@ class TestVideoSplitJob : public QObject
 
 private slots:
     void initTestCase();
-    void theStepFollowsTheTimelineRateWithinBounds_data();
-    void theStepFollowsTheTimelineRateWithinBounds();
+    void theStepFollowsTheTimelineRateOrTheStreamsExactRate_data();
+    void theStepFollowsTheTimelineRateOrTheStreamsExactRate();
     void twoSecondsAtTheClipsRateGiveEveryFrameInOrder();
+    void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder_data();
+    void clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder();
+    void turnedVideosAreSplitUprightAsFFmpegShowsThem_data();
+    void turnedVideosAreSplitUprightAsFFmpegShowsThem();
     void framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder();
     void aStopMidwayKeepsTheFramesTaken();
     void aRangePastTheEndEndsAtTheFilesEnd();
     void aFailedSaveIsCountedAndTheRangeStillEnds();
+    void aVideoWithoutADecodablePictureSaysSo();
     void nothingToDoOrNoFileEndsAtOnce_data();
     void nothingToDoOrNoFileEndsAtOnce();
 
@@ -42,8 +52,13 @@ private:
     VideoSplitJob::Result split(VideoSplitJob::Settings settings, QList<Stored> *stored,
         const std::function<int(int)> &answer = {}, std::atomic<bool> *stop = nullptr);
 
+    // Clips made by FFmpeg's command-line tool; empty when it is missing.
+    QString corpus();
+
     QTemporaryDir dir;
     QString clip;
+    QString corpusDir;
+    bool corpusTried = false;
     QStringList messages;
 };
 
@@ -75,24 +90,49 @@ VideoSplitJob::Result TestVideoSplitJob::split(VideoSplitJob::Settings settings,
         stop ? *stop : never, [](int) {}, [this](const QString &text, int) { messages << text; });
 }
 
-void TestVideoSplitJob::theStepFollowsTheTimelineRateWithinBounds_data()
+QString TestVideoSplitJob::corpus()
 {
-    QTest::addColumn<double>("fps");
-    QTest::addColumn<qint64>("step");
-    QTest::newRow("25") << 25.0 << qint64(40);
-    QTest::newRow("12.5 by its whole part") << 12.5 << qint64(83);
-    QTest::newRow("60 at the floor") << 60.0 << qint64(20);
-    QTest::newRow("100 at the floor") << 100.0 << qint64(20);
-    QTest::newRow("below 1") << 0.5 << qint64(1000);
-    QTest::newRow("zero") << 0.0 << qint64(1000);
-    QTest::newRow("not a number") << std::nan("") << qint64(1000);
+    if (!corpusTried) {
+        corpusTried = true;
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            return {};
+        QProcess script;
+        script.start(QStringLiteral("bash"),
+            { QStringLiteral(ZV_TEST_DATA "/../media-corpus.sh"), dir.path(), QStringLiteral("clips") });
+        if (script.waitForFinished(240000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
+            corpusDir = dir.filePath(QStringLiteral("clips"));
+        else
+            qWarning() << script.readAllStandardError();
+    }
+    return corpusDir;
 }
 
-void TestVideoSplitJob::theStepFollowsTheTimelineRateWithinBounds()
+void TestVideoSplitJob::theStepFollowsTheTimelineRateOrTheStreamsExactRate_data()
+{
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("streamNum");
+    QTest::addColumn<int>("streamDen");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("den");
+    QTest::newRow("25") << 25.0 << 0 << 1 << 25 << 1;
+    QTest::newRow("12.5 stays fractional") << 12.5 << 25 << 1 << 25 << 2;
+    QTest::newRow("29.97 on an NTSC stream") << 29.97 << 30000 << 1001 << 30000 << 1001;
+    QTest::newRow("23.976 on an NTSC stream") << 23.976 << 24000 << 1001 << 24000 << 1001;
+    QTest::newRow("29.97 without a stream rate") << 29.97 << 0 << 1 << 2997 << 100;
+    QTest::newRow("60 above the old floor") << 60.0 << 60 << 1 << 60 << 1;
+    QTest::newRow("below 1") << 0.5 << 25 << 1 << 1 << 1;
+    QTest::newRow("not a number") << std::nan("") << 25 << 1 << 1 << 1;
+}
+
+void TestVideoSplitJob::theStepFollowsTheTimelineRateOrTheStreamsExactRate()
 {
     QFETCH(double, fps);
-    QFETCH(qint64, step);
-    QCOMPARE(VideoSplitJob::stepMs(fps), step);
+    QFETCH(int, streamNum);
+    QFETCH(int, streamDen);
+    QFETCH(int, num);
+    QFETCH(int, den);
+    const AVRational rate = VideoSplitJob::stepRate(fps, { streamNum, streamDen });
+    QCOMPARE(QPair(rate.num, rate.den), QPair(num, den));
 }
 
 void TestVideoSplitJob::twoSecondsAtTheClipsRateGiveEveryFrameInOrder()
@@ -109,6 +149,98 @@ void TestVideoSplitJob::twoSecondsAtTheClipsRateGiveEveryFrameInOrder()
     QCOMPARE(stored.size(), 50);
     for (int i = 0; i < 50; ++i)
         QCOMPARE(stored[i], (Stored { 7 + i, i, QSize(80, 60) }));
+}
+
+void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    // The rate clips last 2 s, the others 3 s at 25 fps with a key frame every 12 pictures.
+    const QList<QPair<QString, double>> rates { { QStringLiteral("24000_1001"), 23.976 },
+        { QStringLiteral("24"), 24.0 }, { QStringLiteral("25"), 25.0 }, { QStringLiteral("30000_1001"), 29.97 },
+        { QStringLiteral("30"), 30.0 }, { QStringLiteral("50"), 50.0 }, { QStringLiteral("60000_1001"), 59.94 } };
+    for (const auto &[name, fps] : rates) {
+        const int all = int(std::ceil(2 * fps));
+        QTest::addRow("%s fps, all", qPrintable(name))
+            << QStringLiteral("rate-%1.mp4").arg(name) << fps << qint64(0) << 0 << all;
+    }
+    QTest::newRow("29.97 fps from 1 s") << QStringLiteral("rate-30000_1001.mp4") << 29.97 << qint64(1000) << 30 << 30;
+    for (const QString &name : { QStringLiteral("mpeg2.mpeg"), QStringLiteral("h264.ts"), QStringLiteral("vp9.webm"),
+             QStringLiteral("mjpeg.avi") }) {
+        QTest::addRow("%s, all", qPrintable(name)) << name << 25.0 << qint64(0) << 0 << 75;
+        QTest::addRow("%s, from 1.52 s", qPrintable(name)) << name << 25.0 << qint64(1520) << 38 << 37;
+    }
+    // Where the program stream's packets carry the times of earlier pictures.
+    QTest::newRow("mpeg2.mpeg, from 1.92 s") << QStringLiteral("mpeg2.mpeg") << 25.0 << qint64(1920) << 48 << 27;
+}
+
+void TestVideoSplitJob::clipsOfEveryRateAndContainerGiveEachSourcePictureOnceInOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(double, fps);
+    QFETCH(qint64, startMs);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    QList<Stored> stored;
+    VideoSplitJob::Settings settings;
+    settings.source = folder + QLatin1Char('/') + file;
+    settings.timelineFps = fps;
+    settings.startMs = startMs;
+    settings.frameCount = count;
+    const VideoSplitJob::Result result = split(settings, &stored);
+    QCOMPARE(messages, QStringList());
+    QList<int> taken;
+    QList<int> expected;
+    for (int i = 0; i < stored.size(); ++i)
+        taken << stored[i].frame;
+    for (int i = 0; i < count; ++i)
+        expected << first + i;
+    QCOMPARE(taken, expected);
+    QCOMPARE(result.stored, count);
+}
+
+void TestVideoSplitJob::turnedVideosAreSplitUprightAsFFmpegShowsThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("phone MP4, -90 degrees") << QStringLiteral("phone.mp4");
+    QTest::newRow("MOV, 270 degrees") << QStringLiteral("turned.mov");
+}
+
+void TestVideoSplitJob::turnedVideosAreSplitUprightAsFFmpegShowsThem()
+{
+    QFETCH(QString, file);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    VideoSplitJob::Settings settings;
+    settings.source = folder + QLatin1Char('/') + file;
+    settings.startMs = 400;
+    settings.frameCount = 3;
+    QList<QImage> pictures;
+    std::atomic<bool> never { false };
+    const VideoSplitJob::Result result = VideoSplitJob::run(
+        settings,
+        [&](const QImage &picture, int) -> VideoSplitJob::AddFrame {
+            return [&, picture](int) {
+                pictures << picture;
+                return 1;
+            };
+        },
+        never, [](int) {}, [](const QString &, int) {});
+    QCOMPARE(result.stored, 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(pictures[i].size(), QSize(120, 160));
+        const double difference
+            = mediacorpus::meanDifference(pictures[i], mediacorpus::ffmpegPicture(settings.source, 10 + i));
+        QVERIFY2(difference >= 0.0 && difference < 4.0,
+            qPrintable(QStringLiteral("picture %1 differs by %2").arg(i).arg(difference)));
+    }
 }
 
 void TestVideoSplitJob::framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder()
@@ -171,6 +303,8 @@ void TestVideoSplitJob::aRangePastTheEndEndsAtTheFilesEnd()
     QCOMPARE(result.stored, 25);
     QCOMPARE(stored.first().frame, 50);
     QCOMPARE(stored.last().frame, 74);
+    QCOMPARE(
+        messages, QStringList { QStringLiteral("Video split: the video ends after 25 of the 200 frames asked for") });
 }
 
 void TestVideoSplitJob::aFailedSaveIsCountedAndTheRangeStillEnds()
@@ -188,6 +322,22 @@ void TestVideoSplitJob::aFailedSaveIsCountedAndTheRangeStillEnds()
     QCOMPARE(messages, QStringList { QStringLiteral("Video decoder: Cannot save image file") });
 }
 
+void TestVideoSplitJob::aVideoWithoutADecodablePictureSaysSo()
+{
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    const QString path = dir.filePath(QStringLiteral("noise.mkv"));
+    QVERIFY(mediacorpus::writeNoisePictures(folder + QStringLiteral("/rate-25.mp4"), path));
+    QList<Stored> stored;
+    VideoSplitJob::Settings settings;
+    settings.source = path;
+    settings.frameCount = 10;
+    const VideoSplitJob::Result result = split(settings, &stored);
+    QCOMPARE(result.stored, 0);
+    QCOMPARE(messages, QStringList { QStringLiteral("Video decoder: No picture of %1 could be decoded").arg(path) });
+}
+
 void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce_data()
 {
     QTest::addColumn<QString>("source");
@@ -196,6 +346,8 @@ void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce_data()
     QTest::newRow("no frames") << QString() << 0 << QStringLiteral("Cannot extract 0 frames");
     QTest::newRow("missing file") << QStringLiteral("/nonexistent/clip.avi") << 5
                                   << QStringLiteral("Cannot access video file: /nonexistent/clip.avi");
+    // Reading a FIFO would wait for a writer for ever.
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << 5 << QStringLiteral("Cannot access video file: %1");
 }
 
 void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce()
@@ -203,6 +355,12 @@ void TestVideoSplitJob::nothingToDoOrNoFileEndsAtOnce()
     QFETCH(QString, source);
     QFETCH(int, count);
     QFETCH(QString, message);
+    if (source == QLatin1String("fifo")) {
+        source = dir.filePath(QStringLiteral("fifo.mp4"));
+        QFile::remove(source);
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+        message = message.arg(source);
+    }
     QList<Stored> stored;
     VideoSplitJob::Settings settings;
     settings.source = source;

@@ -149,6 +149,14 @@ void tst_VideoSplitRun::twoSecondsBecomeFiftyFramesInOrderAtTheInsertPointTakenA
     QCOMPARE(m_frames->frames().at(0).capFull, QStringLiteral("a.jpg"));
     QCOMPARE(m_frames->frames().at(1).capFull, QStringLiteral("b.jpg"));
     QCOMPARE(QDir(capDir() + "tmb").entryList(QDir::Files).size(), 50);
+    // Stored at a quality that shows no loss: the luminance table's first
+    // step, 8 at Qt's default quality of 75, is 2 at 95.
+    QFile stored(capDir() + m_frames->frames().at(2).capFull);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = stored.readAll();
+    const qsizetype table = jpeg.indexOf("\xff\xdb");
+    QVERIFY(table > 0 && table + 5 < jpeg.size());
+    QVERIFY2(quint8(jpeg.at(table + 5)) <= 2, qPrintable(QString::number(quint8(jpeg.at(table + 5)))));
     // The runner hands the player and the import settings back.
     QVERIFY(m_global->playerPaused());
     QCOMPARE(m_global->videoImportTarget(), int(Nl::NoTarget));

@@ -16,6 +16,18 @@
         <translation>Не удаётся декодировать видео файла %1</translation>
     </message>
     <message>
+        <source>No picture of %1 could be decoded</source>
+        <translation>Не удалось декодировать ни одного кадра файла %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>Video split: the video ends after %1 of the %2 frames asked for</source>
+        <translation>Разбивка видео: видео заканчивается после %1 из %2 запрошенных кадров</translation>
+    </message>
+    <message>
         <source>The video ends before %1 ms</source>
         <translation>Видео заканчивается раньше %1 мс</translation>
     </message>
