@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -285,6 +286,9 @@ public:
     // other name is what QFile::encodeName and decodeName make of it.
     static QByteArray encodeFileName(const QString &name);
     static QString decodeFileName(const QByteArray &bytes);
+    // The path of a file URL, from the bytes the URL carries (toLocalFile
+    // would read a name that is not UTF-8 as another name).
+    static QString urlFileName(const QUrl &url);
 
     // ---- Text and numbers (safe on any thread) ----
     // The value of key limited to [lowest, highest] (unlimited when either

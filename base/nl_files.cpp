@@ -126,6 +126,11 @@ QByteArray Nl::encodeFileName(const QString &name)
     return bytes;
 }
 
+QString Nl::urlFileName(const QUrl &url)
+{
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 QString Nl::decodeFileName(const QByteArray &bytes)
 {
     if (bytes.isValidUtf8())

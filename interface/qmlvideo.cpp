@@ -20,8 +20,7 @@ QString localPath(const QString &source)
         return source;
     // The name's bytes as the URL carries them: a name that is not UTF-8
     // (a Latin-1 name from an old disk) still names its file.
-    const QUrl url(source);
-    return Nl::decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    return Nl::urlFileName(QUrl(source));
 }
 } // namespace
 

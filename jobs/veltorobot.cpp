@@ -1072,7 +1072,7 @@ void VeltoRobot::importVideo(WebcamGlobal *global, FramesModel *kadry)
 
     VideoSplitJob::Settings settings;
     const QUrl url(values.playerSource);
-    settings.source = url.isLocalFile() ? url.toLocalFile() : values.playerSource;
+    settings.source = url.isLocalFile() ? Nl::urlFileName(url) : values.playerSource;
     settings.startMs = values.importVideoStart;
     settings.frameCount = int(std::clamp<qint64>(values.importVideoFramesAmount, 0, INT_MAX));
     settings.timelineFps = view.fps;

@@ -66,8 +66,7 @@ QString localFilePath(const QUrl &url)
         return {};
     // The name's bytes as the URL carries them: a name that is not UTF-8
     // still names its file.
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    const QString path = QDir::cleanPath(Nl::decodeFileName(bytes));
+    const QString path = QDir::cleanPath(Nl::urlFileName(url));
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 

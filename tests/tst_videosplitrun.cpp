@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <cstdio>
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -37,6 +39,7 @@ private slots:
 
     void twoSecondsBecomeFiftyFramesInOrderAtTheInsertPointTakenAtStart();
     void aStopMidwayKeepsTheFramesTaken();
+    void aVideoWhoseNameIsNotUtf8IsSplit();
     void failedSavesAreCountedAndTheSplitStillEnds();
     void aSplitThatCannotStartEndsWithItsReason_data();
     void aSplitThatCannotStartEndsWithItsReason();
@@ -178,6 +181,26 @@ void tst_VideoSplitRun::aStopMidwayKeepsTheFramesTaken()
         expected << i;
     QCOMPARE(shownFrames(0, kept), expected);
     QCOMPARE(QDir(capDir()).entryList(QDir::Files).size(), kept);
+}
+
+void tst_VideoSplitRun::aVideoWhoseNameIsNotUtf8IsSplit()
+{
+    // A Latin-1 name from an old disk, as the player's URL carries it.
+    const QByteArray name = QFile::encodeName(m_clipDir.path()) + "/caf\xe9.avi";
+    QFile source(m_clip);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    FILE *file = std::fopen(name.constData(), "wb");
+    QVERIFY(file);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    std::fclose(file);
+    const auto removed = qScopeGuard([&] { std::remove(name.constData()); });
+    QVERIFY(written);
+    prepare(5);
+    m_global->setPlayerSource(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")));
+    QVERIFY(runAndWait());
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QCOMPARE(shownFrames(0, 5), QList<int>({ 0, 1, 2, 3, 4 }));
 }
 
 void tst_VideoSplitRun::failedSavesAreCountedAndTheSplitStillEnds()
