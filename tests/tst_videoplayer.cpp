@@ -126,6 +126,21 @@ bool advance(ManualClock &clock, OutputLog *sound, int ms)
     return true;
 }
 
+// Moves the clock until the player shows the picture of target ms. The sound
+// clock trails the sound written by what the output still holds, so it can
+// reach a picture's time a step after the clock: up to three more 10 ms steps
+// are given, less than the 40 ms to the next picture.
+bool reach(ManualClock &clock, OutputLog *sound, const VideoPlayer &player, qint64 target)
+{
+    for (int extra = 0; extra < 3; ++extra) {
+        if (QTest::qWaitFor([&] { return player.position() >= target; }, 5000))
+            return true;
+        if (!advance(clock, sound, 10))
+            return false;
+    }
+    return QTest::qWaitFor([&] { return player.position() >= target; }, 20000);
+}
+
 qreal lastVolume(OutputLog &log)
 {
     QMutexLocker lock(&log.mutex);
@@ -244,7 +259,8 @@ void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
     QVERIFY(!waitForPicture(*player).isNull());
     QVERIFY(advance(clock, log.get(), 400));
     // The picture due now is shown, the next is not due before the clock moves.
-    QTRY_COMPARE_WITH_TIMEOUT(player->position(), qint64(400), 20000);
+    QVERIFY(reach(clock, log.get(), *player, 400));
+    QCOMPARE(player->position(), qint64(400));
     player->setPaused(true);
     QVERIFY(player->isPaused());
     // The sound thread pauses the output on its next pass; until then the
@@ -271,7 +287,8 @@ void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
     player->setPaused(false);
     QVERIFY(outputPaused(false));
     QVERIFY(advance(clock, log.get(), 200));
-    QTRY_COMPARE_WITH_TIMEOUT(player->position(), held + 200, 20000);
+    QVERIFY(reach(clock, log.get(), *player, held + 200));
+    QCOMPARE(player->position(), held + 200);
 }
 
 void TestVideoPlayer::seekShowsThePictureAtTheTarget_data()
