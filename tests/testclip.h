@@ -2,10 +2,14 @@
 
 #include "jobs/qvideoencoder.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include <cstdio>
 
 // Clips for the player tests: every picture carries its index as seven
 // black or white blocks across the top, coarse enough to survive compression,
@@ -62,6 +66,22 @@ inline QString write(
             return {};
     }
     return encoder.close();
+}
+
+// Copies a file to a name given as the system's bytes, which need not be
+// UTF-8 (a Latin-1 name from an old disk, which Qt's own file classes cannot
+// name).
+inline bool copyToRawName(const QString &source, const QByteArray &name)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    FILE *file = std::fopen(name.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace testclip

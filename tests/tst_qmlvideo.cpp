@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <unistd.h>
-
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -180,15 +178,8 @@ void TestQmlVideo::aSourceUrlWhoseNameIsNotUtf8Plays()
 {
     // A Latin-1 name from an old disk, as a file dialog's URL carries it.
     const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.avi";
-    QFile source(clip);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray bytes = source.readAll();
-    FILE *file = std::fopen(name.constData(), "wb");
-    QVERIFY(file);
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
-    std::fclose(file);
-    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
-    QVERIFY(written);
+    const auto removed = qScopeGuard([&] { std::remove(name.constData()); });
+    QVERIFY(testclip::copyToRawName(clip, name));
     auto item = newItem();
     item->setSource(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")));
     QTRY_COMPARE_WITH_TIMEOUT(item->pictureSize(), QSize(160, 120), waitMs);

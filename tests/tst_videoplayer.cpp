@@ -448,15 +448,8 @@ void TestVideoPlayer::aFileWhoseNameIsNotUtf8Plays()
 {
     // A Latin-1 name from an old disk: Qt's own file classes cannot name it.
     const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.mkv";
-    QFile source(silent);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray bytes = source.readAll();
-    FILE *file = std::fopen(name.constData(), "wb");
-    QVERIFY(file);
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
-    std::fclose(file);
-    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
-    QVERIFY(written);
+    const auto removed = qScopeGuard([&] { std::remove(name.constData()); });
+    QVERIFY(testclip::copyToRawName(silent, name));
     auto player = newPlayer();
     QVERIFY2(player->play(Nl::decodeFileName(name)), qPrintable(player->errorString()));
     QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);

@@ -187,15 +187,8 @@ void tst_VideoSplitRun::aVideoWhoseNameIsNotUtf8IsSplit()
 {
     // A Latin-1 name from an old disk, as the player's URL carries it.
     const QByteArray name = QFile::encodeName(m_clipDir.path()) + "/caf\xe9.avi";
-    QFile source(m_clip);
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray bytes = source.readAll();
-    FILE *file = std::fopen(name.constData(), "wb");
-    QVERIFY(file);
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
-    std::fclose(file);
     const auto removed = qScopeGuard([&] { std::remove(name.constData()); });
-    QVERIFY(written);
+    QVERIFY(testclip::copyToRawName(m_clip, name));
     prepare(5);
     m_global->setPlayerSource(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")));
     QVERIFY(runAndWait());
