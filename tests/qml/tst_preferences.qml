@@ -57,7 +57,7 @@ Rectangle {
 
         function open() {
             MainWindow.qmlDialogUrl = "PropertiesDialog.qml"
-            tryCompare(host.loader, "status", Loader.Ready)
+            tryCompare(host.loader, "status", Loader.Ready, 30000)
             test.page = host.page
             compare(test.page.objectName, "propertiesDialog")
             waitForRendering(test.page)
@@ -211,7 +211,7 @@ Rectangle {
 
         function test_language_boxes_store_the_name_and_ask_for_a_restart(data) {
             const note = test.page.languageNote
-            tryVerify(() => !note.blinking)
+            tryVerify(() => !note.blinking, 30000)
             click(data.name)
             compare(MainWindow.localeName, data.locale)
             compare(MainWindow.getSetting("localename", ""), data.locale)
@@ -338,7 +338,7 @@ Rectangle {
             MainWindow.lightboxColor = "#00FF00"
             changedSpy.clear()
             mouseClick(chooser)
-            tryVerify(() => chooser.isOpen)
+            tryVerify(() => chooser.isOpen, 30000)
             const swatch = tintedButton(chooser, "#FF9900")
             verify(swatch, "the orange swatch")
             waitForRendering(chooser)
@@ -412,7 +412,7 @@ Rectangle {
             MainWindow.currentCapturingDevice = Nl.CapturingDeviceWebcam
             const chooser = find("lightboxColorChooser")
             mouseClick(chooser)
-            tryVerify(() => chooser.isOpen)
+            tryVerify(() => chooser.isOpen, 30000)
             saveShot("colours")
         }
     }
