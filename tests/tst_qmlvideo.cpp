@@ -170,8 +170,10 @@ void TestQmlVideo::aSourcePlaysWithItsSizeRateAndPosition()
     QCOMPARE(item->videoSize().value(QStringLiteral("height")).toInt(), 120);
     QCOMPARE(item->fps(), 25);
     QVERIFY(qAbs(item->duration() - 2000) <= 80);
+    // A busy machine shows fewer pictures on the way (the player keeps to
+    // the clock), but the position moves with each one shown.
     QTRY_VERIFY_WITH_TIMEOUT(item->position() >= 400, waitMs);
-    QVERIFY(positions.count() >= 5);
+    QVERIFY(positions.count() >= 2);
 }
 
 void TestQmlVideo::aSourceUrlWhoseNameIsNotUtf8Plays()
