@@ -65,12 +65,18 @@ PlayerRun playerRun(const QString &clip, bool clock)
             ++run.shown;
     });
     QObject::connect(&player, &VideoPlayer::endOfMedia, &loop, [&] { loop.quit(); });
+    bool failed = false;
+    QObject::connect(&player, &VideoPlayer::errorOccurred, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    if (!player.play(clip))
-        return run;
+    player.play(clip);
     loop.exec();
+    if (failed)
+        return run;
     run.seconds = timer.nsecsElapsed() * 1e-9;
     run.statistics = player.statistics();
     return run;

@@ -40,6 +40,17 @@ QmlVideo::QmlVideo(QQuickItem *parent)
     connect(m_player, &VideoPlayer::errorOccurred, this,
         [this](VideoPlayer::Error, const QString &text) { errorChanged(text); });
     connect(m_player, &VideoPlayer::endOfMedia, this, &QmlVideo::handleEndOfMedia);
+    // The open ends a moment after the source is set, with playing or an error.
+    connect(m_player, &VideoPlayer::stateChanged, this, [this] {
+        emit pausedChanged();
+        emit playingChanged();
+    });
+    connect(m_player, &VideoPlayer::opened, this, [this] {
+        const int ms = m_pendingPosition;
+        m_pendingPosition = -1;
+        if (ms >= 0)
+            setPosition(ms);
+    });
 }
 
 QmlVideo::~QmlVideo() = default;
@@ -125,8 +136,8 @@ void QmlVideo::stopAndHide()
 void QmlVideo::startPlaying()
 {
     m_player->setStartPosition(startPositionMs);
-    if (!m_player->play(localPath(m_source)) && m_player->error() != VideoPlayer::Error::None)
-        errorChanged(m_player->errorString());
+    m_pendingPosition = -1;
+    m_player->play(localPath(m_source));
 }
 
 void QmlVideo::setSource(const QString &source)
@@ -253,6 +264,11 @@ int QmlVideo::position()
 
 void QmlVideo::setPosition(int ms)
 {
+    // Asked while the file is still opening: taken once its length is known.
+    if (m_player->isPlaying() && !m_player->isOpened()) {
+        m_pendingPosition = ms;
+        return;
+    }
     if (m_player->isSeekable() && ms > 0 && ms <= duration())
         m_player->seek(ms);
 }

@@ -150,6 +150,7 @@ private:
     QString m_errorString;
     qint64 m_largestDuration = 0;
     int m_position = 0;
+    int m_pendingPosition = -1;
     bool m_antialias = false;
     bool m_makeScreenshot = false;
 };

@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 extern "C" {
 #include <libavutil/display.h>
@@ -25,11 +28,68 @@ int interruptCallback(void *input)
 {
     return static_cast<const MediaInput *>(input)->isInterrupted() ? 1 : 0;
 }
+
+std::mutex gateMutex;
+MediaInput::ReadGate readGate;
+
+// What a gated read is handed: the file and the context whose interrupt
+// callback it asks, as FFmpeg's own protocols ask it while they wait.
+struct GatedFile
+{
+    int fd = -1;
+    AVFormatContext *context = nullptr;
+    const MediaInput::ReadGate *gate = nullptr;
+};
+
+int gatedRead(void *opaque, uint8_t *buffer, int size)
+{
+    const auto *file = static_cast<const GatedFile *>(opaque);
+    const AVIOInterruptCB callback = file->context->interrupt_callback;
+    const auto interrupted = [callback] { return callback.callback && callback.callback(callback.opaque) != 0; };
+    if (!(*file->gate)(interrupted))
+        return AVERROR_EXIT;
+    const ssize_t count = ::read(file->fd, buffer, size_t(size));
+    if (count < 0)
+        return AVERROR(errno);
+    return count == 0 ? AVERROR_EOF : int(count);
+}
+
+int64_t gatedSeek(void *opaque, int64_t offset, int whence)
+{
+    const auto *file = static_cast<const GatedFile *>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat info
+        {
+        };
+        return ::fstat(file->fd, &info) == 0 ? int64_t(info.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(file->fd, offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
+}
 } // namespace
 
 MediaInput::~MediaInput()
 {
+    close();
+}
+
+void MediaInput::setReadGate(ReadGate gate)
+{
+    std::lock_guard lock(gateMutex);
+    readGate = std::move(gate);
+}
+
+void MediaInput::close()
+{
     avformat_close_input(&context);
+    if (gatedIo) {
+        delete static_cast<GatedFile *>(gatedIo->opaque);
+        av_freep(&gatedIo->buffer);
+        avio_context_free(&gatedIo);
+    }
+    if (gatedFile >= 0)
+        ::close(gatedFile);
+    gatedFile = -1;
 }
 
 int MediaInput::open(const QString &path)
@@ -58,20 +118,38 @@ int MediaInput::open(const QString &path)
 
 int MediaInput::openContext(const QString &path)
 {
-    avformat_close_input(&context);
+    close();
     videoIndex = audioIndex = -1;
     const QByteArray name = Nl::localChars(path);
     struct stat info
     {
     };
-    // Looked at before the open, which on a FIFO would wait for a writer.
-    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    // Looked at before the open, which on a FIFO would wait for a writer. A
+    // name that is no file is not handed on either: FFmpeg would take
+    // "pipe:0" or "tcp://..." for its own protocols.
+    if (::stat(name.constData(), &info) != 0)
+        return AVERROR(errno);
+    if (!S_ISREG(info.st_mode))
         return notRegularFile;
     context = avformat_alloc_context();
     if (!context)
         return AVERROR(ENOMEM);
     context->interrupt_callback = { interruptCallback, this };
-    int rc = avformat_open_input(&context, name.constData(), nullptr, nullptr);
+    {
+        std::lock_guard lock(gateMutex);
+        gate = readGate;
+    }
+    if (gate) {
+        if (const int rc = openGatedIo(name); rc < 0)
+            return rc;
+    }
+    // Only local files: a playlist or list inside the file must not reach
+    // the network or another protocol. The prefix keeps a ':' in the name a
+    // part of it.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int rc = avformat_open_input(&context, ("file:" + name).constData(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0)
         return rc;
     rc = avformat_find_stream_info(context, nullptr);
@@ -82,6 +160,26 @@ int MediaInput::openContext(const QString &path)
         return AVERROR_STREAM_NOT_FOUND;
     const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
     audioIndex = audio >= 0 ? audio : -1;
+    return 0;
+}
+
+int MediaInput::openGatedIo(const QByteArray &name)
+{
+    gatedFile = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (gatedFile < 0)
+        return AVERROR(errno);
+    // Small, so that a seek reads anew even in a small file.
+    constexpr int bufferSize = 4096;
+    auto *buffer = static_cast<uint8_t *>(av_malloc(bufferSize));
+    auto *file = new GatedFile { gatedFile, context, &gate };
+    gatedIo = buffer ? avio_alloc_context(buffer, bufferSize, 0, file, gatedRead, nullptr, gatedSeek) : nullptr;
+    if (!gatedIo) {
+        av_free(buffer);
+        delete file;
+        return AVERROR(ENOMEM);
+    }
+    context->pb = gatedIo;
+    context->flags |= AVFMT_FLAG_CUSTOM_IO;
     return 0;
 }
 

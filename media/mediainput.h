@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 extern "C" {
@@ -34,6 +35,13 @@ public:
     // What open() returns for a FIFO, a device, a socket or a folder: reading
     // one could wait for ever.
     static constexpr int notRegularFile = FFERRTAG('N', 'R', 'E', 'G');
+
+    // Called before every read of a file's bytes with what tells whether the
+    // input was interrupted; false fails the read. Tests hold reads with it
+    // the way a stalled network mount holds them; unset, FFmpeg reads the file.
+    using ReadGate = std::function<bool(const std::function<bool()> &interrupted)>;
+    // For every later open, on any thread; an empty gate ends it.
+    static void setReadGate(ReadGate gate);
 
     // 0 or an FFmpeg error code; AVERROR_STREAM_NOT_FOUND when there is no picture.
     int open(const QString &path);
@@ -68,8 +76,14 @@ public:
 
 private:
     int openContext(const QString &path);
+    int openGatedIo(const QByteArray &name);
+    void close();
 
     AVFormatContext *context = nullptr;
+    // The bytes' own reader where a read gate stands in for FFmpeg's.
+    AVIOContext *gatedIo = nullptr;
+    int gatedFile = -1;
+    ReadGate gate;
     int videoIndex = -1;
     int audioIndex = -1;
     bool timedPictures = true;

@@ -129,19 +129,21 @@ private:
 class PlayerEngine
 {
 public:
-    PlayerEngine(VideoPlayer *owner, int generation)
-        : owner(owner)
-        , generation(generation)
-    { }
+    PlayerEngine(VideoPlayer *owner, int generation, qint64 startMs, bool clockOn, MonotonicClock time,
+        AudioOutputFactory factory, qreal volume);
     ~PlayerEngine();
 
+    // Set by the demux thread's open before it reports to the owner, read
+    // by the others from then on.
     MediaInput input;
     AVCodecContextPtr videoDecoder;
     AVCodecContextPtr audioDecoder;
-    // Set before start().
     QTransform upright;
 
-    void start(qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal volume);
+    // Starts the demux thread, which opens the file and reports the outcome
+    // to the owner's handleOpened(); once the owner calls start() it reads on.
+    void open(const QString &path);
+    void start();
     void setPaused(bool pause);
     void seek(qint64 ms);
     void setVolume(qreal volume);
@@ -153,6 +155,8 @@ public:
     }
 
 private:
+    // False when the file cannot be played or the engine ends.
+    bool openInput(const QString &path);
     void demuxLoop();
     // Positions the demuxer for a picture at ms; returns the packets it read to find where it landed.
     std::vector<AVPacketPtr> seekDemuxer(qint64 ms);
@@ -177,6 +181,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     bool abort = false;
+    bool started = false;
     bool paused = false;
     bool seekRequested = false;
     qint64 seekMs = 0;
@@ -220,24 +225,63 @@ PlayerEngine::~PlayerEngine()
     PoolJob::takeOver();
 }
 
-void PlayerEngine::start(
-    qint64 startMs, bool clockOn, MonotonicClock time, AudioOutputFactory factory, qreal startVolume)
+PlayerEngine::PlayerEngine(VideoPlayer *owner, int generation, qint64 startMs, bool clockOn, MonotonicClock time,
+    AudioOutputFactory factory, qreal startVolume)
+    : owner(owner)
+    , generation(generation)
+    , clockEnabled(clockOn)
+    , audioFactory(std::move(factory))
+    , volume(startVolume)
 {
-    clockEnabled = clockOn;
     clock.setSource(std::move(time));
-    audioFactory = std::move(factory);
-    volume = startVolume;
-    startSeconds = input.startSeconds();
-    if (const double fps = input.frameRate(); fps > 0.0)
-        frameDuration = 1.0 / fps;
     if (startMs > 0) {
         seekRequested = true;
         seekMs = startMs;
     }
-    demuxThread.reset(QThread::create([this] {
-        demuxLoop();
+}
+
+void PlayerEngine::open(const QString &path)
+{
+    demuxThread.reset(QThread::create([this, path] {
+        if (openInput(path))
+            demuxLoop();
         PoolJob::handOver();
     }));
+    demuxThread->start();
+}
+
+bool PlayerEngine::openInput(const QString &path)
+{
+    VideoPlayer::Error error = VideoPlayer::Error::None;
+    const int rc = input.open(path);
+    if (rc == AVERROR_STREAM_NOT_FOUND) {
+        error = VideoPlayer::Error::NoVideo;
+    } else if (rc < 0) {
+        error = VideoPlayer::Error::CannotOpen;
+    } else if (videoDecoder = openDecoder(input.videoStream(), 0); !videoDecoder) {
+        error = VideoPlayer::Error::NoDecoder;
+    } else {
+        if (const AVStream *sound = input.audioStream()) {
+            audioDecoder = openDecoder(sound, 1);
+            if (audioDecoder && (audioDecoder->sample_rate <= 0 || audioDecoder->ch_layout.nb_channels <= 0))
+                audioDecoder.reset();
+        }
+        upright = input.displayTransform();
+        startSeconds = input.startSeconds();
+        if (const double fps = input.frameRate(); fps > 0.0)
+            frameDuration = 1.0 / fps;
+    }
+    // The owner reads what the open found before it calls start().
+    queueOnThreadOf(owner, [player = owner, g = generation, error, rc] { player->handleOpened(g, error, rc); });
+    if (error != VideoPlayer::Error::None)
+        return false;
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return abort || started; });
+    return !abort;
+}
+
+void PlayerEngine::start()
+{
     videoThread.reset(QThread::create([this] {
         videoLoop();
         PoolJob::handOver();
@@ -246,7 +290,6 @@ void PlayerEngine::start(
         pictureLoop();
         PoolJob::handOver();
     }));
-    demuxThread->start();
     videoThread->start(QThread::HighPriority);
     pictureThread->start(QThread::HighPriority);
     if (audioDecoder) {
@@ -256,6 +299,11 @@ void PlayerEngine::start(
         }));
         audioThread->start(QThread::TimeCriticalPriority);
     }
+    {
+        std::lock_guard lock(mutex);
+        started = true;
+    }
+    wake.notify_all();
 }
 
 void PlayerEngine::setPaused(bool pause)
@@ -760,46 +808,55 @@ void VideoPlayer::fail(Error error, const QString &text)
     emit errorOccurred(error, text);
 }
 
-bool VideoPlayer::play(const QString &file)
+void VideoPlayer::play(const QString &file)
 {
     stop();
     path = file;
     ++generation;
     finishedStatistics = {};
-    auto next = std::make_unique<PlayerEngine>(this, generation);
-    const int rc = next->input.open(file);
-    if (rc == AVERROR_STREAM_NOT_FOUND) {
-        fail(Error::NoVideo, tr("No video stream in %1").arg(file));
-        return false;
-    }
-    if (rc < 0) {
-        fail(Error::CannotOpen, tr("Cannot open %1: %2").arg(file, mediaErrorText(rc)));
-        return false;
-    }
-    next->videoDecoder = openDecoder(next->input.videoStream(), 0);
-    if (!next->videoDecoder) {
-        fail(Error::NoDecoder, tr("Cannot decode the video of %1").arg(file));
-        return false;
-    }
-    if (const AVStream *sound = next->input.audioStream()) {
-        next->audioDecoder = openDecoder(sound, 1);
-        if (next->audioDecoder
-            && (next->audioDecoder->sample_rate <= 0 || next->audioDecoder->ch_layout.nb_channels <= 0))
-            next->audioDecoder.reset();
+    openDone = false;
+    seekable = false;
+    durationMs = 0;
+    positionMs = qMax<qint64>(0, startPositionMs);
+    paused = false;
+    engine = std::make_unique<PlayerEngine>(
+        this, generation, startPositionMs, clockEnabled, timeSource, audioFactory, effectiveVolume());
+    engine->open(file);
+    emit stateChanged();
+}
+
+void VideoPlayer::handleOpened(int openedGeneration, Error error, int code)
+{
+    if (!engine || openedGeneration != generation)
+        return;
+    if (error != Error::None) {
+        engine.reset();
+        switch (error) {
+        case Error::NoVideo:
+            fail(error, tr("No video stream in %1").arg(path));
+            break;
+        case Error::NoDecoder:
+            fail(error, tr("Cannot decode the video of %1").arg(path));
+            break;
+        default:
+            fail(error, tr("Cannot open %1: %2").arg(path, mediaErrorText(code)));
+            break;
+        }
+        emit stateChanged();
+        return;
     }
     lastError = Error::None;
     lastErrorText.clear();
-    next->upright = next->input.displayTransform();
-    size = next->upright.mapRect(QRect(0, 0, next->videoDecoder->width, next->videoDecoder->height)).size();
-    fps = next->input.frameRate();
-    durationMs = next->input.durationMs();
-    positionMs = qMax<qint64>(0, startPositionMs);
-    paused = false;
-    next->start(startPositionMs, clockEnabled, timeSource, audioFactory, effectiveVolume());
-    engine = std::move(next);
+    size = engine->upright.mapRect(QRect(0, 0, engine->videoDecoder->width, engine->videoDecoder->height)).size();
+    fps = engine->input.frameRate();
+    durationMs = engine->input.durationMs();
+    const AVIOContext *io = engine->input.format()->pb;
+    seekable = io && (io->seekable & AVIO_SEEKABLE_NORMAL);
+    openDone = true;
+    engine->start();
+    emit opened();
     emit durationChanged(durationMs);
     emit stateChanged();
-    return true;
 }
 
 void VideoPlayer::stop()
@@ -808,6 +865,7 @@ void VideoPlayer::stop()
         return;
     finishedStatistics = engine->statistics();
     engine.reset();
+    openDone = false;
     {
         std::lock_guard lock(slotMutex);
         slotImage = QImage();
@@ -834,12 +892,12 @@ void VideoPlayer::seek(qint64 ms)
 
 bool VideoPlayer::isSeekable() const
 {
-    return engine && engine->input.format()->pb && (engine->input.format()->pb->seekable & AVIO_SEEKABLE_NORMAL);
+    return isOpened() && seekable;
 }
 
 bool VideoPlayer::hasAudio() const
 {
-    return engine && engine->audioDecoder;
+    return isOpened() && engine->audioDecoder;
 }
 
 void VideoPlayer::setVolume(qreal value)

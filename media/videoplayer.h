@@ -13,7 +13,7 @@
 
 class PlayerEngine;
 
-// Plays a video file: a demux thread reads the packets, a video thread decodes
+// Plays a video file: a demux thread opens the file and reads the packets, a video thread decodes
 // the pictures, a picture thread converts them and shows each at its time, an
 // audio thread decodes and resamples the sound into an AudioOutput. One clock paces the pictures: the sound's while
 // there is sound, the system's otherwise. Controlled from the thread it lives in; the newest picture waits in one
@@ -47,14 +47,20 @@ public:
     // Where the next play() begins, in ms.
     void setStartPosition(qint64 ms) { startPositionMs = ms; }
 
-    // Opens and starts playing; false with error() set when the file cannot be played.
-    bool play(const QString &path);
+    // Starts opening the file on the player's own thread and returns at once:
+    // a slow or stalled file must not hold the caller. Playing begins with
+    // opened(); a file that cannot be played gives errorOccurred instead.
+    // stop() or the player's end ends an open that waits on the file.
+    void play(const QString &path);
     void stop();
     void setPaused(bool paused);
     // To the first picture at or after ms; shown even while paused.
     void seek(qint64 ms);
 
+    // From play() on, the open included, until stop() or the end.
     bool isPlaying() const { return engine != nullptr; }
+    // The file is open: its size, rate, duration and sound are known.
+    bool isOpened() const { return engine && openDone; }
     bool isPaused() const { return engine && paused; }
     bool isSeekable() const;
     bool hasAudio() const;
@@ -79,6 +85,8 @@ public:
     QImage takeFrame();
 
 signals:
+    // The file of the last play() is open and starts playing.
+    void opened();
     void frameAvailable();
     void positionChanged(qint64 ms);
     void durationChanged(qint64 ms);
@@ -90,6 +98,7 @@ signals:
 private:
     friend class PlayerEngine;
     void fail(Error error, const QString &text);
+    void handleOpened(int generation, Error error, int code);
     void handleFrameNotice();
     void handleEnd(int generation, int serial);
     qreal effectiveVolume() const { return muted ? 0.0 : currentVolume; }
@@ -99,6 +108,8 @@ private:
     MonotonicClock timeSource;
     bool clockEnabled = true;
     qint64 startPositionMs = 0;
+    bool openDone = false;
+    bool seekable = false;
     bool paused = false;
     qint64 positionMs = 0;
     qint64 durationMs = 0;

@@ -8,6 +8,7 @@
 #include "state/webcamglobal.h"
 
 #include "dngfixture.h"
+#include "jobfixture.h"
 #include "mediareadback.h"
 
 #include <QBuffer>
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int pictureWidth = 400;
 constexpr int pictureHeight = 300;
-constexpr int jobTimeoutMs = 60000;
 
 QImage testPicture(int index, int width = pictureWidth, int height = pictureHeight)
 {
@@ -45,7 +45,7 @@ QImage testPicture(int index, int width = pictureWidth, int height = pictureHeig
 
 } // namespace
 
-class tst_JobRunner : public QObject
+class tst_JobRunner : public QObject, public JobFixture
 {
     Q_OBJECT
 
@@ -95,16 +95,7 @@ private:
     void makeOneFrameProject(const QString &name, const QByteArray &bytes);
     // Exports every frame; the written files in name order.
     QStringList exportAll(int format);
-    bool runAndWait(int job, const QStringList &list = {}, int target = Nl::NoTarget);
-    QString capDir() const { return m_content + "cap/"; }
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_content;
-    WebcamGlobal *m_global = nullptr;
-    FramesModel *m_frames = nullptr;
-    QThread *m_thread = nullptr;
-    JobRunner *m_runner = nullptr;
-    QStringList m_messages;
     QList<int> m_progress;
 };
 
@@ -116,16 +107,8 @@ void tst_JobRunner::initTestCase()
 
 void tst_JobRunner::init()
 {
-    m_dir = new QTemporaryDir;
-    m_content = m_dir->filePath("take_files/");
-    m_global = new WebcamGlobal;
-    m_frames = new FramesModel;
-    m_thread = new QThread;
-    m_runner = new JobRunner(m_thread, m_global, m_frames);
-    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
-    m_messages.clear();
+    setUpJobs(this);
     m_progress.clear();
-    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
     connect(m_runner, &JobRunner::progressCurrentSet, this, [this](int value) { m_progress << value; });
     m_global->setRenderFormatNameStr(QStringLiteral("avi"));
     m_global->setCropAreaW(320);
@@ -136,11 +119,7 @@ void tst_JobRunner::init()
 
 void tst_JobRunner::cleanup()
 {
-    delete m_runner;
-    delete m_thread;
-    delete m_frames;
-    delete m_global;
-    delete m_dir;
+    tearDownJobs();
 }
 
 void tst_JobRunner::makeProject(int frames)
@@ -154,14 +133,6 @@ void tst_JobRunner::makeProject(int frames)
     m_frames->setTimelineFps(12);
     m_frames->setTimelineRangeStart(0);
     m_frames->setTimelineRangeEnd(frames - 1);
-}
-
-bool tst_JobRunner::runAndWait(int job, const QStringList &list, int target)
-{
-    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
-    if (!m_runner->runVeltoRobot(job, list, target))
-        return false;
-    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
 }
 
 void tst_JobRunner::processingScaleIsARealRatio()

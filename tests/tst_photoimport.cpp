@@ -10,6 +10,7 @@
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
+#include "jobfixture.h"
 #include "mediacorpus.h"
 #include "mediareadback.h"
 
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int jobTimeoutMs = 120000;
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -34,7 +33,7 @@ QByteArray bytesOf(const QString &path)
 
 } // namespace
 
-class tst_PhotoImport : public QObject
+class tst_PhotoImport : public QObject, public JobFixture
 {
     Q_OBJECT
 
@@ -54,22 +53,9 @@ private slots:
     void anUnusableProjectFolderIsNamed();
 
 private:
-    bool runAndWait(int job, const QStringList &list = {}, int target = Nl::NoTarget);
     QString photo(const QString &name) const { return m_corpus.filePath(QStringLiteral("photos/") + name); }
-    QString capDir() const { return m_content + QStringLiteral("cap/"); }
-    // The RAM preview worker's picture of a captured frame, fitted into `box`.
-    QImage ramPreview(const QString &name, const QSize &box);
-    // The frame as the picture export renders it.
-    QImage rendered(int index, const QSize &size);
 
     QTemporaryDir m_corpus;
-    QTemporaryDir *m_dir = nullptr;
-    QString m_content;
-    WebcamGlobal *m_global = nullptr;
-    FramesModel *m_frames = nullptr;
-    QThread *m_thread = nullptr;
-    JobRunner *m_runner = nullptr;
-    QStringList m_messages;
 };
 
 void tst_PhotoImport::initTestCase()
@@ -91,66 +77,13 @@ void tst_PhotoImport::cleanupTestCase()
 
 void tst_PhotoImport::init()
 {
-    m_dir = new QTemporaryDir;
-    m_content = m_dir->filePath("take_files/");
+    setUpJobs(this);
     QVERIFY(QDir().mkpath(capDir() + "tmb"));
-    m_global = new WebcamGlobal;
-    m_frames = new FramesModel;
-    m_thread = new QThread;
-    m_runner = new JobRunner(m_thread, m_global, m_frames);
-    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
-    m_messages.clear();
-    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
 }
 
 void tst_PhotoImport::cleanup()
 {
-    delete m_runner;
-    delete m_thread;
-    delete m_frames;
-    delete m_global;
-    delete m_dir;
-}
-
-bool tst_PhotoImport::runAndWait(int job, const QStringList &list, int target)
-{
-    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
-    if (!m_runner->runVeltoRobot(job, list, target))
-        return false;
-    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
-}
-
-QImage tst_PhotoImport::ramPreview(const QString &name, const QSize &box)
-{
-    RamPreviewWorker worker;
-    QList<int> params(RamPreviewWorker::ParamCount, 0);
-    params[RamPreviewWorker::ParamViewWidth] = 20000;
-    params[RamPreviewWorker::ParamViewHeight] = 20000;
-    params[RamPreviewWorker::ParamFolder] = 1;
-    params[RamPreviewWorker::ParamImageWidth] = box.width();
-    params[RamPreviewWorker::ParamImageHeight] = box.height();
-    params[RamPreviewWorker::ParamForce] = 1;
-    params[RamPreviewWorker::ParamScalePolicy] = Nl::ScaleToFit;
-    worker.requestImage(name, 0, params, {}, { m_content, capDir(), m_content + "ref/", m_content + "bg/" });
-    worker.waitForDiskWrites();
-    QMutexLocker locker(&worker.resultMutex());
-    return worker.result().copy();
-}
-
-QImage tst_PhotoImport::rendered(int index, const QSize &size)
-{
-    const QString target = m_dir->filePath(QStringLiteral("export%1").arg(index));
-    if (!QDir().mkpath(target))
-        return QImage();
-    m_global->setExportPath(target);
-    m_global->setExportPicFormat(Nl::ExportPNG);
-    m_global->setExportFramesInRangeOnly(false);
-    m_global->setVideoExportPolicy(Nl::ExportPolicyCropped);
-    m_global->setCropAreaW(size.width());
-    m_global->setCropAreaH(size.height());
-    if (!runAndWait(Nl::ExportFrames))
-        return QImage();
-    return QImage(target + QStringLiteral("/take_%1.png").arg(index, 6, 10, QLatin1Char('0')));
+    tearDownJobs();
 }
 
 void tst_PhotoImport::importedPhotosAreStoredAndShownUpright_data()

@@ -1,4 +1,5 @@
 #include "base/globals.h"
+#include "heldreads.h"
 #include "interface/qmlvideo.h"
 #include "interface/systemiconsprovider.h"
 #include "media/videoplayer.h"
@@ -68,6 +69,7 @@ private slots:
     void theSameSourceAgainChangesNothingAndAnEmptyOneStops();
     void writingPositionSeeksWithinTheDurationOnly();
     void theEndOfTheMediaStopsPlaying();
+    void aSourceThatWaitsOnTheFileTakesPauseAndPositionOnceOpen();
     void aDamagedSourceShowsTheErrorText();
     void volumeAndMuteReachTheSoundOutput();
     void pausingServesTheSnapshotThroughTheIconProvider();
@@ -245,6 +247,26 @@ void TestQmlVideo::theEndOfTheMediaStopsPlaying()
     QVERIFY(playing.count() >= 2);
 }
 
+void TestQmlVideo::aSourceThatWaitsOnTheFileTakesPauseAndPositionOnceOpen()
+{
+    HeldReads held;
+    auto item = newItem();
+    item->setSource(clip);
+    // The file's first read waits; the item answers meanwhile.
+    QVERIFY(held.waitForHeldRead());
+    QVERIFY(item->playing());
+    item->setPaused(true);
+    item->setPosition(800);
+    QVERIFY(item->paused());
+    held.release();
+    QTRY_COMPARE_WITH_TIMEOUT(item->position(), 800, waitMs);
+    QCOMPARE(item->pictureSize(), QSize(160, 120));
+    QVERIFY(item->paused());
+    QVERIFY(qAbs(item->duration() - 2000) <= 80);
+    // Every read that waited was one the test let go.
+    QCOMPARE(held.abandoned(), 0);
+}
+
 void TestQmlVideo::aDamagedSourceShowsTheErrorText()
 {
     const QString path = dir.filePath(QStringLiteral("noise.avi"));
@@ -255,10 +277,15 @@ void TestQmlVideo::aDamagedSourceShowsTheErrorText()
 
     auto item = newItem();
     QSignalSpy errors(item.get(), &QmlVideo::errorStringChanged);
+    // What a binding to `playing` reads each time it is told of a change.
+    QList<bool> playing;
+    connect(item.get(), &QmlVideo::playingChanged, this, [&] { playing << item->playing(); });
     item->setSource(QUrl::fromLocalFile(path).toString());
-    QVERIFY(errors.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 1, waitMs);
     QVERIFY(item->errorString().startsWith(QStringLiteral("Cannot open ") + path));
     QVERIFY(!item->playing());
+    QVERIFY(!playing.isEmpty());
+    QCOMPARE(playing.last(), false);
 }
 
 void TestQmlVideo::volumeAndMuteReachTheSoundOutput()

@@ -7,6 +7,7 @@
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
+#include "jobfixture.h"
 #include "toolreadback.h"
 
 #include <QDir>
@@ -24,7 +25,6 @@ using toolreadback::Reading;
 
 namespace {
 
-constexpr int jobTimeoutMs = 300000;
 // The two players' pictures of one frame. GStreamer's 8-bit conversion from
 // YUV runs about two levels dark (neutral grey 128 comes out as 126, in files
 // of FFmpeg's own tool as well), up to 2.8 levels on these colours; a colour
@@ -62,7 +62,7 @@ QString describe(const Reading &reading)
 
 } // namespace
 
-class tst_RenderReadBack : public QObject
+class tst_RenderReadBack : public QObject, public JobFixture
 {
     Q_OBJECT
 
@@ -78,18 +78,9 @@ private slots:
 
 private:
     void makeProject(int frames, QSize size, double fps);
-    bool runAndWait(int job);
     // Both players' pictures against each other and against the source.
     void comparePictures(const QList<QImage> &ffmpeg, const QList<QImage> &gstreamer, const QList<int> &indexes,
         QSize size, double sourceTolerance, double playersApart);
-
-    QTemporaryDir *m_dir = nullptr;
-    QString m_content;
-    WebcamGlobal *m_global = nullptr;
-    FramesModel *m_frames = nullptr;
-    QThread *m_thread = nullptr;
-    JobRunner *m_runner = nullptr;
-    QStringList m_messages;
 };
 
 void tst_RenderReadBack::initTestCase()
@@ -103,15 +94,7 @@ void tst_RenderReadBack::initTestCase()
 
 void tst_RenderReadBack::init()
 {
-    m_dir = new QTemporaryDir;
-    m_content = m_dir->filePath("take_files/");
-    m_global = new WebcamGlobal;
-    m_frames = new FramesModel;
-    m_thread = new QThread;
-    m_runner = new JobRunner(m_thread, m_global, m_frames);
-    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
-    m_messages.clear();
-    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
+    setUpJobs(this);
     m_global->setRenderFileName(QStringLiteral("movie"));
     m_global->setVideoExportPolicy(Nl::ExportPolicyCropped);
     m_global->setRenderTimecode(false);
@@ -119,11 +102,7 @@ void tst_RenderReadBack::init()
 
 void tst_RenderReadBack::cleanup()
 {
-    delete m_runner;
-    delete m_thread;
-    delete m_frames;
-    delete m_global;
-    delete m_dir;
+    tearDownJobs();
 }
 
 void tst_RenderReadBack::makeProject(int frames, QSize size, double fps)
@@ -140,14 +119,6 @@ void tst_RenderReadBack::makeProject(int frames, QSize size, double fps)
     m_frames->setTimelineRangeEnd(frames - 1);
     m_global->setCropAreaW(size.width());
     m_global->setCropAreaH(size.height());
-}
-
-bool tst_RenderReadBack::runAndWait(int job)
-{
-    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
-    if (!m_runner->runVeltoRobot(job))
-        return false;
-    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
 }
 
 void tst_RenderReadBack::comparePictures(const QList<QImage> &ffmpeg, const QList<QImage> &gstreamer,

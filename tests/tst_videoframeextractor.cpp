@@ -1,3 +1,4 @@
+#include "heldreads.h"
 #include "media/videoframeextractor.h"
 #include "testclip.h"
 
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -41,6 +43,7 @@ private slots:
     void aFileThatCannotBeReadReportsWhy_data();
     void aFileThatCannotBeReadReportsWhy();
     void theExtractorAnswersEachRequestInOrderFromItsThread();
+    void theExtractorsEndEndsAReadThatWaitsOnTheFile();
 
 private:
     QTemporaryDir dir;
@@ -144,6 +147,20 @@ void TestVideoFrameExtractor::theExtractorAnswersEachRequestInOrderFromItsThread
     const QList<std::pair<int, qint64>> expected = { { 0, 0 }, { 1, 40 }, { 2, 80 }, { 75, 3000 } };
     QCOMPARE(received, expected);
     QCOMPARE(failures, QList<FrameReader::Status> { FrameReader::Status::EndOfFile });
+}
+
+void TestVideoFrameExtractor::theExtractorsEndEndsAReadThatWaitsOnTheFile()
+{
+    HeldReads held;
+    auto extractor = std::make_unique<VideoFrameExtractor>();
+    QSignalSpy answers(extractor.get(), &VideoFrameExtractor::frameExtracted);
+    extractor->setSource(clip);
+    extractor->extract(0);
+    QVERIFY(held.waitForHeldRead());
+    extractor.reset();
+    QCOMPARE(held.abandoned(), 0);
+    QCOMPARE(held.interrupted(), 1);
+    QCOMPARE(answers.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestVideoFrameExtractor)

@@ -1,4 +1,5 @@
 #include "base/nl.h"
+#include "heldreads.h"
 #include "media/videoplayer.h"
 #include "mediacorpus.h"
 #include "testclip.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
@@ -165,6 +167,10 @@ private slots:
     void turnedVideosPlayUprightAsFFmpegShowsThem();
     void aFileWithoutADecodablePictureSaysSo();
     void aFifoIsRefusedWithoutWaitingForAWriter();
+    void anOpenThatWaitsOnTheFileHoldsNeitherTheCallerNorTheStop_data();
+    void anOpenThatWaitsOnTheFileHoldsNeitherTheCallerNorTheStop();
+    void aStopDuringAReadThatWaitsEndsItWithoutAnEndOfTheMedia_data();
+    void aStopDuringAReadThatWaitsEndsItWithoutAnEndOfTheMedia();
     void aFileWhoseNameIsNotUtf8Plays();
     void theEndOfTheMediaStopsThePlayer();
     void aDamagedFileGivesAnErrorOrEndsWithoutACrash_data();
@@ -177,6 +183,8 @@ private:
     std::unique_ptr<VideoPlayer> newPlayer(
         std::shared_ptr<OutputLog> log = std::make_shared<OutputLog>(), ManualClock *clock = nullptr);
     QImage waitForPicture(VideoPlayer &player, int timeoutMs = 20000);
+    // play() and the open's end: true once the file is open.
+    static bool open(VideoPlayer &player, const QString &path);
     // Clips made by FFmpeg's command-line tool; empty when it is missing.
     QString corpus();
 
@@ -206,9 +214,22 @@ std::unique_ptr<VideoPlayer> TestVideoPlayer::newPlayer(std::shared_ptr<OutputLo
     return player;
 }
 
+bool TestVideoPlayer::open(VideoPlayer &player, const QString &path)
+{
+    QSignalSpy opened(&player, &VideoPlayer::opened);
+    QSignalSpy errors(&player, &VideoPlayer::errorOccurred);
+    player.play(path);
+    if (!QTest::qWaitFor([&] { return !opened.isEmpty() || !errors.isEmpty(); }, 30000))
+        return false;
+    return !opened.isEmpty() && player.isOpened();
+}
+
 QImage TestVideoPlayer::waitForPicture(VideoPlayer &player, int timeoutMs)
 {
     QSignalSpy frames(&player, &VideoPlayer::frameAvailable);
+    // A picture announced while the test waited for the open is still in the slot.
+    if (QImage waiting = player.takeFrame(); !waiting.isNull())
+        return waiting;
     if (!frames.wait(timeoutMs))
         return {};
     return player.takeFrame();
@@ -227,14 +248,14 @@ void TestVideoPlayer::playbackFollowsTheClockAtItsRate()
     ManualClock clock;
     auto log = std::make_shared<OutputLog>();
     auto player = newPlayer(log, &clock);
-    QVERIFY(player->play(sound ? withSound : silent));
+    QList<int> shown;
+    connect(player.get(), &VideoPlayer::frameAvailable, this, [&] { shown << testclip::indexOf(player->takeFrame()); });
+    QVERIFY(open(*player, sound ? withSound : silent));
     QCOMPARE(player->hasAudio(), sound);
     QCOMPARE(player->videoSize(), QSize(160, 120));
     QCOMPARE(qRound(player->frameRate()), 25);
     QVERIFY(qAbs(player->duration() - 3000) <= 80);
 
-    QList<int> shown;
-    connect(player.get(), &VideoPlayer::frameAvailable, this, [&] { shown << testclip::indexOf(player->takeFrame()); });
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
     const qint64 firstPosition = player->position();
     QVERIFY(advance(clock, sound ? log.get() : nullptr, 1200));
@@ -255,7 +276,7 @@ void TestVideoPlayer::pauseHoldsThePictureAndResumeGoesOn()
     ManualClock clock;
     auto log = std::make_shared<OutputLog>();
     auto player = newPlayer(log, &clock);
-    QVERIFY(player->play(withSound));
+    QVERIFY(open(*player, withSound));
     QVERIFY(!waitForPicture(*player).isNull());
     QVERIFY(advance(clock, log.get(), 400));
     // The picture due now is shown, the next is not due before the clock moves.
@@ -309,7 +330,7 @@ void TestVideoPlayer::seekShowsThePictureAtTheTarget()
     QFETCH(qint64, target);
     QFETCH(int, index);
     auto player = newPlayer();
-    QVERIFY(player->play(withSound));
+    QVERIFY(open(*player, withSound));
     QVERIFY(!waitForPicture(*player).isNull());
     if (paused)
         player->setPaused(true);
@@ -363,7 +384,7 @@ void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures()
     // The clock stands still: only the picture of the start is due.
     player->setStartPosition(33);
     QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
-    QVERIFY(player->play(folder + QLatin1Char('/') + file));
+    QVERIFY(open(*player, folder + QLatin1Char('/') + file));
     QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
     player->setPaused(true);
     // Forward within and past key frames, into the stream's wrongly stamped
@@ -396,7 +417,7 @@ void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem()
     ManualClock clock;
     auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
     player->setStartPosition(400);
-    QVERIFY(player->play(path));
+    QVERIFY(open(*player, path));
     QCOMPARE(player->videoSize(), QSize(120, 160));
     const QImage picture = waitForPicture(*player);
     QCOMPARE(picture.size(), QSize(120, 160));
@@ -415,8 +436,8 @@ void TestVideoPlayer::aFileWithoutADecodablePictureSaysSo()
     auto player = newPlayer();
     QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
-    QVERIFY(player->play(path));
-    QVERIFY(ended.wait(30000));
+    QVERIFY(open(*player, path));
+    QVERIFY(!ended.isEmpty() || ended.wait(30000));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(player->error(), VideoPlayer::Error::NoPicture);
     QCOMPARE(player->errorString(), QStringLiteral("No picture of %1 could be decoded").arg(path));
@@ -428,20 +449,104 @@ void TestVideoPlayer::aFifoIsRefusedWithoutWaitingForAWriter()
     const QByteArray name = QFile::encodeName(fifo);
     QCOMPARE(::mkfifo(name.constData(), 0600), 0);
     auto player = newPlayer();
-    bool played = true;
-    std::unique_ptr<QThread> caller(QThread::create([&] { played = player->play(fifo); }));
-    caller->start();
-    if (!caller->wait(QDeadlineTimer(10000))) {
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    player->play(fifo);
+    if (!errors.wait(10000)) {
         // The player waits for a writer: one that comes and goes ends the wait.
         const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
-        caller->wait();
+        player.reset();
         QFAIL("opening a FIFO waited for a writer");
     }
-    QVERIFY(!played);
+    QVERIFY(!player->isPlaying());
     QCOMPARE(player->error(), VideoPlayer::Error::CannotOpen);
     QCOMPARE(player->errorString(), QStringLiteral("Cannot open %1: not a regular file").arg(fifo));
+}
+
+void TestVideoPlayer::anOpenThatWaitsOnTheFileHoldsNeitherTheCallerNorTheStop_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the file answers") << QStringLiteral("release");
+    QTest::newRow("stop") << QStringLiteral("stop");
+    QTest::newRow("the player's end") << QStringLiteral("destruction");
+}
+
+void TestVideoPlayer::anOpenThatWaitsOnTheFileHoldsNeitherTheCallerNorTheStop()
+{
+    QFETCH(QString, end);
+    HeldReads held;
+    auto player = newPlayer();
+    QSignalSpy opened(player.get(), &VideoPlayer::opened);
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    // Returns while the first read of the file waits.
+    player->play(withSound);
+    QVERIFY(held.waitForHeldRead());
+    QVERIFY(player->isPlaying());
+    QVERIFY(!player->isOpened());
+    QVERIFY(!player->isSeekable());
+    if (end == QLatin1String("release")) {
+        held.release();
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 30000);
+        QCOMPARE(player->videoSize(), QSize(160, 120));
+        QVERIFY(player->hasAudio());
+        QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
+        QCOMPARE(errors.count(), 0);
+        // Every read that waited was one the test let go.
+        QCOMPARE(held.abandoned(), 0);
+        return;
+    }
+    if (end == QLatin1String("stop"))
+        player->stop();
+    else
+        player.reset();
+    QCOMPARE(held.abandoned(), 0);
+    QCOMPARE(held.interrupted(), 1);
+    // The interrupted open reports nothing: it was asked to end.
+    QCoreApplication::processEvents();
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(ended.count(), 0);
+    if (player)
+        QVERIFY(!player->isPlaying());
+}
+
+void TestVideoPlayer::aStopDuringAReadThatWaitsEndsItWithoutAnEndOfTheMedia_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("stop") << false;
+    QTest::newRow("the player's end") << true;
+}
+
+void TestVideoPlayer::aStopDuringAReadThatWaitsEndsItWithoutAnEndOfTheMedia()
+{
+    QFETCH(bool, destroy);
+    HeldReads held(std::numeric_limits<int>::max());
+    // Time stands still: the clip cannot end by itself.
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
+    QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
+    player->setStartPosition(2000);
+    QVERIFY(open(*player, withSound));
+    QVERIFY(!waitForPicture(*player).isNull());
+    player->setPaused(true);
+    // Back to the start, which the demuxer reads anew: that read waits.
+    held.hold();
+    player->seek(80);
+    QVERIFY(held.waitForHeldRead());
+    if (destroy)
+        player.reset();
+    else
+        player->stop();
+    QCOMPARE(held.abandoned(), 0);
+    QVERIFY(held.interrupted() >= 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    if (player)
+        QVERIFY(!player->isPlaying());
 }
 
 void TestVideoPlayer::aFileWhoseNameIsNotUtf8Plays()
@@ -451,7 +556,7 @@ void TestVideoPlayer::aFileWhoseNameIsNotUtf8Plays()
     const auto removed = qScopeGuard([&] { std::remove(name.constData()); });
     QVERIFY(testclip::copyToRawName(silent, name));
     auto player = newPlayer();
-    QVERIFY2(player->play(Nl::decodeFileName(name)), qPrintable(player->errorString()));
+    QVERIFY2(open(*player, Nl::decodeFileName(name)), qPrintable(player->errorString()));
     QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
 }
 
@@ -460,13 +565,13 @@ void TestVideoPlayer::theEndOfTheMediaStopsThePlayer()
     auto player = newPlayer();
     player->setStartPosition(2600);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
-    QVERIFY(player->play(withSound));
-    QVERIFY(ended.wait(20000));
+    QVERIFY(open(*player, withSound));
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
     QVERIFY(!player->isPlaying());
     QCOMPARE(player->position(), player->duration());
 
     // A finished player plays its file again.
-    QVERIFY(player->play(withSound));
+    QVERIFY(open(*player, withSound));
     QVERIFY(!waitForPicture(*player).isNull());
 }
 
@@ -475,6 +580,9 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("opens");
     QTest::newRow("missing file") << QStringLiteral("missing") << false;
+    // Names FFmpeg would read as its own protocols: the standard input, the network.
+    QTest::newRow("standard input") << QStringLiteral("pipe:0") << false;
+    QTest::newRow("network") << QStringLiteral("tcp://127.0.0.1:9") << false;
     QTest::newRow("empty file") << QStringLiteral("empty") << false;
     QTest::newRow("noise") << QStringLiteral("noise") << false;
     QTest::newRow("cut in half") << QStringLiteral("cut") << true;
@@ -488,7 +596,8 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
     QFile source(withSound);
     QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray bytes = source.readAll();
-    const QString path = dir.filePath(damage + QStringLiteral(".avi"));
+    const bool protocol = damage.contains(QLatin1Char(':'));
+    const QString path = protocol ? damage : dir.filePath(damage + QStringLiteral(".avi"));
     if (damage == QLatin1String("empty"))
         bytes.clear();
     else if (damage == QLatin1String("noise"))
@@ -498,7 +607,7 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
     else if (damage == QLatin1String("middle"))
         for (qsizetype i = bytes.size() / 3; i < bytes.size() / 2; i += 7)
             bytes[i] = char(i * 31);
-    if (damage != QLatin1String("missing")) {
+    if (damage != QLatin1String("missing") && !protocol) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -508,15 +617,18 @@ void TestVideoPlayer::aDamagedFileGivesAnErrorOrEndsWithoutACrash()
     QSignalSpy errors(player.get(), &VideoPlayer::errorOccurred);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
     player->setStartPosition(opens ? 800 : 0);
-    QCOMPARE(player->play(path), opens);
+    QCOMPARE(open(*player, path), opens);
     if (!opens) {
         QCOMPARE(errors.count(), 1);
         QCOMPARE(player->error(), VideoPlayer::Error::CannotOpen);
         QVERIFY(player->errorString().startsWith(QStringLiteral("Cannot open ") + path));
+        // Not handed to FFmpeg's protocols, which would have read or connected.
+        if (protocol)
+            QCOMPARE(player->errorString(), QStringLiteral("Cannot open %1: No such file or directory").arg(path));
         QVERIFY(!player->isPlaying());
         return;
     }
-    QVERIFY(ended.wait(30000));
+    QVERIFY(!ended.isEmpty() || ended.wait(30000));
     QVERIFY(!player->isPlaying());
 }
 
@@ -552,8 +664,8 @@ void TestVideoPlayer::soundThatChangesShapeMidStreamPlaysToTheEnd()
     auto log = std::make_shared<OutputLog>();
     auto player = newPlayer(log);
     QSignalSpy ended(player.get(), &VideoPlayer::endOfMedia);
-    QVERIFY(player->play(path));
-    QVERIFY(ended.wait(30000));
+    QVERIFY(open(*player, path));
+    QVERIFY(!ended.isEmpty() || ended.wait(30000));
     // Both seconds of sound reached the output, the joined part converted.
     QMutexLocker lock(&log->mutex);
     QVERIFY(log->bytesPerSecond > 0);
@@ -565,7 +677,7 @@ void TestVideoPlayer::volumeAndMuteReachTheSoundOutput()
     auto log = std::make_shared<OutputLog>();
     auto player = newPlayer(log);
     player->setVolume(0.4);
-    QVERIFY(player->play(withSound));
+    QVERIFY(open(*player, withSound));
     QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.4, 10000);
     player->setVolume(0.25);
     QTRY_COMPARE_WITH_TIMEOUT(lastVolume(*log), 0.25, 10000);
@@ -585,8 +697,8 @@ void TestVideoPlayer::aBusyReaderGetsOnlyTheNewestPicture()
     auto player = newPlayer();
     player->setClockEnabled(false);
     QList<int> taken;
+    QVERIFY(open(*player, silent));
     connect(player.get(), &VideoPlayer::frameAvailable, this, [&] { taken << testclip::indexOf(player->takeFrame()); });
-    QVERIFY(player->play(silent));
     // The GUI thread is busy while the decoder runs through the whole clip.
     QThread::msleep(1500);
     PostedCalls posted;

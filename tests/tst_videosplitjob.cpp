@@ -1,3 +1,4 @@
+#include "heldreads.h"
 #include "jobs/videosplitjob.h"
 #include "mediacorpus.h"
 #include "testclip.h"
@@ -10,6 +11,8 @@
 #include <QThread>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -42,6 +45,7 @@ private slots:
     void turnedVideosAreSplitUprightAsFFmpegShowsThem();
     void framesAreAddedInPictureOrderWhenWritesFinishOutOfOrder();
     void aStopMidwayKeepsTheFramesTaken();
+    void aStopDuringAReadThatWaitsOnTheFileCountsAsAStop();
     void aRangePastTheEndEndsAtTheFilesEnd();
     void aFailedSaveIsCountedAndTheRangeStillEnds();
     void aVideoWithoutADecodablePictureSaysSo();
@@ -290,6 +294,37 @@ void TestVideoSplitJob::aStopMidwayKeepsTheFramesTaken()
     QCOMPARE(stored.size(), result.stored);
     for (int i = 0; i < stored.size(); ++i)
         QCOMPARE(stored[i].frame, i);
+}
+
+void TestVideoSplitJob::aStopDuringAReadThatWaitsOnTheFileCountsAsAStop()
+{
+    HeldReads held(std::numeric_limits<int>::max());
+    QList<Stored> stored;
+    std::atomic<bool> stop { false };
+    VideoSplitJob::Settings settings;
+    settings.frameCount = 75;
+    VideoSplitJob::Result result;
+    // From the fifth frame stored on, the file stalls.
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        result = split(
+            settings, &stored,
+            [&](int count) {
+                if (count == 5)
+                    held.hold();
+                return 1;
+            },
+            &stop);
+    }));
+    job->start();
+    QVERIFY(held.waitForHeldRead());
+    stop = true;
+    QVERIFY(job->wait(QDeadlineTimer(60000)));
+    QCOMPARE(held.abandoned(), 0);
+    QVERIFY(held.interrupted() >= 1);
+    QVERIFY(result.stopped);
+    QVERIFY(!result.reachedEnd);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY(result.stored >= 5 && result.stored < 75);
 }
 
 void TestVideoSplitJob::aRangePastTheEndEndsAtTheFilesEnd()

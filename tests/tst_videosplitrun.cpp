@@ -4,6 +4,7 @@
 #include "project/framesmodel.h"
 #include "state/webcamglobal.h"
 
+#include "jobfixture.h"
 #include "testclip.h"
 
 #include <QDir>
@@ -22,13 +23,12 @@ extern "C" {
 }
 
 namespace {
-constexpr int jobTimeoutMs = 60000;
 constexpr int clipFrames = 75;
 } // namespace
 
 // The video split as the interface starts it: through the job runner, its
 // worker thread and the picture import worker, into a real frames model.
-class tst_VideoSplitRun : public QObject
+class tst_VideoSplitRun : public QObject, public JobFixture
 {
     Q_OBJECT
 
@@ -46,20 +46,11 @@ private slots:
 
 private:
     void prepare(int frames, int target = Nl::CapturedImages);
-    bool runAndWait();
     // The clip's frame index that each timeline frame from `first` on shows.
     QList<int> shownFrames(int first, int count) const;
-    QString capDir() const { return m_content + "cap/"; }
 
     QTemporaryDir m_clipDir;
     QString m_clip;
-    QTemporaryDir *m_dir = nullptr;
-    QString m_content;
-    WebcamGlobal *m_global = nullptr;
-    FramesModel *m_frames = nullptr;
-    QThread *m_thread = nullptr;
-    JobRunner *m_runner = nullptr;
-    QStringList m_messages;
 };
 
 void tst_VideoSplitRun::initTestCase()
@@ -73,25 +64,13 @@ void tst_VideoSplitRun::initTestCase()
 
 void tst_VideoSplitRun::init()
 {
-    m_dir = new QTemporaryDir;
-    m_content = m_dir->filePath("take_files/");
-    m_global = new WebcamGlobal;
-    m_frames = new FramesModel;
+    setUpJobs(this);
     m_frames->setLoaded(true);
-    m_thread = new QThread;
-    m_runner = new JobRunner(m_thread, m_global, m_frames);
-    m_runner->setProjectSource([this] { return JobRunner::Project { true, m_content, QStringLiteral("take") }; });
-    m_messages.clear();
-    connect(m_runner, &JobRunner::errorReported, this, [this](const QString &text, int) { m_messages << text; });
 }
 
 void tst_VideoSplitRun::cleanup()
 {
-    delete m_runner;
-    delete m_thread;
-    delete m_frames;
-    delete m_global;
-    delete m_dir;
+    tearDownJobs();
 }
 
 void tst_VideoSplitRun::prepare(int frames, int target)
@@ -102,14 +81,6 @@ void tst_VideoSplitRun::prepare(int frames, int target)
     m_global->setImportVideoStart(0);
     m_global->_setImportVideoFramesAmount(frames);
     m_global->setVideoImportTarget(target);
-}
-
-bool tst_VideoSplitRun::runAndWait()
-{
-    QSignalSpy finished(m_runner, &JobRunner::jobFinished);
-    if (!m_runner->runVeltoRobot(Nl::SplitVideo))
-        return false;
-    return finished.wait(jobTimeoutMs) && m_runner->currentRobotJob() == Nl::NoJob;
 }
 
 QList<int> tst_VideoSplitRun::shownFrames(int first, int count) const
@@ -140,7 +111,7 @@ void tst_VideoSplitRun::twoSecondsBecomeFiftyFramesInOrderAtTheInsertPointTakenA
             m_frames->setCurrentIndex(0);
     });
 
-    QVERIFY(runAndWait());
+    QVERIFY(runAndWait(Nl::SplitVideo));
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
     QVERIFY(actions.contains(QStringLiteral("Extracting video frames")));
     // Behind the current frame, in the clip's order.
@@ -173,7 +144,7 @@ void tst_VideoSplitRun::aStopMidwayKeepsTheFramesTaken()
         if (done == 20)
             m_runner->breakVeltoRobot();
     });
-    QVERIFY(runAndWait());
+    QVERIFY(runAndWait(Nl::SplitVideo));
     const int kept = m_frames->framesCount();
     QVERIFY2(kept >= 20 && kept < 50, qPrintable(QString::number(kept)));
     QList<int> expected;
@@ -191,7 +162,7 @@ void tst_VideoSplitRun::aVideoWhoseNameIsNotUtf8IsSplit()
     QVERIFY(testclip::copyToRawName(m_clip, name));
     prepare(5);
     m_global->setPlayerSource(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")));
-    QVERIFY(runAndWait());
+    QVERIFY(runAndWait(Nl::SplitVideo));
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
     QCOMPARE(shownFrames(0, 5), QList<int>({ 0, 1, 2, 3, 4 }));
 }
@@ -204,7 +175,7 @@ void tst_VideoSplitRun::failedSavesAreCountedAndTheSplitStillEnds()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     prepare(5);
-    QVERIFY(runAndWait());
+    QVERIFY(runAndWait(Nl::SplitVideo));
     QCOMPARE(m_frames->framesCount(), 0);
     QCOMPARE(m_messages.count(QStringLiteral("Video decoder: Cannot save image file")), 5);
     QCOMPARE(m_messages.last(), QStringLiteral("Video split: 5 frame(s) could not be stored"));
@@ -234,7 +205,7 @@ void tst_VideoSplitRun::aSplitThatCannotStartEndsWithItsReason()
     prepare(frames, target);
     if (!source.isEmpty())
         m_global->setPlayerSource(QUrl::fromLocalFile(source).toString());
-    QVERIFY(runAndWait());
+    QVERIFY(runAndWait(Nl::SplitVideo));
     QCOMPARE(m_messages, QStringList { message });
     QCOMPARE(m_frames->framesCount(), 0);
 }
