@@ -6,9 +6,17 @@
 #include "webcamliveviewthread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 
 #include <opencv2/core/version.hpp>
+
+namespace {
+// Destroying the item waits for its thread in steps of this length, as a
+// disconnect does, at most this many times.
+constexpr int threadWaitStepMs = 800;
+constexpr int destroyWaitSteps = 4;
+} // namespace
 
 WebCamWindow::WebCamWindow(QQuickItem *parent)
     : QQuickItem(parent)
@@ -32,20 +40,28 @@ WebCamWindow::~WebCamWindow()
 {
     if (!m_thread)
         return;
-    // The thread may sit in a read for seconds: it is left to end on its own
-    // and to free itself, and posts nothing more to this item.
     WebCamLiveViewThread *thread = m_thread;
     m_thread = nullptr;
     thread->disconnect(this);
     disconnect(thread);
     thread->setReceivers(nullptr, nullptr);
     thread->requestStop();
-    if (thread->isFinished()) {
-        delete thread;
-    } else {
-        thread->setParent(nullptr);
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The thread ends at its next tick; a device that hangs in a read is not
+    // waited for longer than a few steps: that thread ends on its own later
+    // and frees itself, posting nothing more to this item.
+    for (int step = 0; step < destroyWaitSteps && !thread->isFinished(); ++step) {
+        qDebug() << "Waiting for Thread to finish...";
+        thread->wait(QDeadlineTimer(threadWaitStepMs));
     }
+    if (thread->wait(QDeadlineTimer(0))) {
+        delete thread;
+        return;
+    }
+    thread->setParent(nullptr);
+    // Connected before the last look, so an end in between still frees it.
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->wait(QDeadlineTimer(0)))
+        thread->deleteLater();
 }
 
 QString WebCamWindow::captureLibraryVersion()

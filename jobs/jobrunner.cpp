@@ -211,7 +211,9 @@ void JobRunner::stopVeltoRobot(const QString &retval, const QStringList &)
         break;
     }
     // A second completion would announce the same frames again or reset the player twice.
+    const int ended = m_activeJob;
     m_activeJob = Nl::NoJob;
+    emit jobCompleted(ended);
 }
 
 void JobRunner::threadFinished()

@@ -74,6 +74,8 @@ signals:
     void connectModel();
     // The worker's thread has ended and the runner is idle again.
     void jobFinished();
+    // The worker's end of a job, after the runner's own steps for it.
+    void jobCompleted(int jobType);
     void stopRobot();
     // The job as the worker is handed it.
     void robotRenderThumbs(

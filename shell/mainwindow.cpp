@@ -211,6 +211,15 @@ void MainWindow::connectJobs()
     connect(m_jobs, &JobRunner::disconnectModel, this, &MainWindow::disconnectModel);
     connect(m_jobs, &JobRunner::connectModel, this, &MainWindow::connectModel);
     connect(m_jobs, &JobRunner::stopRobot, this, &MainWindow::stopRobot);
+    connect(m_jobs, &JobRunner::jobCompleted, this, [this](int job) {
+        // A split that went without a word leaves nothing to look at in its
+        // dialog; one with messages keeps them there to be read.
+        if (job == Nl::SplitVideo && robotErrorCount() == 0)
+            setQmlDialogUrl(QString());
+        // Pictures offered from the clipboard before the job are not what
+        // the next import from it should take.
+        m_clipboardFrames.clear();
+    });
     connect(m_jobs, &JobRunner::robotRenderThumbs, this, &MainWindow::robotRenderThumbs);
     connect(m_jobs, &JobRunner::robotUpdFromRAWs, this, &MainWindow::robotUpdFromRAWs);
     connect(m_jobs, &JobRunner::robotRenderVideo, this, &MainWindow::robotRenderVideo);

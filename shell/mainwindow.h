@@ -344,6 +344,9 @@ public:
     using SaveFileChooser = std::function<QString(const QString &caption, const QString &startPlace,
         const QStringList &nameFilters, const QString &defaultSuffix)>;
     void setSaveFileChooser(const SaveFileChooser &chooser) { m_saveFileChooser = chooser; }
+    // Asks whether an existing file may be replaced; left empty, a message box asks.
+    using ReplaceQuestion = std::function<bool(const QString &path)>;
+    void setReplaceQuestion(const ReplaceQuestion &question) { m_replaceQuestion = question; }
 
     // Writes the exposure sheet as a PDF file the user chooses: pageSize 0
     // is A4, any other Letter. True when the file was written.
@@ -363,8 +366,10 @@ private:
     QString chooseSaveFile(
         const QString &caption, const QString &startPlace, const QString &filter, const QString &defaultSuffix);
     bool writeExposureSheet(int pageSize, int frameCount);
+    bool mayReplace(const QString &caption, const QString &path);
 
     SaveFileChooser m_saveFileChooser;
+    ReplaceQuestion m_replaceQuestion;
     int m_printDialogOn = 0;
     QString m_expolistPath;
 

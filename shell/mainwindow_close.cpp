@@ -53,8 +53,10 @@ bool MainWindow::runCloseProcedure()
         return true;
     }
     ++m_closeAttempts;
-    if (m_closing)
+    if (m_closing) {
+        closeSubWindows();
         return true;
+    }
 
     if (!allowQuietExit() || m_progressTotal != 0) {
         m_global->setAfterConfirmAction(Nl::QuitAfterConfirm);
@@ -71,7 +73,6 @@ bool MainWindow::runCloseProcedure()
     const bool busy = m_global->busy();
     const bool cameraConnected = m_global->connected();
     saveWindowState();
-    closeSubWindows();
     m_closing = true;
     m_global->setFlipFlop(Nl::NoFlipFlop);
     if (busy)
@@ -83,6 +84,8 @@ bool MainWindow::runCloseProcedure()
         m_global->requestCapturingDeviceDisconnect();
         return false;
     }
+    // The other windows stay while the close waits for a job or the camera.
+    closeSubWindows();
     if (m_frames)
         m_frames->clear();
     return true;

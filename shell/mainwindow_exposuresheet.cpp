@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -69,9 +70,17 @@ bool MainWindow::writeExposureSheet(int pageSize, int frameCount)
     const QString startPlace = !lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder : projDirPath();
     // The dialog itself adds the suffix, so that it asks before replacing a
     // file of the completed name.
-    const QString fileName = chooseSaveFile(tr("Save Exposure Sheet as PDF"), startPlace, Nl::pdfFilesFilter(), pdfExt);
+    const QString caption = tr("Save Exposure Sheet as PDF");
+    QString fileName = chooseSaveFile(caption, startPlace, Nl::pdfFilesFilter(), pdfExt);
     if (fileName.isEmpty())
         return false;
+    // A typed name with a dot of its own ("sheet.v2") keeps it, and the
+    // dialog then never saw the completed name: ask here in its place.
+    if (!fileName.endsWith(QLatin1Char('.') + pdfExt, Qt::CaseInsensitive)) {
+        fileName += QLatin1Char('.') + pdfExt;
+        if (QFileInfo::exists(fileName) && !mayReplace(caption, fileName))
+            return false;
+    }
 
     const QString cannotSave = tr("Cannot save PDF file. Perhaps the file is opened in another application");
     // Written in full beside the target and put in its place only at the end,
@@ -116,6 +125,17 @@ bool MainWindow::writeExposureSheet(int pageSize, int frameCount)
         emit expolistPathChanged();
     }
     return true;
+}
+
+bool MainWindow::mayReplace(const QString &caption, const QString &path)
+{
+    if (m_replaceQuestion)
+        return m_replaceQuestion(path);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    return QMessageBox::question(nullptr, caption,
+               tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)))
+        == QMessageBox::Yes;
 }
 
 QString MainWindow::chooseSaveFile(

@@ -53,6 +53,8 @@ private slots:
     void cancelInTheProgressDialogStopsARunningRender();
     void theProgressDialogOffersTheResultOfAFinishedJob_data();
     void theProgressDialogOffersTheResultOfAFinishedJob();
+    void aFinishedJobClosesASplitsDialogUnlessItLeftMessagesAndForgetsTheClipboard_data();
+    void aFinishedJobClosesASplitsDialogUnlessItLeftMessagesAndForgetsTheClipboard();
 
 private:
     struct Window
@@ -525,6 +527,54 @@ void tst_Autosave::theProgressDialogOffersTheResultOfAFinishedJob_data()
     QTest::addColumn<bool>("viewVideo");
     QTest::newRow("render") << int(Nl::RenderVideo) << true;
     QTest::newRow("video split") << int(Nl::SplitVideo) << false;
+}
+
+void tst_Autosave::aFinishedJobClosesASplitsDialogUnlessItLeftMessagesAndForgetsTheClipboard_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::addColumn<int>("framesAsked");
+    QTest::addColumn<QString>("dialogAfter");
+    QTest::newRow("render") << int(Nl::RenderVideo) << 0 << QStringLiteral("LoadDialog.qml");
+    QTest::newRow("clean split") << int(Nl::SplitVideo) << 4 << QString();
+    QTest::newRow("split past the end") << int(Nl::SplitVideo) << 20 << QStringLiteral("LoadDialog.qml");
+}
+
+// A render's dialog waits with its result; a split that left no message has
+// nothing to show, while one with messages keeps them to be read.
+void tst_Autosave::aFinishedJobClosesASplitsDialogUnlessItLeftMessagesAndForgetsTheClipboard()
+{
+    QFETCH(int, job);
+    QFETCH(int, framesAsked);
+    QFETCH(QString, dialogAfter);
+    Window w;
+    makeProject(w, m_dir.filePath(QStringLiteral("closing%1_%2.zvpx").arg(job).arg(framesAsked)), 3);
+    WebcamGlobal *global = w.window.webcamGlobal();
+    FramesModel *frames = w.window.framesModel();
+    frames->setTimelineFps(12);
+    frames->setTimelineRangeStart(0);
+    frames->setTimelineRangeEnd(2);
+    global->setCropAreaW(320);
+    global->setCropAreaH(280);
+    global->setRenderFileName(QStringLiteral("closing"));
+    if (job == Nl::SplitVideo) {
+        const QString clip = testclip::write(m_dir.filePath("closingclip"), QStringLiteral("avi"), 10);
+        QVERIFY(!clip.isEmpty());
+        global->setPlayerSource(QUrl::fromLocalFile(clip).toString());
+        global->setImportVideoStart(0);
+        global->_setImportVideoFramesAmount(framesAsked);
+        global->setVideoImportTarget(Nl::CapturedImages);
+    }
+    w.window.dropUrls({ QUrl::fromLocalFile(w.window.capFullDirPath() + "f0.png") });
+    QCOMPARE(w.window.countClipboardFrames(), 1);
+    w.window.setRobotErrorCount(0);
+    w.window.setQmlDialogUrl(QStringLiteral("LoadDialog.qml"));
+
+    QVERIFY(w.window.runVeltoRobot(job));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window.veltoRobotThreadStarted(), jobTimeoutMs);
+    QCOMPARE(w.window.qmlDialogUrl(), dialogAfter);
+    if (job == Nl::SplitVideo)
+        QCOMPARE(w.window.robotErrorCount() > 0, framesAsked > 4);
+    QCOMPARE(w.window.countClipboardFrames(), 0);
 }
 
 // The dialog is open while the job runs, as the scene shows it, and stays

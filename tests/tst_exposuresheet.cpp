@@ -122,6 +122,10 @@ void tst_ExposureSheet::answer(MainWindow &window, Dialog &dialog)
             }
             return name;
         });
+    window.setReplaceQuestion([&dialog](const QString &name) {
+        dialog.replaceQuestions << name;
+        return dialog.allowReplace;
+    });
 }
 
 void tst_ExposureSheet::addFrames(FramesModel &model, const QList<Frame> &frames)
@@ -444,6 +448,13 @@ void tst_ExposureSheet::theDialogCompletesTheNameSoItAsksBeforeReplacing_data()
                                                      << "taken.pdf" << false << "" << true;
     QTest::newRow("the completed name exists, replaced") << "again"
                                                          << "again.pdf" << true << "again.pdf" << true;
+    QTest::newRow("a name with a dot of its own gets the suffix") << "sheet.v2"
+                                                                  << "" << false << "sheet.v2.pdf" << false;
+    QTest::newRow("a dotted name completed to an existing file, kept") << "old.v2"
+                                                                       << "old.v2.pdf" << false << "" << true;
+    QTest::newRow("a dotted name completed to an existing file, replaced")
+        << "redo.v2"
+        << "redo.v2.pdf" << true << "redo.v2.pdf" << true;
 }
 
 void tst_ExposureSheet::theDialogCompletesTheNameSoItAsksBeforeReplacing()

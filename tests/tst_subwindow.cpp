@@ -46,6 +46,8 @@ private slots:
     void mainViewStartsFromTheMainReferenceScale();
 
     void quittingClosesTheWindowsAndReopensThemAtTheNextStart();
+    void aCloseThatWaitsKeepsTheWindowsUntilItGoesAhead_data();
+    void aCloseThatWaitsKeepsTheWindowsUntilItGoesAhead();
     void mainWindowGoingFirstFreesItsWindowsBeforeTheModels();
 
     void controlsHideWhenThePointerRestsAndReturnWhenItMoves();
@@ -331,6 +333,41 @@ void tst_SubWindow::quittingClosesTheWindowsAndReopensThemAtTheNextStart()
     QVERIFY(next.openLightboxWndwOnStart());
     QVERIFY(next.openOscilloscopyWndwOnStart());
     QVERIFY(next.openVillageWndwOnStart());
+}
+
+void tst_SubWindow::aCloseThatWaitsKeepsTheWindowsUntilItGoesAhead_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("a job runs") << true;
+    QTest::newRow("the camera is connected") << false;
+}
+
+void tst_SubWindow::aCloseThatWaitsKeepsTheWindowsUntilItGoesAhead()
+{
+    QFETCH(bool, busy);
+    MainWindow main(nullptr, { "ZorvaneDravik" });
+    main.show();
+    WebcamGlobal *global = main.webcamGlobal();
+    global->setBusy(busy);
+    global->setConnected(!busy);
+    const QPointer<SubWindow> window = open(main, Nl::LightboxWindow);
+    QVERIFY(window);
+
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&main, &refused);
+    QVERIFY(!refused.isAccepted());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+
+    // The job has ended or the camera has gone: the close goes ahead.
+    global->setBusy(false);
+    global->setConnected(false);
+    QCloseEvent accepted;
+    QCoreApplication::sendEvent(&main, &accepted);
+    QVERIFY(accepted.isAccepted());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
 }
 
 // The seventh request quits without the close procedure, and a window may be

@@ -7,6 +7,7 @@
 #include "capture/webcamwindow.h"
 #include "scriptedframesource.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -60,6 +61,8 @@ private slots:
     void aDeviceThatFailsAtOnceLeavesTheItemReadyForTheNextConnect();
     void disconnectingAStalledDeviceReturnsAtOnceAndKeepsTheNextConnect();
     void aReconnectHandsTheThreadThePowerFactor();
+    void destroyingTheItemStopsAndFreesItsThread_data();
+    void destroyingTheItemStopsAndFreesItsThread();
     void aLateEventAfterReleaseIsIgnored();
     void theFrameRateEventFollowsTheConnection();
     void aSecondFrameSizeEventUpdatesSizesWithoutReconnecting();
@@ -146,6 +149,40 @@ void TestWebCamWindow::aReconnectHandsTheThreadThePowerFactor()
     QCOMPARE(item.captureThread()->interval(), 200);
     item.disconnects();
     QTRY_VERIFY_WITH_TIMEOUT(!item.threadIsRunning(), 30000);
+}
+
+void TestWebCamWindow::destroyingTheItemStopsAndFreesItsThread_data()
+{
+    QTest::addColumn<bool>("stalled");
+    QTest::newRow("a steady camera: freed with the item") << false;
+    QTest::newRow("a read that hangs: freed once it returns") << true;
+}
+
+void TestWebCamWindow::destroyingTheItemStopsAndFreesItsThread()
+{
+    QFETCH(bool, stalled);
+    auto record = steadyCamera();
+    auto item = std::make_unique<WebCamWindow>();
+    item->setThreadFactory(scriptedThreads(record));
+    item->connects();
+    QTRY_VERIFY_WITH_TIMEOUT(item->connected(), 30000);
+    const QPointer<WebCamLiveViewThread> thread = item->captureThread();
+    QVERIFY(thread);
+    if (stalled) {
+        {
+            QMutexLocker locker(&record->mutex);
+            record->holdReads = true;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(record->heldReadCount(), 1, 30000);
+    }
+    item.reset();
+    if (!stalled) {
+        QVERIFY(!thread);
+        return;
+    }
+    QVERIFY(thread);
+    record->releaseReads();
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, 30000);
 }
 
 void TestWebCamWindow::aLateEventAfterReleaseIsIgnored()

@@ -239,5 +239,11 @@
       <source>Only files on this computer can be imported. Not taken: %1</source>
       <translation>Импортировать можно только файлы с этого компьютера. Не принято: %1</translation>
     </message>
+    <message>
+      <source>%1 already exists.
+Do you want to replace it?</source>
+      <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
   </context>
 </TS>
