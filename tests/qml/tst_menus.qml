@@ -137,6 +137,8 @@ Rectangle {
             mouseClick(messagesBox)
             verify(messagesBox.open)
             tryCompare(messagesBox.box, "width", messagesBox.box.openWidth)
+            // The button sits on the close bar, which moves while the list opens.
+            waitForOpenList()
             mouseClick(messagesBox.cleanButton)
             compare(messagesModel.count, 0)
             verify(!messagesBox.open)
