@@ -657,8 +657,9 @@ bool FramesModel::rangeCoversAllFrames() const
     return m_frames.isEmpty() || (m_timelineRangeStart <= 0 && m_timelineRangeEnd >= last());
 }
 
-// A range over every frame keeps following the frames as they come and go;
-// one narrowed to part of them stays where it was put. While a project
+// A range over every frame keeps following the frames as they come and go
+// while the range extends by itself; one narrowed to part of them stays
+// where it was put. While a project
 // loads, the range read from its file is judged once the frames are in.
 void FramesModel::noteRangeChoice()
 {
@@ -689,7 +690,7 @@ void FramesModel::calculateRange(const QModelIndex &, int, int)
         return;
     if (!rowInList(m_currentIndex))
         m_currentIndex = last();
-    if (m_rangeFollowsFrames) {
+    if (m_rangeFollowsFrames && m_autoMaximizeRange) {
         m_timelineRangeStart = 0;
         m_timelineRangeEnd = last();
     }

@@ -607,13 +607,18 @@ void tst_FramesModel::aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt_data
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QPoint>("edited");
     QTest::addColumn<QPoint>("undone");
-    QTest::newRow("every frame, one imported") << QPoint(0, 6) << "import" << QPoint(0, 7) << QPoint(0, 6);
-    QTest::newRow("every frame, one deleted") << QPoint(0, 6) << "delete 2" << QPoint(0, 5) << QPoint(0, 6);
-    QTest::newRow("every frame, the last deleted") << QPoint(0, 6) << "delete 6" << QPoint(0, 5) << QPoint(0, 6);
-    QTest::newRow("narrowed, one imported") << QPoint(0, 3) << "import" << QPoint(0, 3) << QPoint(0, 3);
-    QTest::newRow("narrowed, one deleted after it") << QPoint(0, 3) << "delete 5" << QPoint(0, 3) << QPoint(0, 3);
+    QTest::addColumn<bool>("automatic"); // the range extends by itself
+    QTest::newRow("every frame, one imported") << QPoint(0, 6) << "import" << QPoint(0, 7) << QPoint(0, 6) << true;
+    QTest::newRow("every frame, one deleted") << QPoint(0, 6) << "delete 2" << QPoint(0, 5) << QPoint(0, 6) << true;
+    QTest::newRow("every frame, the last deleted")
+        << QPoint(0, 6) << "delete 6" << QPoint(0, 5) << QPoint(0, 6) << true;
+    QTest::newRow("narrowed, one imported") << QPoint(0, 3) << "import" << QPoint(0, 3) << QPoint(0, 3) << true;
+    QTest::newRow("narrowed, one deleted after it")
+        << QPoint(0, 3) << "delete 5" << QPoint(0, 3) << QPoint(0, 3) << true;
     QTest::newRow("narrowed to the end, the last deleted")
-        << QPoint(2, 6) << "delete 6" << QPoint(2, 5) << QPoint(2, 6);
+        << QPoint(2, 6) << "delete 6" << QPoint(2, 5) << QPoint(2, 6) << true;
+    QTest::newRow("kept by hand, one imported") << QPoint(0, 6) << "import" << QPoint(0, 6) << QPoint(0, 6) << false;
+    QTest::newRow("kept by hand, one deleted") << QPoint(0, 6) << "delete 2" << QPoint(0, 5) << QPoint(0, 6) << false;
 }
 
 void tst_FramesModel::aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt()
@@ -622,9 +627,11 @@ void tst_FramesModel::aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt()
     QFETCH(QString, edit);
     QFETCH(QPoint, edited);
     QFETCH(QPoint, undone);
+    QFETCH(bool, automatic);
     FramesModel model;
     CheckedFramesModel checked(&model);
     fill(model, { "a", "b", "c", "d", "e", "f", "g" });
+    model.setAutoMaximizeRange(automatic);
     model.setTimelineRangeEnd(range.y());
     model.setTimelineRangeStart(range.x());
     const auto rangeOf = [&model] { return QPoint(model.timelineRangeStart(), model.timelineRangeEnd()); };
