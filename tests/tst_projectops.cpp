@@ -464,7 +464,7 @@ void tst_ProjectOps::aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened_d
     QTest::addColumn<QString>("why");
     QTest::newRow("a project's folder") << "folder"
                                         << "is a folder";
-    QTest::newRow("a missing file") << "gone.zvpx"
+    QTest::newRow("a missing file") << "nevermade.zvpx"
                                     << "Cannot find the project file";
 }
 
