@@ -233,6 +233,12 @@ bool replacePacketData(AVPacket *packet, const QByteArray &data)
 
 QVideoEncoder::QVideoEncoder() = default;
 
+QString QVideoEncoder::fileEnding(const QString &format)
+{
+    const FormatEntry entry = formatFor(format);
+    return QString::fromLatin1(entry.suffix) + QLatin1Char('.') + QString::fromLatin1(entry.extension);
+}
+
 QVideoEncoder::~QVideoEncoder()
 {
     releaseAll();

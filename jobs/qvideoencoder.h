@@ -19,6 +19,9 @@ public:
     QVideoEncoder();
     ~QVideoEncoder() override;
 
+    // What follows the output name in the written file's name for the format.
+    static QString fileEnding(const QString &format);
+
     QVariantMap createFile(const EncoderSettings &request) override;
     QString close() override;
     // Takes pictures of exactly the announced size in QImage::Format_ARGB32.

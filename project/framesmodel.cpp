@@ -60,6 +60,8 @@ const QString keyCudaGuid = QStringLiteral("cudaGuid");
 const QString keyCudaPrevGuid = QStringLiteral("cudaPrevGuid");
 const QString keyUndoAct = QStringLiteral("undoAct");
 const QString keyIngroup = QStringLiteral("ingroup");
+const QString keyRangeStart = QStringLiteral("undoRangeStart");
+const QString keyRangeEnd = QStringLiteral("undoRangeEnd");
 const QString keyCapFull = QStringLiteral("capFull");
 const QString keyCapTumb = QStringLiteral("capTumb");
 const QString keyRefFull = QStringLiteral("refFull");
@@ -112,7 +114,7 @@ FramesModel::FramesModel(QObject *parent)
     connect(this, &QAbstractItemModel::rowsInserted, this, &FramesModel::countChanged, Qt::UniqueConnection);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &FramesModel::countChanged, Qt::UniqueConnection);
     connect(this, &FramesModel::countChanged, this, &FramesModel::calculateRange, Qt::UniqueConnection);
-    connect(this, &FramesModel::loadedChanged, this, &FramesModel::calculateRange, Qt::UniqueConnection);
+    connect(this, &FramesModel::loadedChanged, this, &FramesModel::rangeAfterLoad, Qt::UniqueConnection);
     connect(this, &FramesModel::loadedChanged, this, &FramesModel::cleanSelectedList, Qt::UniqueConnection);
     connect(this, &FramesModel::loadedChanged, this, &FramesModel::dismissUndos, Qt::UniqueConnection);
     connect(this, &FramesModel::loadedChanged, this, &FramesModel::selectLastFrame,
@@ -637,6 +639,7 @@ void FramesModel::setCurrentImages()
 void FramesModel::setTimelineRangeStart(int value)
 {
     m_timelineRangeStart = value;
+    noteRangeChoice();
     emit timelineRangeStartChanged();
     emit changed();
 }
@@ -644,8 +647,33 @@ void FramesModel::setTimelineRangeStart(int value)
 void FramesModel::setTimelineRangeEnd(int value)
 {
     m_timelineRangeEnd = value;
+    noteRangeChoice();
     emit timelineRangeEndChanged();
     emit changed();
+}
+
+bool FramesModel::rangeCoversAllFrames() const
+{
+    return m_frames.isEmpty() || (m_timelineRangeStart <= 0 && m_timelineRangeEnd >= last());
+}
+
+// A range over every frame keeps following the frames as they come and go
+// while the range extends by itself; one narrowed to part of them stays
+// where it was put. While a project
+// loads, the range read from its file is judged once the frames are in.
+void FramesModel::noteRangeChoice()
+{
+    if (m_loaded)
+        m_rangeFollowsFrames = rangeCoversAllFrames();
+}
+
+void FramesModel::rangeAfterLoad()
+{
+    if (!m_loaded)
+        return;
+    m_rangeFollowsFrames = false;
+    calculateRange();
+    m_rangeFollowsFrames = rangeCoversAllFrames();
 }
 
 void FramesModel::calcTimelineRangeSize()
@@ -662,6 +690,10 @@ void FramesModel::calculateRange(const QModelIndex &, int, int)
         return;
     if (!rowInList(m_currentIndex))
         m_currentIndex = last();
+    if (m_rangeFollowsFrames && m_autoMaximizeRange) {
+        m_timelineRangeStart = 0;
+        m_timelineRangeEnd = last();
+    }
     if (!rowInList(m_timelineRangeStart))
         m_timelineRangeStart = 0;
     if (!rowInList(m_timelineRangeEnd))
@@ -942,6 +974,8 @@ QVariantMap FramesModel::undoSection(int kind, int row, int finalRow) const
     const bool move = kind == Nl::ActionMove;
     section.insert(keyCudaGuid, move && rowInList(finalRow) ? m_frames.at(finalRow).guid : -1);
     section.insert(keyCudaPrevGuid, move && rowInList(finalRow - 1) ? m_frames.at(finalRow - 1).guid : -1);
+    section.insert(keyRangeStart, m_timelineRangeStart);
+    section.insert(keyRangeEnd, m_timelineRangeEnd);
     return section;
 }
 
@@ -1083,5 +1117,21 @@ bool FramesModel::applyUndoSection(bool redo)
         qCDebug(lcProject) << QStringLiteral("Unsupported type of undo %1").arg(act);
         return false;
     }
+    // The frames come back with the range they were in.
+    if (!redo && (act == Nl::ActionInsert || act == Nl::ActionRemove))
+        restoreRange(section.value(keyRangeStart, -1).toInt(), section.value(keyRangeEnd, -1).toInt());
     return true;
+}
+
+void FramesModel::restoreRange(int start, int end)
+{
+    if (!m_loaded || !rowInList(start) || !rowInList(end) || start > end)
+        return;
+    if (start == m_timelineRangeStart && end == m_timelineRangeEnd)
+        return;
+    m_timelineRangeStart = start;
+    m_timelineRangeEnd = end;
+    noteRangeChoice();
+    emit timelineRangeStartChanged();
+    emit timelineRangeEndChanged();
 }

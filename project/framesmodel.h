@@ -322,6 +322,10 @@ private:
     bool editable() const { return m_loaded && !m_playing && !m_frames.isEmpty(); }
     bool ready() const { return !busy() && editable(); }
     bool rowInList(int row) const { return row >= 0 && row < m_frames.size(); }
+    bool rangeCoversAllFrames() const;
+    void noteRangeChoice();
+    void rangeAfterLoad();
+    void restoreRange(int start, int end);
     int rowOfGuid(int guid) const;
     int takeNextGuid();
     QVariantMap frameMap(int row, bool compact) const;
@@ -388,6 +392,8 @@ private:
     int m_shotsTaken = 0;
     int m_duplicateQuantity = 1;
     bool m_autoMaximizeRange = true;
+    // The range spans every frame and nobody narrowed it since.
+    bool m_rangeFollowsFrames = true;
 
     int m_currentAction;
     bool m_threading = false;

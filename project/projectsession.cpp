@@ -180,8 +180,15 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
     if (path.isEmpty())
         return false;
 
-    if (saveMode == Nl::NewProject)
+    // A new project's own values go into its first file: what the window
+    // shows is what the file holds.
+    if (saveMode == Nl::NewProject) {
         resetProjectState(2);
+        m_global->setCropAreaW(newProjectFrameWidth);
+        m_global->setCropAreaH(newProjectFrameHeight);
+        m_global->setCropAreaOn(true);
+        nameRendersAfterProject(name);
+    }
 
     const QStringList oldFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
     if (!writeProjectFile(path, saveMode != Nl::NewProject)) {
@@ -198,9 +205,6 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
     }
     switch (saveMode) {
     case Nl::NewProject:
-        m_global->setCropAreaW(newProjectFrameWidth);
-        m_global->setCropAreaH(newProjectFrameHeight);
-        m_global->setCropAreaOn(true);
         emit projPathChanged(true);
         setProjectLoaded(true);
         break;
@@ -367,17 +371,33 @@ int ProjectSession::projectFileOpen(const QString &path)
     if (file.isEmpty())
         return Nl::FileSelectionCanceled;
 
+    // The file is checked before anything of the open project is let go: a
+    // file that cannot be opened leaves that project as it was.
     const QFileInfo info(file);
+    const QString title = QCoreApplication::translate("MainWindow", "Load Project File Problem");
+    const QString couldNotOpen
+        = QCoreApplication::translate("MainWindow", "Couldn't open '") + file + QLatin1Char('\'');
+    m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
     if (!info.exists() || !info.isFile() || !info.isReadable() || info.isSymLink()) {
-        m_global->setAfterConfirmAction(Nl::NoAfterConfirmAction);
-        m_projPath.clear();
-        resetProjectState(1);
-        showCritical(QCoreApplication::translate("MainWindow", "Load Project File Problem"),
-            QCoreApplication::translate("MainWindow", "Couldn't open '") + file + QLatin1Char('\''));
+        showCritical(title, couldNotOpen);
         return Nl::FileDoesntExists;
     }
-    if (checkProjectPath(file).isEmpty())
+    const ProjectValidation::PathCheck check = ProjectValidation::checkProjectPath(file);
+    if (check.contentDirPath.isEmpty()) {
+        if (check.forgetRecent)
+            m_settingsStore->settings().remove(check.recentKey);
+        refuseOpen(title, couldNotOpen, check.errors);
         return Nl::FileDoesntExists;
+    }
+    const ProjectReader::Opened opened = ProjectReader::open(file);
+    if (opened.result != Nl::FileIsOk && opened.result != Nl::LegacyFile) {
+        const QString reason = opened.result == Nl::FileXMLunparseble
+            ? QCoreApplication::translate("MainWindow", "The file is not a project file: %1").arg(opened.message)
+            : QCoreApplication::translate("MainWindow", "The file is not a project of this program: %1")
+                  .arg(opened.message);
+        refuseOpen(title, couldNotOpen, { reason });
+        return opened.result;
+    }
 
     setProjectLoaded(false);
     m_projPath = info.absoluteFilePath();
@@ -387,6 +407,21 @@ int ProjectSession::projectFileOpen(const QString &path)
     if (result == Nl::NotZorvaneFile || result == Nl::FileXMLunparseble)
         resetProjectState(1);
     return result;
+}
+
+// Until the user names the rendered file, it takes the project's name.
+void ProjectSession::nameRendersAfterProject(const QString &projectName)
+{
+    const QString current = m_global->renderFileName();
+    if (!projectName.isEmpty() && (current.isEmpty() || current == videoTestName))
+        m_global->setRenderFileName(projectName);
+}
+
+void ProjectSession::refuseOpen(const QString &title, const QString &couldNotOpen, const QStringList &reasons)
+{
+    for (const QString &reason : reasons)
+        postProjectMessage(Nl::Error, reason);
+    showCritical(title, couldNotOpen + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')));
 }
 
 int ProjectSession::readProjectXmlFile()
@@ -419,6 +454,7 @@ int ProjectSession::readProjectXmlFile()
     const QStringList warnings = ProjectReader::applySettings(opened.document, m_global, m_frames, m_curves, window);
     for (const QString &warning : warnings)
         postProjectMessage(Nl::Warning, warning);
+    nameRendersAfterProject(m_projName);
     if (m_windowValues.apply)
         m_windowValues.apply(window);
 

@@ -169,6 +169,8 @@ private:
     QString chooseOpenFile(int kind);
     QString chooseSaveFile(const QString &caption);
     void showCritical(const QString &title, const QString &text);
+    void nameRendersAfterProject(const QString &projectName);
+    void refuseOpen(const QString &title, const QString &couldNotOpen, const QStringList &reasons);
     void setProgressTotal(int value) { emit progressTotalSet(value); }
     void setProgressCurrent(int value) { emit progressCurrentSet(value); }
     void setProgressAction(const QString &value) { emit progressActionSet(value); }

@@ -189,10 +189,17 @@ void MainWindow::openCommandLineProject()
         return;
     }
     const QFileInfo info(argument);
-    if (info.exists() && info.isFile())
+    if (info.exists() && info.isFile()) {
         projectFileOpen(info.absoluteFilePath());
-    else
-        qCDebug(lcShell) << QStringLiteral("Cannot find project file at %1").arg(argument);
+        return;
+    }
+    qCDebug(lcShell) << QStringLiteral("Cannot find project file at %1").arg(argument);
+    const QString why = info.isDir()
+        ? tr("'%1' is a folder. Give the project's file to open it: nothing was opened").arg(argument)
+        : tr("Cannot find the project file '%1': nothing was opened").arg(argument);
+    // Said once the scene runs, which is what shows it.
+    QMetaObject::invokeMethod(
+        this, [this, why] { emit appendMessage(Nl::FileMessage, Nl::Error, why); }, Qt::QueuedConnection);
 }
 
 void MainWindow::connectJobs()

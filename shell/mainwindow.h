@@ -184,6 +184,9 @@ public:
     Q_INVOKABLE QString buildImagePath(int type, const QString &subpath, bool noPrefix = false);
     Q_INVOKABLE QString buildMediaPath(const QString &path);
     Q_INVOKABLE bool fileExists(const QString &path);
+    // The file a video render of that name and format writes, or empty
+    // without a project.
+    Q_INVOKABLE QString renderOutputPath(const QString &name, const QString &format) const;
     // False, and a message to the user, when the file could not be removed.
     Q_INVOKABLE bool deleteFile(const QString &path);
 

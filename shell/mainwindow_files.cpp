@@ -7,6 +7,7 @@
 #include "base/nl.h"
 #include "base/settingsstore.h"
 #include "filehelpers.h"
+#include "jobs/qvideoencoder.h"
 #include "project/projectfile.h"
 #include "shelllog.h"
 #include "state/webcamglobal.h"
@@ -421,6 +422,16 @@ QString MainWindow::buildMediaPath(const QString &path)
     if (path.isEmpty())
         return {};
     return (path.startsWith(QLatin1String("//")) ? QStringLiteral("file:") : prfx) + path;
+}
+
+QString MainWindow::renderOutputPath(const QString &name, const QString &format) const
+{
+    if (!projectLoaded() || videoDirPath().isEmpty())
+        return {};
+    const QString ending = format.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral(".webp")
+        : QVideoEncoder::fileEnding(format);
+    return videoDirPath() + name + ending;
 }
 
 bool MainWindow::fileExists(const QString &path)

@@ -383,7 +383,8 @@ void tst_Autosave::everyWayOutOfALoadLeavesNoProgressAndNoHalfOpenProject()
     Window w;
     if (result == Nl::FileIsOk)
         makeProject(w, path, 6);
-    makeProject(w, m_dir.filePath("before" + QFileInfo(name).completeBaseName() + ".zvpx"), 2);
+    const QString before = m_dir.filePath("before" + QFileInfo(name).completeBaseName() + ".zvpx");
+    makeProject(w, before, 2);
 
     QCOMPARE(w.window.projectFileOpen(path), result);
     if (result == Nl::FileIsOk)
@@ -391,10 +392,13 @@ void tst_Autosave::everyWayOutOfALoadLeavesNoProgressAndNoHalfOpenProject()
     waitIdle(w.window);
 
     QCOMPARE(w.window.progressTotal(), 0);
-    QVERIFY(!w.window.projectLoaded());
     QVERIFY(!w.window.legacyProject());
-    QCOMPARE(w.window.projPath(), QString());
-    QCOMPARE(w.window.framesModel()->framesCount(), 0);
+    // A file refused before the open keeps the open project whole; a load
+    // that began and stopped leaves none.
+    const bool began = result == Nl::FileIsOk || result == Nl::LegacyFile;
+    QCOMPARE(w.window.projectLoaded(), !began);
+    QCOMPARE(w.window.projPath(), began ? QString() : before);
+    QCOMPARE(w.window.framesModel()->framesCount(), began ? 0 : 2);
     QSignalSpy asked(&w.window, &MainWindow::confirmClose);
     QVERIFY(requestClose(w.window));
     QCOMPARE(asked.count(), 0);

@@ -120,6 +120,8 @@ private slots:
     void clearingContentsDeselectsAndUndoRestoresTheNames();
     void hidingTogglesAndIsNotRecorded();
     void capturedFrameMakesExtraCopiesAndMovesTheRangeEnd();
+    void aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt_data();
+    void aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt();
     void undoAndRedoRestoreEveryKindOfEdit_data();
     void undoAndRedoRestoreEveryKindOfEdit();
     void redoBeyondTheNewestRecordIsRefused();
@@ -597,6 +599,53 @@ void tst_FramesModel::capturedFrameMakesExtraCopiesAndMovesTheRangeEnd()
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.at(0).at(0).toInt(), 4);
     QCOMPARE(model.undoCount(), 2); // the copies are recorded, the captured frame is not
+}
+
+void tst_FramesModel::aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt_data()
+{
+    QTest::addColumn<QPoint>("range"); // start, end over seven frames
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QPoint>("edited");
+    QTest::addColumn<QPoint>("undone");
+    QTest::addColumn<bool>("automatic"); // the range extends by itself
+    QTest::newRow("every frame, one imported") << QPoint(0, 6) << "import" << QPoint(0, 7) << QPoint(0, 6) << true;
+    QTest::newRow("every frame, one deleted") << QPoint(0, 6) << "delete 2" << QPoint(0, 5) << QPoint(0, 6) << true;
+    QTest::newRow("every frame, the last deleted")
+        << QPoint(0, 6) << "delete 6" << QPoint(0, 5) << QPoint(0, 6) << true;
+    QTest::newRow("narrowed, one imported") << QPoint(0, 3) << "import" << QPoint(0, 3) << QPoint(0, 3) << true;
+    QTest::newRow("narrowed, one deleted after it")
+        << QPoint(0, 3) << "delete 5" << QPoint(0, 3) << QPoint(0, 3) << true;
+    QTest::newRow("narrowed to the end, the last deleted")
+        << QPoint(2, 6) << "delete 6" << QPoint(2, 5) << QPoint(2, 6) << true;
+    QTest::newRow("kept by hand, one imported") << QPoint(0, 6) << "import" << QPoint(0, 6) << QPoint(0, 6) << false;
+    QTest::newRow("kept by hand, one deleted") << QPoint(0, 6) << "delete 2" << QPoint(0, 5) << QPoint(0, 6) << false;
+}
+
+void tst_FramesModel::aRangeOverEveryFrameFollowsTheFramesAndUndoRestoresIt()
+{
+    QFETCH(QPoint, range);
+    QFETCH(QString, edit);
+    QFETCH(QPoint, edited);
+    QFETCH(QPoint, undone);
+    QFETCH(bool, automatic);
+    FramesModel model;
+    CheckedFramesModel checked(&model);
+    fill(model, { "a", "b", "c", "d", "e", "f", "g" });
+    model.setAutoMaximizeRange(automatic);
+    model.setTimelineRangeEnd(range.y());
+    model.setTimelineRangeStart(range.x());
+    const auto rangeOf = [&model] { return QPoint(model.timelineRangeStart(), model.timelineRangeEnd()); };
+
+    if (edit == "import")
+        model.appendFrame({ { "capFull", "new" } }, false, model.last(), true);
+    else
+        QVERIFY(model.removeSingleFrame(edit.section(' ', 1).toInt(), true, true));
+    QCOMPARE(rangeOf(), edited);
+    model.undo();
+    QCOMPARE(model.framesCount(), 7);
+    QCOMPARE(rangeOf(), undone);
+    model.redo();
+    QCOMPARE(rangeOf(), edited);
 }
 
 void tst_FramesModel::undoAndRedoRestoreEveryKindOfEdit_data()

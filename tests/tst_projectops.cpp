@@ -6,9 +6,11 @@
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +40,8 @@ private slots:
     void missingPictureKeepsItsNameThroughOpenAndSave();
     void openRefusals_data();
     void openRefusals();
+    void aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened_data();
+    void aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened();
     void commandLineProjectIsOpened();
     void aDottedProjectNameOpensWithTheFolderOfItsLastDot();
     void legacyProjectIsConvertedAndSavedUnderANewName();
@@ -51,6 +55,7 @@ private:
         MainWindow window { nullptr, { "ZorvaneDravik" } };
         QString nextFile;
         QStringList criticals;
+        QStringList criticalTexts;
         QStringList messages;
         Window();
     };
@@ -69,7 +74,10 @@ tst_ProjectOps::Window::Window()
     dialogs.openFile = [this](int, const QString &, const QString &) { return std::exchange(nextFile, {}); };
     dialogs.saveFile
         = [this](const QString &, const QString &, const QString &) { return std::exchange(nextFile, {}); };
-    dialogs.critical = [this](const QString &title, const QString &) { criticals << title; };
+    dialogs.critical = [this](const QString &title, const QString &text) {
+        criticals << title;
+        criticalTexts << text;
+    };
     window.setProjectDialogs(dialogs);
     QObject::connect(window.webcamGlobal(), &WebcamGlobal::appendMessage, &window,
         [this](int, int, const QString &text) { messages << text; });
@@ -399,23 +407,29 @@ void tst_ProjectOps::openRefusals_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("contentFolder");
     QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("box");
-    QTest::newRow("missing file") << "none.zvpx" << QByteArray() << false << int(Nl::FileDoesntExists) << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "none.zvpx" << QByteArray() << false << int(Nl::FileDoesntExists) << QString();
     QTest::newRow("no content folder") << "bare.zvpx" << QByteArray("<ZorvaneProject/>") << false
-                                       << int(Nl::FileDoesntExists) << false;
+                                       << int(Nl::FileDoesntExists) << "Project folder";
+    QTest::newRow("not a project's suffix")
+        << "notes.txt" << QByteArray("text") << true << int(Nl::FileDoesntExists) << "unrecognized suffix 'txt'";
     QTest::newRow("malformed") << "broken.zvpx" << QByteArray("<ZorvaneProject>\n<Version major=\"3\"") << true
-                               << int(Nl::FileXMLunparseble) << false;
+                               << int(Nl::FileXMLunparseble) << "not a project file";
+    QTest::newRow("not XML") << "text.zvpx" << QByteArray("just text") << true << int(Nl::FileXMLunparseble)
+                             << "line 1";
     QTest::newRow("another program's file") << "alien.zvpx" << QByteArray("<Alien><Version major=\"9\"/></Alien>")
-                                            << true << int(Nl::NotZorvaneFile) << false;
+                                            << true << int(Nl::NotZorvaneFile) << "not a project of this program";
 }
 
+// A file that cannot be opened is refused with a box that says why, before
+// anything of the open project is let go.
 void tst_ProjectOps::openRefusals()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, text);
     QFETCH(bool, contentFolder);
     QFETCH(int, result);
-    QFETCH(bool, box);
+    QFETCH(QString, reason);
     const QString path = m_dir.filePath(name);
     if (!text.isEmpty()) {
         QFile file(path);
@@ -425,17 +439,56 @@ void tst_ProjectOps::openRefusals()
     if (contentFolder)
         QVERIFY(QDir().mkpath(m_dir.filePath(QFileInfo(name).completeBaseName() + "_files")));
     Window w;
+    const QString kept = m_dir.filePath("kept" + QFileInfo(name).completeBaseName() + ".zvpx");
+    makeProject(w, kept, 2);
+    QVERIFY(w.window.projectLoaded());
+    const QByteArray keptFile = contents(kept);
+
     QCOMPARE(w.window.projectFileOpen(path), result);
-    QCOMPARE(w.criticals.isEmpty(), !box);
-    QVERIFY(!w.window.projectLoaded());
+    QCOMPARE(w.criticals, QStringList({ "Load Project File Problem" }));
+    QVERIFY2(w.criticalTexts.first().startsWith("Couldn't open '" + path + "'"), qPrintable(w.criticalTexts.first()));
+    QVERIFY2(w.criticalTexts.first().contains(reason), qPrintable(w.criticalTexts.first()));
     QCOMPARE(w.window.progressTotal(), 0);
+    QCOMPARE(w.window.robotErrorCount(), 0);
     QCOMPARE(w.window.currentThreadOperation(), int(Nl::ONoOperation));
-    if (!box)
-        QVERIFY(!w.window.errorString().isEmpty());
-    if (result == Nl::FileXMLunparseble)
-        QVERIFY(w.window.errorString().contains("line 2"));
-    if (result == Nl::NotZorvaneFile)
-        QCOMPARE(w.window.projPath(), QString());
+    QVERIFY(w.window.projectLoaded());
+    QCOMPARE(w.window.projPath(), kept);
+    QCOMPARE(w.window.framesModel()->framesCount(), 2);
+    QCOMPARE(contents(kept), keptFile);
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QFileInfo(name).completeBaseName() + "_files/captured")));
+}
+
+void tst_ProjectOps::aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a project's folder") << "folder"
+                                        << "is a folder";
+    QTest::newRow("a missing file") << "nevermade.zvpx"
+                                    << "Cannot find the project file";
+}
+
+void tst_ProjectOps::aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, why);
+    const QString path = m_dir.filePath(argument);
+    if (argument == "folder")
+        QVERIFY(QDir().mkpath(path));
+    MainWindow window(nullptr, { "ZorvaneDravik", path });
+    QVERIFY(!window.projectLoaded());
+    auto *messages
+        = qobject_cast<QAbstractItemModel *>(window.rootObject()->property("messagesModel").value<QObject *>());
+    QVERIFY(messages);
+    const auto shown = [&] {
+        // A list model learns its roles from its first entry.
+        const int comment = messages->roleNames().key("comment");
+        QStringList texts;
+        for (int row = 0; row < messages->rowCount(); ++row)
+            texts << messages->index(row, 0).data(comment).toString();
+        return texts.join('\n');
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(why) && shown().contains(path), qPrintable(shown()), 30000);
 }
 
 void tst_ProjectOps::commandLineProjectIsOpened()

@@ -70,8 +70,12 @@ Column {
             step: 1
             showButtons: true
             editable: false
-            // The depth is chosen before the onion skin is switched on.
+            // The depth is chosen before the onion skin is switched on; the
+            // arrows look as unavailable as they are meanwhile.
             active: WebcamGlobal.connected && WebcamGlobal.stackMode === Nl.NoStack
+            opacity: active ? 1.0 : 0.3
+            toolTip: WebcamGlobal.connected && WebcamGlobal.stackMode !== Nl.NoStack
+                     ? qsTr("Switch the onion skin off to change its depth") : ""
             value: WebcamGlobal.stackDepth
             onValueChangedManually: WebcamGlobal.stackDepth = value
         }

@@ -64,10 +64,9 @@ Rectangle {
             }
         }
         onActiveFocusChanged: field.apply()
+        // The arrows step the value in every number field, as its tool tip
+        // says, also while it takes typing.
         Keys.onPressed: event => {
-            const leftRight = event.key === Qt.Key_Left || event.key === Qt.Key_Right
-            if (leftRight && field.editable)
-                return
             if (event.key === Qt.Key_Left || event.key === Qt.Key_Down) {
                 field.stepDown()
                 event.accepted = true

@@ -25,6 +25,13 @@ Item {
     readonly property alias viewVideoButton: viewVideoButton
     readonly property alias multiplierWatcher: multiplierWatcher
     readonly property alias rangeWarner: rangeWarner
+    readonly property alias rangeStatement: rangeStatement
+    readonly property alias replaceQuestion: replaceQuestion
+    // What the render takes: the frames of the range, of all the frames.
+    readonly property int rangeFirst: Math.min(FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd)
+    readonly property int rangeLast: Math.max(FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd)
+    readonly property int framesLeftOut: FramesModel.framesCount > 0 && FramesModel.timelineRangeSize > 0
+                                         ? FramesModel.framesCount - FramesModel.timelineRangeSize : 0
     readonly property alias videoExportBox: videoExportBox
     readonly property alias sequenceExportBox: sequenceExportBox
     readonly property alias sequenceBox: sequenceBox
@@ -46,6 +53,26 @@ Item {
         WebcamGlobal.playerSource = ""
         MainWindow.qmlDialogUrl = "Empty.qml"
         renderDelay.start()
+    }
+
+    // The button's press: a file of the same name is replaced only when the
+    // user says so.
+    function requestRender() {
+        if (renderDelay.running)
+            return
+        const target = MainWindow.renderOutputPath(WebcamGlobal.renderFileName, WebcamGlobal.renderFormatNameStr)
+        if (target !== "" && MainWindow.fileExists(target)) {
+            replaceQuestion.target = target
+            return
+        }
+        renderVideoSequence()
+    }
+
+    function answerReplace(replace) {
+        const asked = replaceQuestion.target !== ""
+        replaceQuestion.target = ""
+        if (replace && asked)
+            renderVideoSequence()
     }
 
     function refreshFileName() {
@@ -413,7 +440,7 @@ Item {
                         active: FramesModel.timelineRangeSize > 0 && !MainWindow.veltoRobotThreadStarted
                         text: MainWindow.currentRobotJob === Nl.RenderVideo ? qsTr("Encoding...") : qsTr("Encode Video")
                         toolTip: gen.videoExpStr
-                        onButtonClick: pane.renderVideoSequence()
+                        onButtonClick: pane.requestRender()
                     }
 
                     MultiplierWatcherButton {
@@ -426,6 +453,69 @@ Item {
                         height: DefFontSizeNormal_x3
                         rezin: false
                         paddings: 0
+                    }
+                }
+
+                Text {
+                    id: rangeStatement
+                    objectName: "renderRangeStatement"
+                    width: parent.width
+                    visible: MainWindow.projectLoaded && FramesModel.framesCount > 0
+                    text: {
+                        const first = pane.rangeFirst + FramesModel.startIndex
+                        const last = pane.rangeLast + FramesModel.startIndex
+                        const frames = qsTr("Renders frames %1–%2 of %3").arg(first).arg(last)
+                                       .arg(FramesModel.framesCount)
+                        return pane.framesLeftOut > 0
+                                ? frames + ". " + qsTr("Frames outside the range are left out: %1")
+                                                      .arg(pane.framesLeftOut)
+                                : frames
+                    }
+                    wrapMode: Text.Wrap
+                    font.pixelSize: DefFontSizeSmaler
+                    color: pane.framesLeftOut > 0 ? activeColor : "#cdcdcd"
+                }
+
+                Rectangle {
+                    id: replaceQuestion
+                    objectName: "renderReplaceQuestion"
+                    // The file the render would replace; empty: nothing is asked.
+                    property string target: ""
+                    width: parent.width
+                    height: visible ? replaceColumn.height + DefFontSizeNormal : 0
+                    visible: target !== ""
+                    color: "#3a2a1a"
+
+                    Column {
+                        id: replaceColumn
+                        x: DefFontSizeNano
+                        y: DefFontSizeNano
+                        width: parent.width - 2 * DefFontSizeNano
+                        spacing: DefFontSizeNano
+
+                        Text {
+                            width: parent.width
+                            text: qsTr("'%1' exists. Replace it?")
+                                  .arg(replaceQuestion.target.substring(replaceQuestion.target.lastIndexOf("/") + 1))
+                            wrapMode: Text.Wrap
+                            font.pixelSize: DefFontSizeSmaler
+                            color: "#f0f0f0"
+                        }
+                        Row {
+                            spacing: DefFontSizeNano
+                            SimpleButton {
+                                objectName: "renderReplaceButton"
+                                height: DefFontSizeNormal_x2
+                                text: qsTr("Replace")
+                                onButtonClick: pane.answerReplace(true)
+                            }
+                            SimpleButton {
+                                objectName: "renderKeepButton"
+                                height: DefFontSizeNormal_x2
+                                text: qsTr("Cancel")
+                                onButtonClick: pane.answerReplace(false)
+                            }
+                        }
                     }
                 }
 

@@ -7,6 +7,7 @@ import Nl 1.0
 // timeline), so a key never throws.
 Item {
     id: keys
+    objectName: "keyHandler"
 
     readonly property bool dialogOpen: MainWindow.qmlDialogVisible
     readonly property bool idle: MainWindow.currentRobotJob === Nl.NoJob
@@ -127,6 +128,17 @@ Item {
         }
     }
 
+    // Home and End: the strip goes to its start or end and the first or the
+    // last frame becomes the current one.
+    function goToOuterFrame(toEnd) {
+        if (toEnd)
+            WebcamGlobal.timelineGotoEnd()
+        else
+            WebcamGlobal.timelineGotoStart()
+        if (FramesModel.loaded && FramesModel.framesCount > 0 && !FramesModel.playing)
+            FramesModel.currentIndex = toEnd ? FramesModel.last() : 0
+    }
+
     function keypadKey(event) {
         switch (event.key) {
         case Qt.Key_Minus:
@@ -141,13 +153,13 @@ Item {
         case Qt.Key_7:
         case Qt.Key_9:
         case Qt.Key_PageUp:
-            WebcamGlobal.timelineGotoStart()
+            goToOuterFrame(false)
             break
         case Qt.Key_End:
         case Qt.Key_1:
         case Qt.Key_3:
         case Qt.Key_PageDown:
-            WebcamGlobal.timelineGotoEnd()
+            goToOuterFrame(true)
             break
         case Qt.Key_Left:
             WebcamGlobal.timelinePrevFrame()
@@ -322,10 +334,10 @@ Item {
             WebcamGlobal.timelineDeleteFrames()
             break
         case Qt.Key_End:
-            WebcamGlobal.timelineGotoEnd()
+            goToOuterFrame(true)
             break
         case Qt.Key_Home:
-            WebcamGlobal.timelineGotoStart()
+            goToOuterFrame(false)
             break
         case Qt.Key_Left:
             if (!event.isAutoRepeat)

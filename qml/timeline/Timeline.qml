@@ -71,6 +71,11 @@ Item {
             strip.positionViewAtIndex(index, ListView.Center)
     }
 
+    function markModelCurrent() {
+        if (strip.state === "connected" && strip.currentIndex !== FramesModel.currentIndex)
+            strip.currentIndex = Qt.binding(() => FramesModel.currentIndex)
+    }
+
     function goToFrame(frame, selectFrame, position) {
         centreOn(currentMiddleFrame)
     }
@@ -387,6 +392,13 @@ Item {
                     livePaused = true
                     WebcamGlobal.paused = true
                 }
+            }
+            // The view moves its current row itself when rows come and go
+            // before it, after the model has told its own: the binding is
+            // set again so that the mark stays on the model's current frame.
+            onCurrentIndexChanged: {
+                if (state === "connected" && currentIndex !== FramesModel.currentIndex)
+                    Qt.callLater(timeline.markModelCurrent)
             }
             onMovementEnded: {
                 if (livePaused) {

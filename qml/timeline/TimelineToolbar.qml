@@ -186,6 +186,9 @@ Item {
                 text: qsTr("Delete  ")
                 toolTip: qsTr("Delete selected frames. Right click to cancel deletion")
                 active: MainWindow.projectLoaded && !FramesModel.playing
+                // This button's thin face reads as switched off beside the
+                // toolbar's other buttons: it is lit while it would delete.
+                fontColor: active && FramesModel.framesCount > 0 ? "#ffffff" : "#9a9a9a"
                 confirmable: true
                 confirmState: FramesModel.deletionConfirmed
                 onButtonClick: WebcamGlobal.timelineDeleteFrames()

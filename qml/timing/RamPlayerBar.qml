@@ -14,6 +14,8 @@ Rectangle {
     // The direction chosen last with the direction button.
     property string directionText: FramesModel.playDirection === Nl.Backward ? qsTr("Backward") : qsTr("Forward")
     readonly property int frame: FramesModel.currentIndex + FramesModel.startIndex
+    // Without frames the read-outs show dashes, not numbers of no frame.
+    readonly property bool hasFrames: MainWindow.projectLoaded && FramesModel.framesCount > 0
     readonly property int lastSecondFrames: Math.round(FramesModel.timelineFps)
     readonly property real contentWidth: childrenWidth()
     readonly property real entrySpacing: Math.min(12, Math.max(DefFontSizePico, (width - contentWidth) / 13))
@@ -106,8 +108,9 @@ Rectangle {
                 height: textPaintedHeight
                 fontSize: DefFontSizeEvenSmaler
                 valueFontSize: DefFontSizeEvenSmaler
-                value: (bar.renderer ? bar.renderer.sourceImageWidth : 0) + " x "
-                       + (bar.renderer ? bar.renderer.sourceImageHeight : 0)
+                value: !bar.hasFrames ? "-"
+                                      : (bar.renderer ? bar.renderer.sourceImageWidth : 0) + " x "
+                                        + (bar.renderer ? bar.renderer.sourceImageHeight : 0)
                 toolTip: qsTr("Actual frame image size")
             }
             BarValue {
@@ -198,7 +201,7 @@ Rectangle {
             visible: MainWindow.projectLoaded
             font.pixelSize: DefFontSizeSmaler
             color: controlsTextColor
-            text: FramesModel.timelineRangeSize > 0 ? FramesModel.timelineRangeSize : "?"
+            text: !bar.hasFrames ? "-" : FramesModel.timelineRangeSize > 0 ? FramesModel.timelineRangeSize : "?"
         }
         NumberInput4 {
             id: rangeEndInput
@@ -224,7 +227,7 @@ Rectangle {
                 font.pixelSize: DefFontSizeNormal
                 font.family: "monospace"
                 color: "#666666"
-                text: MainWindow.formatNumber(bar.frame, 7)
+                text: bar.hasFrames ? MainWindow.formatNumber(bar.frame, 7) : "-------"
             }
             Text {
                 objectName: "ramFrameNumber"
@@ -232,7 +235,7 @@ Rectangle {
                 font.pixelSize: DefFontSizeNormal
                 font.family: "monospace"
                 color: "#cdcdcd"
-                text: bar.frame
+                text: bar.hasFrames ? bar.frame : ""
             }
         }
         Text {

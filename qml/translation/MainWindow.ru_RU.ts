@@ -245,5 +245,21 @@ Do you want to replace it?</source>
       <translation>%1 уже существует.
 Заменить его?</translation>
     </message>
+    <message>
+      <source>The file is not a project file: %1</source>
+      <translation>Файл не является файлом проекта: %1</translation>
+    </message>
+    <message>
+      <source>The file is not a project of this program: %1</source>
+      <translation>Файл не является проектом этой программы: %1</translation>
+    </message>
+    <message>
+      <source>'%1' is a folder. Give the project's file to open it: nothing was opened</source>
+      <translation>«%1» — это папка. Чтобы открыть проект, укажите его файл: ничего не открыто</translation>
+    </message>
+    <message>
+      <source>Cannot find the project file '%1': nothing was opened</source>
+      <translation>Файл проекта «%1» не найден: ничего не открыто</translation>
+    </message>
   </context>
 </TS>

@@ -19,5 +19,9 @@
       <source>Depth</source>
       <translation>Глубина</translation>
     </message>
+    <message>
+      <source>Switch the onion skin off to change its depth</source>
+      <translation>Выключите кальку, чтобы изменить её глубину</translation>
+    </message>
   </context>
 </TS>

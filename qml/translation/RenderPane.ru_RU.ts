@@ -171,5 +171,25 @@
       <source>Frame Size</source>
       <translation>Размер кадра</translation>
     </message>
+    <message>
+      <source>Renders frames %1–%2 of %3</source>
+      <translation>Будут записаны кадры %1–%2 из %3</translation>
+    </message>
+    <message>
+      <source>Frames outside the range are left out: %1</source>
+      <translation>Кадры вне диапазона не войдут: %1</translation>
+    </message>
+    <message>
+      <source>'%1' exists. Replace it?</source>
+      <translation>«%1» уже существует. Заменить?</translation>
+    </message>
+    <message>
+      <source>Replace</source>
+      <translation>Заменить</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Отмена</translation>
+    </message>
   </context>
 </TS>

@@ -95,8 +95,12 @@ Item {
             verify(input.value <= 10)
         }
 
-        function test_arrow_keys_step_the_value() {
-            const input = createTemporaryObject(int4Component, appWindow, { editable: false })
+        function test_arrow_keys_step_the_value_data() {
+            return [ { tag: "read-only", editable: false }, { tag: "editable", editable: true } ]
+        }
+
+        function test_arrow_keys_step_the_value(data) {
+            const input = createTemporaryObject(int4Component, appWindow, { editable: data.editable })
             mouseClick(input, input.width / 2, input.height / 2)
             keyClick(Qt.Key_Right)
             compare(input.value, 11)

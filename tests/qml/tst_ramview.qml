@@ -206,6 +206,23 @@ Item {
             compare(loopButton.toolTip, qsTranslate("RamPlayerBar", "Loop"))
         }
 
+        function test_without_frames_the_read_outs_show_dashes() {
+            FramesModel.clear()
+            tryCompare(FramesModel, "framesCount", 0)
+            compare(part("ramFrameNumber", bar).text, "")
+            compare(part("ramFrameCounter", bar).children[0].text, "-------")
+            compare(part("ramRangeSize", bar).text, "-")
+            compare(part("ramSourceSize", bar).value, "-")
+            // The frames come back for the next test, and the strip's late
+            // move to the last frame is let pass now, not in its playback.
+            makeFrames(frameCount)
+            const timer = part("stripLoadedTimer")
+            if (timer.running) {
+                timer.stop()
+                timer.triggered()
+            }
+        }
+
         function test_a_range_of_one_frame_cannot_be_played() {
             FramesModel.timelineRangeStart = 5
             FramesModel.timelineRangeEnd = 5

@@ -227,6 +227,67 @@ Rectangle {
             compare(appWindow.startedJobs, [Nl.RenderVideo])
         }
 
+        function test_the_pane_states_the_frames_it_renders() {
+            show(pane.exportTabs, "video")
+            const statement = pane.rangeStatement
+            verify(statement.visible)
+            const first = FramesModel.startIndex
+            const frames = (from, to) => qsTranslate("RenderPane", "Renders frames %1–%2 of %3")
+                                             .arg(first + from).arg(first + to).arg(9)
+            compare(statement.text, frames(0, 8))
+            compare(pane.framesLeftOut, 0)
+            FramesModel.timelineRangeStart = 2
+            FramesModel.timelineRangeEnd = 5
+            compare(pane.framesLeftOut, 5)
+            compare(statement.text, frames(2, 5) + ". "
+                    + qsTranslate("RenderPane", "Frames outside the range are left out: %1").arg(5))
+            verify(Qt.colorEqual(statement.color, activeColor), "said as a warning")
+        }
+
+        function test_a_render_names_its_file_by_format_data() {
+            return [
+                { tag: "AVI", format: "avi", ending: ".avi" },
+                { tag: "MJPEG", format: "mjpg", ending: ".avi" },
+                { tag: "uncompressed", format: "raw", ending: "-uncompressed.avi" },
+                { tag: "WebM", format: "webm", ending: ".webm" },
+                { tag: "animated WebP", format: "webp", ending: ".webp" },
+            ]
+        }
+
+        function test_a_render_names_its_file_by_format(data) {
+            compare(MainWindow.renderOutputPath("named", data.format), MainWindow.videoDirPath + "named" + data.ending)
+        }
+
+        function test_a_render_over_an_existing_file_asks_before_replacing_it() {
+            show(pane.exportTabs, "video")
+            WebcamGlobal.renderFileName = "asked"
+            const target = MainWindow.renderOutputPath("asked", WebcamGlobal.renderFormatNameStr)
+            verify(QmlTest.writeClip(target, 2, 10) !== "", target)
+            const question = pane.replaceQuestion
+            verify(!question.visible)
+
+            mouseClick(pane.encodeButton)
+            verify(!pane.renderRunning, "nothing starts before the answer")
+            tryVerify(() => question.visible && question.height > 0, 30000)
+            waitForRendering(pane)
+            mouseClick(findChild(pane, "renderKeepButton"))
+            verify(!question.visible)
+            verify(!pane.renderRunning, "kept: no render")
+
+            mouseClick(pane.encodeButton)
+            tryVerify(() => question.visible && question.height > 0, 30000)
+            waitForRendering(pane)
+            mouseClick(findChild(pane, "renderReplaceButton"))
+            verify(!question.visible)
+            verify(pane.renderRunning)
+            const delay = findChild(pane, "renderDelay")
+            delay.stop()
+            delay.triggered()
+            tryVerify(() => appWindow.startedJobs.length > 0, 30000)
+            waitForNoJob()
+            compare(appWindow.startedJobs, [Nl.RenderVideo])
+        }
+
         function test_an_empty_range_leaves_the_render_button_inactive() {
             verify(pane.encodeButton.active)
             FramesModel.timelineRangeStart = 4

@@ -173,6 +173,81 @@ Item {
             undoTo(before, 2)
         }
 
+        // What the strip marks as current is the model's current frame,
+        // also after rows came and went before it.
+        function compareMarkedFrame(step) {
+            waitForRendering(strip)
+            tryVerify(() => strip.currentIndex === FramesModel.currentIndex, 30000,
+                      step + ": the strip marks " + strip.currentIndex + ", the current frame is "
+                      + FramesModel.currentIndex)
+            verify(frame(FramesModel.currentIndex).isCurrent, step)
+        }
+
+        function test_the_strip_marks_the_current_frame_through_delete_undo_and_redo_data() {
+            return [
+                { tag: "the current frame deleted", deleted: 3, current: 3 },
+                { tag: "a frame before the current one deleted", deleted: 3, current: 5 },
+            ]
+        }
+
+        function test_the_strip_marks_the_current_frame_through_delete_undo_and_redo(data) {
+            FramesModel.currentIndex = data.deleted
+            verify(FramesModel.removeSingleFrame(data.deleted, true, true))
+            idle()
+            FramesModel.currentIndex = data.current
+            compareMarkedFrame("deleted")
+            FramesModel.undo()
+            idle()
+            compareMarkedFrame("undone")
+            FramesModel.redo()
+            idle()
+            compareMarkedFrame("redone")
+            FramesModel.undo()
+            idle()
+        }
+
+        function test_a_range_over_every_frame_follows_delete_undo_and_redo() {
+            FramesModel.timelineRangeStart = 0
+            FramesModel.timelineRangeEnd = frameCount - 1
+            FramesModel.currentIndex = 2
+            WebcamGlobal.timelineDeleteFrames()
+            WebcamGlobal.timelineDeleteFrames()
+            idle()
+            compare(FramesModel.framesCount, frameCount - 1)
+            compare([FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd], [0, frameCount - 2])
+            FramesModel.undo()
+            idle()
+            compare(FramesModel.framesCount, frameCount)
+            compare([FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd], [0, frameCount - 1],
+                    "undo brings the frame back into the range")
+            FramesModel.redo()
+            idle()
+            compare([FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd], [0, frameCount - 2])
+            FramesModel.undo()
+            idle()
+            // An empty frame added after the last one joins the range.
+            FramesModel.currentIndex = frameCount - 1
+            FramesModel.appendFrame({}, false, FramesModel.currentIndex)
+            idle()
+            compare([FramesModel.timelineRangeStart, FramesModel.timelineRangeEnd], [0, frameCount])
+            FramesModel.undo()
+            idle()
+            compare(FramesModel.timelineRangeEnd, frameCount - 1)
+        }
+
+        function test_home_and_end_make_the_first_and_the_last_frame_current() {
+            const keys = findChild(scene.item, "keyHandler")
+            verify(keys !== null)
+            keys.forceActiveFocus()
+            FramesModel.currentIndex = 5
+            keyClick(Qt.Key_End)
+            compare(FramesModel.currentIndex, frameCount - 1)
+            compareMarkedFrame("End")
+            keyClick(Qt.Key_Home)
+            compare(FramesModel.currentIndex, 0)
+            compareMarkedFrame("Home")
+        }
+
         function test_delete_on_an_empty_strip_marks_nothing() {
             FramesModel.clear()
             timeline.deleteFrames()
