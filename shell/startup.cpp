@@ -16,6 +16,7 @@
 #include "preview/rampreview.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTranslator>
@@ -27,6 +28,12 @@ QString splashPath(int dpiStep)
 {
     return QStringLiteral(":/images/") + appType.toLower() + QStringLiteral("/splash_") + QString::number(dpiStep)
         + QStringLiteral(".png");
+}
+
+QStringList qmlImportFolders(const QString &programFolder)
+{
+    return { programFolder,
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(ZV_QML_MODULES_FROM_PROGRAM)) };
 }
 
 const QStringList &translationContexts()

@@ -20,6 +20,10 @@ const QStringList &translationContexts();
 // load). The translators live as long as the application.
 QList<QTranslator *> installTranslators(QCoreApplication *app, const QString &localeName);
 
+// The folders of the program's own QML modules: beside the program in a build
+// folder, under <libdir>/zorvanedravik/qml when installed.
+QStringList qmlImportFolders(const QString &programFolder);
+
 // Registers the native QML types and the metatypes of paths and polygons.
 void registerQmlTypes();
 
