@@ -161,10 +161,11 @@ Rectangle {
             repaintAnimation.start()
     }
 
+    // The live picture fits the capture display's view, between its tool
+    // columns and above its layer bar.
     function rescale() {
-        const availWidth = pictureArea.width - DefFontSizeNormal_x8
-        const availHeight = pictureArea.height
-        WebcamGlobal.calculateDisplayAndCoordSystemScale(availWidth, availHeight)
+        const view = captureDisplay.flickerBox
+        WebcamGlobal.calculateDisplayAndCoordSystemScale(view.width, view.height)
     }
 
     // ---- projects ----
@@ -916,13 +917,21 @@ Rectangle {
         visible: width > 0
         color: GlobalDarkerColor
 
+        // Eight buttons stand in the column: in a short window they shrink
+        // so that none lies under the two at the foot.
+        readonly property int buttonSize: Math.max(DefFontSizeNormal_x2,
+                                                   Math.min(DefFontSizeNormal_x4,
+                                                            Math.floor((height - 12 * DefFontSizeNano) / 8)))
+        readonly property int iconSize: Math.min(DefFontSizeNormal_x2Half, Math.round(buttonSize * 0.6))
+
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             y: DefFontSizeNano
             spacing: DefFontSizeNano
 
             AddProjectButtons {
-                iconImageSize: DefFontSizeNormal_x2Half
+                size: leftColumn.buttonSize
+                iconImageSize: leftColumn.iconSize
                 tint: GlobalDarkerColor
             }
             SimpleButton {
@@ -930,9 +939,9 @@ Rectangle {
                 objectName: "saveButton"
                 icon: "svgicons/save_file.svg"
                 toolTip: qsTr("Save project")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 active: MainWindow.projectLoaded && WebcamGlobal.projectChanged
                 onButtonClick: appWindow.saveProject()
 
@@ -947,9 +956,9 @@ Rectangle {
                 objectName: "saveAsButton"
                 icon: "svgicons/save_file_as.svg"
                 toolTip: qsTr("Save project as")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 active: MainWindow.projectLoaded
                 onButtonClick: appWindow.saveProjectAs()
             }
@@ -957,9 +966,9 @@ Rectangle {
                 objectName: "windowsButton"
                 icon: "svgicons/manage_windows.svg"
                 toolTip: qsTr("Show windows")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 leftSide: true
 
                 Column {
@@ -983,6 +992,8 @@ Rectangle {
         }
 
         AboutAndProperties {
+            objectName: "aboutAndProperties"
+            buttonSize: leftColumn.buttonSize
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: DefFontSizeNano
@@ -1005,6 +1016,12 @@ Rectangle {
         onWidthChanged: appWindow.rescale()
         onHeightChanged: appWindow.rescale()
 
+        Connections {
+            target: captureDisplay.flickerBox
+            function onWidthChanged() { appWindow.rescale() }
+            function onHeightChanged() { appWindow.rescale() }
+        }
+
         // The capture scene's layered view, with the camera window in its live layer.
         Item {
             id: cameraDisplay
@@ -1014,6 +1031,7 @@ Rectangle {
             visible: appWindow.cameraVisible
 
             Display {
+                id: captureDisplay
                 objectName: "display"
                 anchors.fill: parent
                 device: appWindow.capturingDeviceObject
@@ -1118,12 +1136,37 @@ Rectangle {
                 device: appWindow.capturingDeviceObject
                 controlsFile: appWindow.cameraQML.controls
             }
-            RenderPane {
+            // A short window leaves the pane less room than its export tabs
+            // and the tab row above them need: it scrolls then.
+            Item {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.TimingTab
-                expanded: appWindow.panelOpen
-                ramPreviewItem: ramPreview
-                onFrameChosen: index => timelineBox.centreOn(index)
+
+                Flickable {
+                    id: renderScroll
+                    objectName: "renderPaneScroll"
+                    readonly property real neededHeight: renderPane.exportTabs.height
+                                                         + 3 * renderPane.upperTabs.tabHeight + DefFontSizeNormal_x4
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: appWindow.panelOpen ? Math.max(height, neededHeight) : height
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    RenderPane {
+                        id: renderPane
+                        width: renderScroll.width
+                        height: renderScroll.contentHeight
+                        expanded: appWindow.panelOpen
+                        ramPreviewItem: ramPreview
+                        onFrameChosen: index => timelineBox.centreOn(index)
+                    }
+                }
+
+                ScrollBarG {
+                    target: renderScroll
+                }
             }
             VideoPane {
                 anchors.fill: parent
