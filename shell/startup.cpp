@@ -89,7 +89,7 @@ const QStringList &translationContexts()
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
         QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource"),
         QStringLiteral("TimelineToolbar"), QStringLiteral("TimelineSettingsColumn"), QStringLiteral("CameraProperties"),
-        QStringLiteral("OnscreenLabel"), QStringLiteral("RamPlayerBar") };
+        QStringLiteral("OnscreenLabel"), QStringLiteral("RamPlayerBar"), QStringLiteral("RenderedAnimationDialog") };
     return contexts;
 }
 

@@ -290,9 +290,14 @@ Rectangle {
         WebcamGlobal.eyedropperOn = !WebcamGlobal.eyedropperOn
     }
 
+    // The Video scene's player reads no animated WebP: that plays in a page of its own.
     function showRenderedVideo() {
-        WebcamGlobal.mainTabsState = "playbackUIisOn"
         const path = WebcamGlobal.lastRenderedPath
+        if (path.toLowerCase().endsWith("." + VideoFormatWEBP)) {
+            openDialog("RenderedAnimationDialog.qml")
+            return
+        }
+        WebcamGlobal.mainTabsState = "playbackUIisOn"
         if (path !== "" && MainWindow.fileExists(path))
             WebcamGlobal.playerSource = path
     }
