@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,6 +12,9 @@ namespace Startup {
 
 // ":/images/dravik/splash_<step>.png" for a DPI step.
 QString splashPath(int dpiStep);
+// The splash picture of a DPI step with its line under the name, "stop-motion
+// animation", in the interface's language.
+QImage splashImage(int dpiStep);
 
 // One translation context per QML file or class that carries user texts, in
 // installation order.

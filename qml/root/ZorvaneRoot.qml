@@ -46,6 +46,8 @@ Rectangle {
     property bool pictureAreaVisible: true
     property bool screenControlsVisible: true
     property bool panesVisible: true
+    // The camera message shown over the picture is an error, which stays until the user dismisses it.
+    property bool cameraMessageSticky: false
     property bool timelineVisible: true
     property bool rangeControlVisible: false
     property bool statusBarVisible: true
@@ -386,8 +388,10 @@ Rectangle {
         model.insert(0, { "type": type, "comment": senderName(sender) + ": " + text })
         if (model.count > maxMessages)
             model.remove(model.count - 1)
-        if (sender === Nl.CameraMessage)
+        if (sender === Nl.CameraMessage) {
+            cameraMessageSticky = type === Nl.Error || type === Nl.FatalError
             WebcamGlobal.cameraMessageText = text
+        }
     }
 
     function launchVideoImport() {
@@ -565,6 +569,9 @@ Rectangle {
         function onCurrentActiveTabChanged() {
             WebcamGlobal.montageMode = WebcamGlobal.currentActiveTab === Nl.TimingTab
             WebcamGlobal.layersSettingsOn = false
+            // A scene switched by key leaves the pointer where it was: the tip
+            // of what it was over is no longer on screen.
+            WebcamGlobal.hoveredItem = null
         }
         function onAutosave() { appWindow.automaticSave() }
         function onSaveAndCleanup() { appWindow.saveProject(Nl.SaveProjectAndCleanup) }
