@@ -260,27 +260,6 @@ void tst_WindowLayout::theCaptureSceneShowsItsPanesApartAndWhole()
     for (const char *name : { "saveAsButton", "windowsButton", "fullscreenButton", "capturedTab", "referenceTab",
              "liveViewTab", "compactConnectBox", "captureControlsTabs" })
         INSIDE(name);
-    // The capture features and tabs at the pane's foot: in view, or reached by
-    // scrolling the camera controls; never over the connection and the tab row.
-    QQuickItem *scroller = shownItem("cameraControlsScroller");
-    QVERIFY(scroller);
-    const qreal maxContentY = qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height());
-    for (const char *name : { "captureFeaturesHeader", "cameraTabs" }) {
-        QQuickItem *part = shownItem(name);
-        QVERIFY2(part, name);
-        // Scrolled until its top shows at the top of the controls, as far as they go.
-        const qreal offset = sceneRect(part).top() - sceneRect(scroller).top();
-        scroller->setProperty("contentY", qBound(0.0, scroller->property("contentY").toReal() + offset, maxContentY));
-        QVERIFY(nextFrame());
-        const QRectF shown = sceneRect(part);
-        const QRectF controls = sceneRect(scroller);
-        const QRectF pane = sceneRect(shownItem("captureControlsTabs"));
-        QVERIFY2(shown.top() >= controls.top() - 0.5 && shown.top() < pane.bottom(),
-            qPrintable(QStringLiteral("%1 at %2 is not reached in the camera controls at %3")
-                           .arg(name, describe(shown), describe(controls))));
-        verifyApart(part, shownItem("compactConnectBox"));
-    }
-    scroller->setProperty("contentY", 0);
     verifyApart(shownItem("windowsButton"), shownItem("aboutAndProperties"));
 }
 

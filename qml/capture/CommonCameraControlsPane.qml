@@ -76,26 +76,19 @@ Item {
             label: qsTr("Camera")
 
             Item {
-                id: cameraPage
-                // A short pane has no room to keep the footer in view beside
-                // the controls: it scrolls with them then.
-                readonly property bool footerScrolls: footerArea.height + DefFontSizeNormal_x5 > height
-
                 anchors.fill: parent
                 anchors.margins: DefFontSizeNormal
-                clip: cameraPage.footerScrolls
 
                 // The controls scroll; what the footer holds stays in view.
                 Flickable {
                     id: scroller
                     objectName: "cameraControlsScroller"
                     anchors.top: parent.top
-                    anchors.bottom: cameraPage.footerScrolls ? parent.bottom : footerArea.top
-                    anchors.bottomMargin: !cameraPage.footerScrolls && footerArea.height > 0 ? DefFontSizeNano : 0
+                    anchors.bottom: footerArea.top
+                    anchors.bottomMargin: footerArea.height > 0 ? DefFontSizeNano : 0
                     width: parent.width
                     contentWidth: width
                     contentHeight: column.height
-                                   + (cameraPage.footerScrolls ? DefFontSizeNano + footerArea.height : 0)
                     interactive: contentHeight > height
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
@@ -113,13 +106,10 @@ Item {
                     target: scroller
                 }
 
-                // Under the controls in the scrolled content, or at the foot.
                 Item {
                     id: footerArea
-                    objectName: "cameraControlsFooter"
-                    y: cameraPage.footerScrolls ? column.height + DefFontSizeNano - scroller.contentY
-                                                : cameraPage.height - height
-                    width: cameraPage.footerScrolls ? column.width : parent.width
+                    anchors.bottom: parent.bottom
+                    width: parent.width
                     height: childrenRect.height
                 }
             }
