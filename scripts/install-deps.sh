@@ -8,7 +8,8 @@
 #   --bench  also what `make bench` compares with and reads
 set -euo pipefail
 
-# Building and running.
+# Building and running; the GStreamer base plug-ins give the live test camera
+# (ZV_TEST_CAMERA=videotest) its picture.
 packages=(
   cmake ninja-build g++ lld make pkg-config
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev
@@ -22,21 +23,22 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-videoio-dev
   libwebp-dev libraw-dev libudev-dev zlib1g-dev
   breeze-icon-theme libgl1-mesa-dri fonts-dejavu-core
+  gstreamer1.0-plugins-base
 )
 # Tests, the ThreadSanitizer build and screenshots: the Qt Quick test module,
 # the style and QML checkers, a headless X server with its window tools,
-# ImageMagick, FFmpeg's command-line tool for output checks, a GStreamer test
-# source for the live view, GStreamer's tools, demuxers and decoders to read
-# the renders back as a second, independent player, the menu-entry checker
-# and a private D-Bus daemon for the file-manager call, poppler's tools to
-# read the PDFs written, stress-ng to load the machine while the tests run,
+# ImageMagick, FFmpeg's command-line tool for output checks, GStreamer's
+# tools, demuxers and decoders to read the renders back as a second,
+# independent player, the menu-entry, MIME and AppStream checkers and a
+# private D-Bus daemon for the file-manager call, poppler's tools to read the
+# PDFs written, stress-ng to load the machine while the tests run,
 # and Python for the QML folder check.
 test_packages=(
   qml6-module-qttest qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models clang-format
   python3
-  xvfb xauth x11-utils imagemagick ffmpeg gstreamer1.0-plugins-base
+  xvfb xauth x11-utils imagemagick ffmpeg
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps gstreamer1.0-plugins-good gstreamer1.0-libav
-  desktop-file-utils dbus-daemon poppler-utils stress-ng
+  desktop-file-utils shared-mime-info appstream dbus-daemon poppler-utils stress-ng
 )
 # Benchmarks: FFmpeg's command-line tool as the reference, real photographs.
 bench_packages=(ffmpeg mate-backgrounds)

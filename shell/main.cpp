@@ -48,19 +48,23 @@ int main(int argc, char *argv[])
         QSettings settings(organizationName, settingsApplicationName);
         localeName = SettingsStore::chooseLocaleName(QLocale::system().name(), settings.value(LanguageLocaleKey));
     }
+    // Dates and numbers that the interface formats follow its language, not
+    // the system's.
+    QLocale::setDefault(QLocale(localeName));
 
     createSharedNotifyers();
     RawImageHandler::registerFormats();
     Startup::registerQmlTypes();
 
-    QSplashScreen splash(QPixmap::fromImage(QImage(Startup::splashPath(Nl::dpiBucket()))), Qt::WindowStaysOnTopHint);
+    // Before the splash, which carries a translated line.
+    Startup::installTranslators(&app, localeName);
+
+    QSplashScreen splash(QPixmap::fromImage(Startup::splashImage(Nl::dpiBucket())), Qt::WindowStaysOnTopHint);
     splash.show();
     app.processEvents();
 
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath());
     app.processEvents();
-
-    Startup::installTranslators(&app, localeName);
 
     int result = 0;
     {

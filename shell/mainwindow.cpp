@@ -11,6 +11,7 @@
 #include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
 #include "shelllog.h"
+#include "startup.h"
 #include "state/webcamglobal.h"
 
 #include <QClipboard>
@@ -69,6 +70,9 @@ void MainWindow::init()
     PictureFile::raiseAllocationLimit();
     if (engine()) {
         engine()->addImageProvider(QStringLiteral("systemicons"), new SystemIconsProvider);
+        const QStringList importFolders = Startup::qmlImportFolders(QCoreApplication::applicationDirPath());
+        for (const QString &folder : importFolders)
+            engine()->addImportPath(folder);
         LocalFileGuard::install(engine());
     }
 

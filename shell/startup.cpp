@@ -16,6 +16,10 @@
 #include "preview/rampreview.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTranslator>
@@ -27,6 +31,30 @@ QString splashPath(int dpiStep)
 {
     return QStringLiteral(":/images/") + appType.toLower() + QStringLiteral("/splash_") + QString::number(dpiStep)
         + QStringLiteral(".png");
+}
+
+QImage splashImage(int dpiStep)
+{
+    QImage image(splashPath(dpiStep));
+    if (image.isNull())
+        return image;
+    // Where the About page draws the line too: the pictures are 960 pixels wide at the largest step.
+    const qreal scale = image.width() / 960.0;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(qMax(1, qRound(22 * scale)));
+    painter.setFont(font);
+    painter.setPen(QColor(0xa8, 0xa8, 0xa8));
+    painter.drawText(QPointF(264 * scale, 296 * scale + QFontMetricsF(font).ascent()),
+        QCoreApplication::translate("About", "stop-motion animation"));
+    return image;
+}
+
+QStringList qmlImportFolders(const QString &programFolder)
+{
+    return { programFolder,
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(ZV_QML_MODULES_FROM_PROGRAM)) };
 }
 
 const QStringList &translationContexts()
@@ -82,7 +110,7 @@ const QStringList &translationContexts()
         QStringLiteral("VectorBoxLineEditor"), QStringLiteral("Nl"), QStringLiteral("VideoPlayer"),
         QStringLiteral("ProjectFile"), QStringLiteral("FileInfoList"), QStringLiteral("FrameSource"),
         QStringLiteral("TimelineToolbar"), QStringLiteral("TimelineSettingsColumn"), QStringLiteral("CameraProperties"),
-        QStringLiteral("OnscreenLabel"), QStringLiteral("RamPlayerBar") };
+        QStringLiteral("OnscreenLabel"), QStringLiteral("RamPlayerBar"), QStringLiteral("RenderedAnimationDialog") };
     return contexts;
 }
 

@@ -22,14 +22,21 @@ QScreen *findScreen(int number, const QString &name)
     return QGuiApplication::primaryScreen();
 }
 
-bool isOnSomeScreen(const QRect &rect)
+// The screen that shows most of rect, or none when rect is on no screen.
+QScreen *screenUnder(const QRect &rect)
 {
+    QScreen *best = nullptr;
+    qint64 bestArea = 0;
     const QList<QScreen *> screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens) {
-        if (screen->availableGeometry().intersects(rect))
-            return true;
+    for (QScreen *screen : screens) {
+        const QRect common = screen->availableGeometry().intersected(rect);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
     }
-    return false;
+    return best;
 }
 
 } // namespace
@@ -66,16 +73,35 @@ bool WindowGeometry::restore(QSettings &settings, QWindow *window)
     const QString screenName = settings.value(m_name + QStringLiteral("/screenName")).toString();
     const QRect stored = settings.value(m_name + QStringLiteral("/geometry")).toRect();
 
-    // A screen that is gone (an unplugged monitor) must not leave the window off every screen.
-    if (stored.isValid() && !stored.isEmpty() && isOnSomeScreen(stored)) {
-        window->setGeometry(stored);
-        m_normalGeometry = stored;
+    // A screen that is gone (an unplugged monitor) must not leave the window
+    // off every screen, and a smaller screen than the one it was saved on
+    // must not leave its edges, and the controls there, out of reach.
+    QScreen *screen = stored.isValid() && !stored.isEmpty() ? screenUnder(stored) : nullptr;
+    if (screen) {
+        const QRect fitted = fittedInto(stored, screen->availableGeometry());
+        window->setScreen(screen);
+        window->setGeometry(fitted);
+        m_normalGeometry = fitted;
     } else if (!maximized) {
         return false;
     }
     if (maximized)
         maximizeOn(window, screenNumber, screenName);
     return true;
+}
+
+QRect WindowGeometry::fittedInto(const QRect &rect, const QRect &area)
+{
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
 }
 
 void WindowGeometry::maximizeOn(QWindow *window, int screenNumber, const QString &screenName)

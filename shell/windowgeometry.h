@@ -22,8 +22,12 @@ public:
     void save(QSettings &settings, const QWindow *window) const;
 
     // Returns false when nothing usable was stored; the caller then picks the
-    // first-start layout.
+    // first-start layout. A place stored on a larger screen is fitted into the
+    // available area of the screen the window comes up on.
     bool restore(QSettings &settings, QWindow *window);
+
+    // rect moved, and shrunk where it is larger, until it lies inside area.
+    static QRect fittedInto(const QRect &rect, const QRect &area);
 
     // Shows the window maximized on its screen. Without a window manager the
     // maximized state alone does nothing, so the geometry is set too.

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,7 +195,9 @@ void tst_MainWindow::closeSavesTheWindowStateForTheNextStart()
     QVERIFY(window.openPrevWndwOnStart());
     QVERIFY(window.openOscilloscopyWndwOnStart());
     QVERIFY(!window.openLightboxWndwOnStart());
-    QCOMPARE(window.geometry(), QRect(30, 40, 1100, 700));
+    // As far as this machine's screen holds it (the headless one is narrower).
+    QCOMPARE(
+        window.geometry(), WindowGeometry::fittedInto(QRect(30, 40, 1100, 700), window.screen()->availableGeometry()));
     QVERIFY(!window.windowStates().testFlag(Qt::WindowMaximized));
 }
 

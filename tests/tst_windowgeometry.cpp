@@ -7,6 +7,15 @@
 #include <QTest>
 #include <QWindow>
 
+namespace {
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
 class tst_WindowGeometry : public QObject
 {
     Q_OBJECT
@@ -16,6 +25,10 @@ private slots:
     void maximizedWindowReopensMaximizedAndKeepsItsNormalGeometry();
     void firstStartHasNothingToRestore();
     void geometryOffEveryScreenIsNotRestored();
+    void aPlaceIsFittedIntoTheAvailableArea_data();
+    void aPlaceIsFittedIntoTheAvailableArea();
+    void aWindowFromALargerScreenComesBackInsideTheSmallerOne_data();
+    void aWindowFromALargerScreenComesBackInsideTheSmallerOne();
 
 private:
     QTemporaryDir m_dir;
@@ -80,6 +93,59 @@ void tst_WindowGeometry::geometryOffEveryScreenIsNotRestored()
     QWindow window;
     WindowGeometry geometry("mainwindow", "maximized");
     QVERIFY(!geometry.restore(store, &window));
+}
+
+void tst_WindowGeometry::aPlaceIsFittedIntoTheAvailableArea_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+    const QRect small(0, 0, 1024, 600);
+    QTest::newRow("larger screen's maximized place") << QRect(0, 0, 1920, 1080) << small << small;
+    QTest::newRow("fits already") << QRect(10, 20, 800, 500) << small << QRect(10, 20, 800, 500);
+    QTest::newRow("right and bottom edges off") << QRect(900, 400, 800, 500) << small << QRect(224, 100, 800, 500);
+    QTest::newRow("left and top edges off") << QRect(-50, -30, 800, 500) << small << QRect(0, 0, 800, 500);
+    QTest::newRow("wider only") << QRect(300, 50, 1500, 400) << small << QRect(0, 50, 1024, 400);
+    QTest::newRow("under a top panel of a second screen")
+        << QRect(1920, 0, 1920, 1080) << QRect(1920, 32, 1024, 568) << QRect(1920, 32, 1024, 568);
+}
+
+void tst_WindowGeometry::aPlaceIsFittedIntoTheAvailableArea()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QRect, area);
+    QFETCH(QRect, fitted);
+    QCOMPARE(WindowGeometry::fittedInto(rect, area), fitted);
+}
+
+void tst_WindowGeometry::aWindowFromALargerScreenComesBackInsideTheSmallerOne_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("maximized") << true;
+    QTest::newRow("normal") << false;
+}
+
+// The place was saved on a screen larger than any this machine has now.
+void tst_WindowGeometry::aWindowFromALargerScreenComesBackInsideTheSmallerOne()
+{
+    QFETCH(bool, maximized);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect larger(area.topLeft(), area.size() * 2);
+    QSettings store(m_dir.filePath(QStringLiteral("larger%1.ini").arg(maximized)), QSettings::IniFormat);
+    store.setValue("mainwindow/geometry", larger);
+    store.setValue("mainwindow/maximized", maximized);
+    store.setValue("mainwindow/screenName", "a screen that is gone");
+
+    QWindow window;
+    WindowGeometry geometry("mainwindow", "maximized");
+    QVERIFY(geometry.restore(store, &window));
+    QVERIFY2(area.contains(window.geometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+    // The normal place kept for leaving the maximized state is the fitted one too.
+    geometry.save(store, &window);
+    QVERIFY2(area.contains(store.value("mainwindow/geometry").toRect()),
+        qPrintable(describe(store.value("mainwindow/geometry").toRect()) + " in " + describe(area)));
 }
 
 QTEST_MAIN(tst_WindowGeometry)

@@ -10,8 +10,12 @@ Item {
     readonly property alias messageLabel: message
     readonly property alias connectBox: connectBox
     readonly property alias deviceButton: deviceButton
+    // The connection texts and buttons are shown (no camera is connected).
+    readonly property bool columnShown: column.visible
     // The object that drives the capture device, given by the display.
     property var device: null
+    readonly property bool messageSticks: typeof appWindow !== "undefined" && appWindow
+                                          && appWindow.cameraMessageSticky === true
 
     implicitWidth: Math.max(column.width, message.width)
     implicitHeight: column.height + (message.visible ? message.height + DefFontSizeNormal : 0)
@@ -35,7 +39,11 @@ Item {
         id: messageTimer
         objectName: "cameraMessageTimer"
         interval: 3500
-        onTriggered: WebcamGlobal.cameraMessageText = ""
+        // An error stays until it is clicked away.
+        onTriggered: {
+            if (!box.messageSticks)
+                WebcamGlobal.cameraMessageText = ""
+        }
     }
 
     Column {
@@ -109,6 +117,12 @@ Item {
         height: messageText.height + DefFontSizeNormal
         radius: globalCorner
         color: "#C0202020"
+
+        MouseArea {
+            objectName: "cameraMessageDismiss"
+            anchors.fill: parent
+            onClicked: WebcamGlobal.cameraMessageText = ""
+        }
 
         Text {
             id: messageText

@@ -5,14 +5,17 @@ import Nl 1.0
 Column {
     id: aboutAndProperties
 
+    // The side bar sets it smaller in a short window.
+    property int buttonSize: DefFontSizeNormal_x4
+
     spacing: DefFontSizeNano
 
     SimpleButton {
         objectName: "projectBrowserButton"
-        width: DefFontSizeNormal_x4
+        width: aboutAndProperties.buttonSize
         height: width
         paddings: 0
-        iconSize: DefFontSizeNormal_x2
+        iconSize: Math.min(DefFontSizeNormal_x2, Math.round(width / 2))
         icon: "svgicons/show_in_file_browser.svg"
         tint: MainWindow.globalFonColor
         active: MainWindow.projectLoaded && MainWindow.fileExists(":/ProjectBrowser.qml")
@@ -23,10 +26,10 @@ Column {
 
     SimpleButton {
         objectName: "propertiesButton"
-        width: DefFontSizeNormal_x4
+        width: aboutAndProperties.buttonSize
         height: width
         paddings: 0
-        iconSize: DefFontSizeNormal_x2
+        iconSize: Math.min(DefFontSizeNormal_x2, Math.round(width / 2))
         icon: "svgicons/settings.svg"
         tint: MainWindow.globalFonColor
         active: MainWindow.fileExists(":/PropertiesDialog.qml")

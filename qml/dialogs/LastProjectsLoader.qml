@@ -13,6 +13,21 @@ Item {
 
     signal completed()
 
+    // A record keeps its date as the text of the language it was saved in;
+    // its sort key (yyyyMMddhhmmss) gives the date in the interface's language.
+    function datedInLanguage(group) {
+        for (const name in group) {
+            const record = group[name]
+            const key = record ? String(record.sortkey) : ""
+            if (!/^[0-9]{14}$/.test(key))
+                continue
+            const date = new Date(Number(key.substring(0, 4)), Number(key.substring(4, 6)) - 1,
+                                  Number(key.substring(6, 8)))
+            record.lastModifiedDate = date.toLocaleDateString(Qt.locale(), "dd MMMM, dddd yyyy")
+        }
+        return group
+    }
+
     function getData() {
         // A read asked for while the worker is busy or not ready yet runs
         // once it can.
@@ -23,7 +38,8 @@ Item {
         }
         pending = false
         loading = true
-        bundle = { "group": MainWindow.getGroupSetting(LastProjectsKey), "limit": MainWindow.lastProjectsLimit }
+        bundle = { "group": datedInLanguage(MainWindow.getGroupSetting(LastProjectsKey)),
+                   "limit": MainWindow.lastProjectsLimit }
         worker.sendMessage({ "list": listModel, "group": bundle.group, "limit": bundle.limit })
     }
 

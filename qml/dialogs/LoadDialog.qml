@@ -75,6 +75,12 @@ DialogDarkBox {
     }
 
     function viewVideo() {
+        // The animation's page takes the place of this one.
+        if (WebcamGlobal.renderFormatNameStr === VideoFormatWEBP) {
+            close()
+            appWindow.showRenderedVideo()
+            return
+        }
         if (WebcamGlobal.renderFormatNameStr === VideoFormatMPEG4)
             appWindow.showRenderedVideo()
         else

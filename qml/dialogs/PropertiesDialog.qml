@@ -56,7 +56,10 @@ DialogDarkBox {
 
     objectName: "propertiesDialog"
     width: ControlsPanesBoxW + DefFontSizeNormal_x20 + DefFontSizeNormal_x5
-    height: DefFontSizeNormal * 49
+    // The settings scroll in a window too short for the whole page.
+    height: typeof appWindow !== "undefined" && appWindow
+            ? Math.min(DefFontSizeNormal * 49, appWindow.height - 2 * DefFontSizeNormal_x2 - DefFontSizeNormal_x2)
+            : DefFontSizeNormal * 49
 
     Component.onCompleted: {
         MainWindow.updateCurrentCapturingDeviceIcon()

@@ -35,6 +35,9 @@ Item {
     property alias captured: capturedLayer
     property alias reference: referenceLayer
     property alias busyIndicator: busy
+    // How far below the middle the busy ring turns: the display keeps it off
+    // the connection texts that sit in the middle while no camera is connected.
+    property real busyOffset: 0
     property alias playButton: play
     // The loaded camera window, whatever kind of device it drives.
     readonly property var cameraItem: cameraLoader.item
@@ -272,6 +275,7 @@ Item {
         objectName: "cameraBoxBusy"
         z: 5
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: cameraBox.busyOffset
         visible: active && MainWindow.qmlDialogUrl === "" && !play.visible
     }
 

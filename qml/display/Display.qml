@@ -298,6 +298,8 @@ Item {
             moving: flickerBox.moving
             contentX: flickerBox.contentX
             contentY: flickerBox.contentY
+            busyOffset: connections.columnShown
+                        ? connections.height / 2 + busyIndicator.height / 2 + DefFontSizeNormal : 0
             onDisconnectorToggled: disconnector.allowed = !disconnector.allowed
 
             capturedKids: [

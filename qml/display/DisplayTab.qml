@@ -46,6 +46,33 @@ SliderButton {
         value: DefFontSizeNano + displayTab.sliderRightInset
     }
 
+    // A narrow tab shows the values it has room for, never a value cut short;
+    // the first ones to go are the ones furthest right.
+    readonly property real textRoom: width - sliderRightInset - DefFontSizeNormal_x3
+    readonly property real labelWidth: labelMetrics.advanceWidth + valueMetrics.advanceWidth + DefFontSizeNormal
+    readonly property bool valueOneFits: labelWidth + oneMetrics.advanceWidth + DefFontSizeNormal <= textRoom
+    readonly property bool valueTwoFits: valueOneFits
+                                         && labelWidth + oneMetrics.advanceWidth + twoMetrics.advanceWidth
+                                            + 2 * DefFontSizeNormal <= textRoom
+
+    TextMetrics { id: labelMetrics; font.pixelSize: DefFontSizeNormal; text: displayTab.label }
+    TextMetrics { id: valueMetrics; font.pixelSize: DefFontSizeNormal; text: "100" }
+    TextMetrics { id: oneMetrics; font.pixelSize: DefFontSizeNormal; text: displayTab.valueOne }
+    TextMetrics { id: twoMetrics; font.pixelSize: DefFontSizeNormal; text: displayTab.valueTwo }
+
+    Binding {
+        target: displayTab.slider
+        when: displayTab.slider !== null
+        property: "valueOneVisible"
+        value: displayTab.valueOneFits
+    }
+    Binding {
+        target: displayTab.slider
+        when: displayTab.slider !== null
+        property: "valueTwoVisible"
+        value: displayTab.valueTwoFits
+    }
+
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right

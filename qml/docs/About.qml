@@ -66,14 +66,27 @@ Column {
     }
 
     // The upper part of the splash: the emblem and the name, without the
-    // film strip, so that the page fits a dialog.
+    // film strip, so that the page fits a dialog. The line under the name is
+    // drawn here, in the interface's language, where the splash has it.
     Image {
+        id: splashPicture
+        // The picture is 960 pixels wide at this step.
+        readonly property real pictureScale: width / 960
         width: about.width
         height: Math.round(width * 0.375)
         source: "images/" + String(about.info.appType).toLowerCase() + "/splash_192.png"
         fillMode: Image.PreserveAspectCrop
         verticalAlignment: Image.AlignTop
         smooth: true
+
+        Text {
+            objectName: "aboutSubtitle"
+            x: 264 * splashPicture.pictureScale
+            y: 296 * splashPicture.pictureScale
+            font.pixelSize: Math.max(1, Math.round(22 * splashPicture.pictureScale))
+            color: "#a8a8a8"
+            text: qsTr("stop-motion animation")
+        }
     }
 
     Row {

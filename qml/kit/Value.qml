@@ -54,9 +54,11 @@ Item {
         }
         Text {
             id: nameText
+            objectName: "valueName"
             visible: valueItem.vname !== ""
             anchors.verticalCenter: parent.verticalCenter
-            text: valueItem.vname + (valueItem.separator !== "" ? valueItem.separator : "")
+            // The separator only before a value: a bare name ends without it.
+            text: valueItem.vname + (valueText.visible ? valueItem.separator : "")
             font.pixelSize: valueItem.fontSize
             font.bold: valueItem.valueNameBold
             color: valueItem.hovered ? valueItem.hoverColor : valueItem.valueNameColor

@@ -90,16 +90,31 @@ Item {
         id: box
         anchors.centerIn: parent
         visible: host.active
-        width: host.page ? host.page.width : 0
-        height: host.page ? host.page.height : 0
+        width: host.page ? Math.min(host.page.width, host.width - 2 * DefFontSizeNormal_x2) : 0
+        // A page taller than the window scrolls inside it, its frame and close button in view.
+        height: host.page ? Math.min(host.page.height, host.height - 2 * DefFontSizeNormal_x2) : 0
         color: GlobalDarkerColor
         radius: globalCorner
         clip: true
 
-        Loader {
-            id: loader
-            asynchronous: true
-            source: host.active ? Qt.resolvedUrl(host.pageUrl) : ""
+        Flickable {
+            id: pageScroll
+            objectName: "dialogPageScroll"
+            anchors.fill: parent
+            contentWidth: host.page ? host.page.width : 0
+            contentHeight: host.page ? host.page.height : 0
+            interactive: contentHeight > height || contentWidth > width
+            boundsBehavior: Flickable.StopAtBounds
+
+            Loader {
+                id: loader
+                asynchronous: true
+                source: host.active ? Qt.resolvedUrl(host.pageUrl) : ""
+            }
+        }
+
+        ScrollBarG {
+            target: pageScroll
         }
     }
 

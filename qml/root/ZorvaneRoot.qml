@@ -46,6 +46,8 @@ Rectangle {
     property bool pictureAreaVisible: true
     property bool screenControlsVisible: true
     property bool panesVisible: true
+    // The camera message shown over the picture is an error, which stays until the user dismisses it.
+    property bool cameraMessageSticky: false
     property bool timelineVisible: true
     property bool rangeControlVisible: false
     property bool statusBarVisible: true
@@ -161,10 +163,11 @@ Rectangle {
             repaintAnimation.start()
     }
 
+    // The live picture fits the capture display's view, between its tool
+    // columns and above its layer bar.
     function rescale() {
-        const availWidth = pictureArea.width - DefFontSizeNormal_x8
-        const availHeight = pictureArea.height
-        WebcamGlobal.calculateDisplayAndCoordSystemScale(availWidth, availHeight)
+        const view = captureDisplay.flickerBox
+        WebcamGlobal.calculateDisplayAndCoordSystemScale(view.width, view.height)
     }
 
     // ---- projects ----
@@ -289,9 +292,14 @@ Rectangle {
         WebcamGlobal.eyedropperOn = !WebcamGlobal.eyedropperOn
     }
 
+    // The Video scene's player reads no animated WebP: that plays in a page of its own.
     function showRenderedVideo() {
-        WebcamGlobal.mainTabsState = "playbackUIisOn"
         const path = WebcamGlobal.lastRenderedPath
+        if (path.toLowerCase().endsWith("." + VideoFormatWEBP)) {
+            openDialog("RenderedAnimationDialog.qml")
+            return
+        }
+        WebcamGlobal.mainTabsState = "playbackUIisOn"
         if (path !== "" && MainWindow.fileExists(path))
             WebcamGlobal.playerSource = path
     }
@@ -380,8 +388,10 @@ Rectangle {
         model.insert(0, { "type": type, "comment": senderName(sender) + ": " + text })
         if (model.count > maxMessages)
             model.remove(model.count - 1)
-        if (sender === Nl.CameraMessage)
+        if (sender === Nl.CameraMessage) {
+            cameraMessageSticky = type === Nl.Error || type === Nl.FatalError
             WebcamGlobal.cameraMessageText = text
+        }
     }
 
     function launchVideoImport() {
@@ -559,6 +569,9 @@ Rectangle {
         function onCurrentActiveTabChanged() {
             WebcamGlobal.montageMode = WebcamGlobal.currentActiveTab === Nl.TimingTab
             WebcamGlobal.layersSettingsOn = false
+            // A scene switched by key leaves the pointer where it was: the tip
+            // of what it was over is no longer on screen.
+            WebcamGlobal.hoveredItem = null
         }
         function onAutosave() { appWindow.automaticSave() }
         function onSaveAndCleanup() { appWindow.saveProject(Nl.SaveProjectAndCleanup) }
@@ -916,13 +929,21 @@ Rectangle {
         visible: width > 0
         color: GlobalDarkerColor
 
+        // Eight buttons stand in the column: in a short window they shrink
+        // so that none lies under the two at the foot.
+        readonly property int buttonSize: Math.max(DefFontSizeNormal_x2,
+                                                   Math.min(DefFontSizeNormal_x4,
+                                                            Math.floor((height - 12 * DefFontSizeNano) / 8)))
+        readonly property int iconSize: Math.min(DefFontSizeNormal_x2Half, Math.round(buttonSize * 0.6))
+
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             y: DefFontSizeNano
             spacing: DefFontSizeNano
 
             AddProjectButtons {
-                iconImageSize: DefFontSizeNormal_x2Half
+                size: leftColumn.buttonSize
+                iconImageSize: leftColumn.iconSize
                 tint: GlobalDarkerColor
             }
             SimpleButton {
@@ -930,9 +951,9 @@ Rectangle {
                 objectName: "saveButton"
                 icon: "svgicons/save_file.svg"
                 toolTip: qsTr("Save project")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 active: MainWindow.projectLoaded && WebcamGlobal.projectChanged
                 onButtonClick: appWindow.saveProject()
 
@@ -947,9 +968,9 @@ Rectangle {
                 objectName: "saveAsButton"
                 icon: "svgicons/save_file_as.svg"
                 toolTip: qsTr("Save project as")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 active: MainWindow.projectLoaded
                 onButtonClick: appWindow.saveProjectAs()
             }
@@ -957,9 +978,9 @@ Rectangle {
                 objectName: "windowsButton"
                 icon: "svgicons/manage_windows.svg"
                 toolTip: qsTr("Show windows")
-                width: DefFontSizeNormal_x4
-                height: DefFontSizeNormal_x4
-                iconSize: DefFontSizeNormal_x2Half
+                width: leftColumn.buttonSize
+                height: leftColumn.buttonSize
+                iconSize: leftColumn.iconSize
                 leftSide: true
 
                 Column {
@@ -983,6 +1004,8 @@ Rectangle {
         }
 
         AboutAndProperties {
+            objectName: "aboutAndProperties"
+            buttonSize: leftColumn.buttonSize
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: DefFontSizeNano
@@ -1005,6 +1028,12 @@ Rectangle {
         onWidthChanged: appWindow.rescale()
         onHeightChanged: appWindow.rescale()
 
+        Connections {
+            target: captureDisplay.flickerBox
+            function onWidthChanged() { appWindow.rescale() }
+            function onHeightChanged() { appWindow.rescale() }
+        }
+
         // The capture scene's layered view, with the camera window in its live layer.
         Item {
             id: cameraDisplay
@@ -1014,6 +1043,7 @@ Rectangle {
             visible: appWindow.cameraVisible
 
             Display {
+                id: captureDisplay
                 objectName: "display"
                 anchors.fill: parent
                 device: appWindow.capturingDeviceObject
@@ -1118,12 +1148,37 @@ Rectangle {
                 device: appWindow.capturingDeviceObject
                 controlsFile: appWindow.cameraQML.controls
             }
-            RenderPane {
+            // A short window leaves the pane less room than its export tabs
+            // and the tab row above them need: it scrolls then.
+            Item {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.TimingTab
-                expanded: appWindow.panelOpen
-                ramPreviewItem: ramPreview
-                onFrameChosen: index => timelineBox.centreOn(index)
+
+                Flickable {
+                    id: renderScroll
+                    objectName: "renderPaneScroll"
+                    readonly property real neededHeight: renderPane.exportTabs.height
+                                                         + 3 * renderPane.upperTabs.tabHeight + DefFontSizeNormal_x4
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: appWindow.panelOpen ? Math.max(height, neededHeight) : height
+                    interactive: contentHeight > height
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    RenderPane {
+                        id: renderPane
+                        width: renderScroll.width
+                        height: renderScroll.contentHeight
+                        expanded: appWindow.panelOpen
+                        ramPreviewItem: ramPreview
+                        onFrameChosen: index => timelineBox.centreOn(index)
+                    }
+                }
+
+                ScrollBarG {
+                    target: renderScroll
+                }
             }
             VideoPane {
                 anchors.fill: parent

@@ -63,5 +63,9 @@
       <source>repository:</source>
       <translation>репозиторий:</translation>
     </message>
+    <message>
+      <source>stop-motion animation</source>
+      <translation>покадровая анимация</translation>
+    </message>
   </context>
 </TS>

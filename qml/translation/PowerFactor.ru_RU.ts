@@ -5,7 +5,7 @@
     <name>PowerFactor</name>
     <message>
       <source>FPS</source>
-      <translation>FPS</translation>
+      <translation>Кадр/с</translation>
     </message>
     <message>
       <source>Set FPS to Min to reduce CPU usage</source>

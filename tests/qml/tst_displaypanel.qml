@@ -116,6 +116,21 @@ Item {
 
         // ---- the tools ----
 
+        // While a camera connects, the ring turns below the texts that say how.
+        function test_the_busy_ring_keeps_off_the_connection_texts() {
+            WebcamGlobal.connected = false
+            const busy = part("cameraBoxBusy")
+            const text = part("notConnectedText")
+            busy.active = true
+            tryVerify(() => busy.visible && text.visible && text.width > 0, 30000)
+            const ring = busy.mapToItem(root, 0, 0, busy.width, busy.height)
+            const words = text.mapToItem(root, 0, 0, text.width, text.height)
+            verify(ring.y >= words.y + words.height || ring.y + ring.height <= words.y
+                   || ring.x >= words.x + words.width || ring.x + ring.width <= words.x,
+                   "the ring at " + JSON.stringify(ring) + " lies on the words at " + JSON.stringify(words))
+            busy.active = false
+        }
+
         function test_each_toggle_of_the_columns_switches_its_shared_property_data() {
             return [
                 { tag: "fit", button: "fitButton", property: "resize" },

@@ -13,6 +13,7 @@ Item {
     Component { id: panelComponent; ButtonDropPanel { text: "Panel"; Rectangle { width: 50; height: 30 } } }
     Component { id: checkComponent; CheckBox { label: "Check" } }
     Component { id: spyComponent; SignalSpy {} }
+    Component { id: valueComponent; Value {} }
 
     ToolTip { id: toolTipBox; root: appWindow }
     SignalSpy { id: dismissSpy; target: WebcamGlobal; signalName: "globalDismiss" }
@@ -31,6 +32,22 @@ Item {
 
         function spy(target, signalName) {
             return createTemporaryObject(spyComponent, appWindow, { target: target, signalName: signalName })
+        }
+
+        // "Device #0:" with nothing after it reads as a value gone missing.
+        function test_a_name_shows_its_separator_only_before_a_value_data() {
+            return [
+                { tag: "value", value: "00:12", shown: "Device #0:" },
+                { tag: "no value", value: "", shown: "Device #0" },
+            ]
+        }
+
+        function test_a_name_shows_its_separator_only_before_a_value(data) {
+            const item = createTemporaryObject(valueComponent, appWindow, { vname: "Device #0", value: data.value })
+            verify(item)
+            const name = findChild(item, "valueName")
+            verify(name)
+            compare(name.text, data.shown)
         }
 
         function test_button_click_dismisses_then_toggles_then_clicks() {

@@ -130,6 +130,19 @@ Item {
             pageLoader.active = false
         }
 
+        // Saved under another language, shown in the interface's.
+        function test_the_date_of_a_record_follows_the_interface_language() {
+            const other = record("walk2", projects[2], 9, "")
+            other.lastModifiedDate = "01 декабря, вторник 2026"
+            MainWindow.setGroupSetting(LastProjectsKey, "walk2", other)
+            const page = openPage()
+            compare(page.loader.model.get(0).name, "walk2")
+            compare(page.loader.model.get(0).lastModifiedDate,
+                    new Date(2026, 11, 1).toLocaleDateString(Qt.locale(), "dd MMMM, dddd yyyy"))
+            if (Qt.locale().name === "en_US")
+                compare(page.loader.model.get(0).lastModifiedDate, "01 December, Tuesday 2026")
+        }
+
         function test_the_eight_newest_projects_are_shown_newest_first() {
             compare(MainWindow.lastProjectsLimit, 8)
             const page = openPage()

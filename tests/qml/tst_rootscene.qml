@@ -214,6 +214,47 @@ Item {
             WebcamGlobal.ready = false
         }
 
+        // The timer's signal ends the wait, as the test drives it.
+        function test_a_camera_error_stays_until_clicked_away_data() {
+            return [
+                { tag: "error", type: Nl.Error, stays: true },
+                { tag: "fatal error", type: Nl.FatalError, stays: true },
+                { tag: "warning", type: Nl.Warning, stays: false },
+                { tag: "information", type: Nl.Info, stays: false },
+            ]
+        }
+
+        function test_a_camera_error_stays_until_clicked_away(data) {
+            const timer = part("cameraMessageTimer")
+            const label = part("cameraMessage")
+            timer.stop()
+            WebcamGlobal.cameraMessageText = ""
+            WebcamGlobal.appendMessage(Nl.CameraMessage, data.type, "Camera not present")
+            verify(timer.running)
+            timer.stop()
+            timer.triggered()
+            compare(WebcamGlobal.cameraMessageText, data.stays ? "Camera not present" : "")
+            if (!data.stays)
+                return
+            tryVerify(() => label.visible && label.width > 0, 30000)
+            mouseClick(label)
+            compare(WebcamGlobal.cameraMessageText, "")
+            // The next message goes by itself again.
+            WebcamGlobal.appendMessage(Nl.CameraMessage, Nl.Info, "Connected")
+            timer.stop()
+            timer.triggered()
+            compare(WebcamGlobal.cameraMessageText, "")
+        }
+
+        function test_a_scene_switch_takes_the_tool_tip_away() {
+            const tab = part("timingTab")
+            WebcamGlobal.showToolTips = true
+            WebcamGlobal.hoveredItem = tab
+            WebcamGlobal.currentActiveTab = Nl.TimingTab
+            compare(WebcamGlobal.hoveredItem, null)
+            WebcamGlobal.currentActiveTab = Nl.CaptureTab
+        }
+
         function test_messages_keep_the_23_newest_per_list() {
             for (let i = 0; i < 30; ++i)
                 WebcamGlobal.appendMessage(Nl.FileMessage, Nl.Info, "note " + i)
