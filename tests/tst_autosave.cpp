@@ -65,6 +65,9 @@ private:
         Window();
     };
     void makeProject(Window &w, const QString &path, int frames);
+    // A project of three frames ready to render them, or to split the first
+    // framesAsked pictures of a ten-picture clip into it.
+    void prepareJob(Window &w, int job, int framesAsked);
     QString makeLegacyProject(const QString &name, bool withPictures, const QByteArray &version = "2.5");
     static bool requestClose(MainWindow &window);
     static void waitIdle(MainWindow &window);
@@ -116,6 +119,28 @@ void tst_Autosave::makeProject(Window &w, const QString &path, int frames)
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProject));
     QVERIFY(w.window.allowQuietExit());
     w.saveDialogs = 0;
+}
+
+void tst_Autosave::prepareJob(Window &w, int job, int framesAsked)
+{
+    makeProject(w, m_dir.filePath(QStringLiteral("job%1_%2.zvpx").arg(job).arg(framesAsked)), 3);
+    WebcamGlobal *global = w.window.webcamGlobal();
+    FramesModel *frames = w.window.framesModel();
+    frames->setTimelineFps(12);
+    frames->setTimelineRangeStart(0);
+    frames->setTimelineRangeEnd(2);
+    global->setCropAreaW(320);
+    global->setCropAreaH(280);
+    global->setRenderFileName(QStringLiteral("movie"));
+    if (job == Nl::SplitVideo) {
+        const QString clip
+            = testclip::write(m_dir.filePath(QStringLiteral("clip%1").arg(framesAsked)), QStringLiteral("avi"), 10);
+        QVERIFY(!clip.isEmpty());
+        global->setPlayerSource(QUrl::fromLocalFile(clip).toString());
+        global->setImportVideoStart(0);
+        global->_setImportVideoFramesAmount(framesAsked);
+        global->setVideoImportTarget(Nl::CapturedImages);
+    }
 }
 
 QString tst_Autosave::makeLegacyProject(const QString &name, bool withPictures, const QByteArray &version)
@@ -551,23 +576,9 @@ void tst_Autosave::aFinishedJobClosesASplitsDialogUnlessItLeftMessagesAndForgets
     QFETCH(int, framesAsked);
     QFETCH(QString, dialogAfter);
     Window w;
-    makeProject(w, m_dir.filePath(QStringLiteral("closing%1_%2.zvpx").arg(job).arg(framesAsked)), 3);
-    WebcamGlobal *global = w.window.webcamGlobal();
-    FramesModel *frames = w.window.framesModel();
-    frames->setTimelineFps(12);
-    frames->setTimelineRangeStart(0);
-    frames->setTimelineRangeEnd(2);
-    global->setCropAreaW(320);
-    global->setCropAreaH(280);
-    global->setRenderFileName(QStringLiteral("closing"));
-    if (job == Nl::SplitVideo) {
-        const QString clip = testclip::write(m_dir.filePath("closingclip"), QStringLiteral("avi"), 10);
-        QVERIFY(!clip.isEmpty());
-        global->setPlayerSource(QUrl::fromLocalFile(clip).toString());
-        global->setImportVideoStart(0);
-        global->_setImportVideoFramesAmount(framesAsked);
-        global->setVideoImportTarget(Nl::CapturedImages);
-    }
+    prepareJob(w, job, framesAsked);
+    if (QTest::currentTestFailed())
+        return;
     w.window.dropUrls({ QUrl::fromLocalFile(w.window.capFullDirPath() + "f0.png") });
     QCOMPARE(w.window.countClipboardFrames(), 1);
     w.window.setRobotErrorCount(0);
@@ -588,23 +599,11 @@ void tst_Autosave::theProgressDialogOffersTheResultOfAFinishedJob()
     QFETCH(int, job);
     QFETCH(bool, viewVideo);
     Window w;
-    makeProject(w, m_dir.filePath(QStringLiteral("result%1.zvpx").arg(job)), 3);
+    prepareJob(w, job, 10);
+    if (QTest::currentTestFailed())
+        return;
     WebcamGlobal *global = w.window.webcamGlobal();
     FramesModel *frames = w.window.framesModel();
-    frames->setTimelineFps(12);
-    frames->setTimelineRangeStart(0);
-    frames->setTimelineRangeEnd(2);
-    global->setCropAreaW(320);
-    global->setCropAreaH(280);
-    global->setRenderFileName(QStringLiteral("movie"));
-    if (job == Nl::SplitVideo) {
-        const QString clip = testclip::write(m_dir.filePath("clip"), QStringLiteral("avi"), 10);
-        QVERIFY(!clip.isEmpty());
-        global->setPlayerSource(QUrl::fromLocalFile(clip).toString());
-        global->setImportVideoStart(0);
-        global->_setImportVideoFramesAmount(10);
-        global->setVideoImportTarget(Nl::CapturedImages);
-    }
     const std::unique_ptr<QObject> dialog = progressDialog(w.window);
     QVERIFY(dialog);
 
