@@ -4,6 +4,7 @@
 #include "base/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "state/webcamglobal.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -145,9 +146,45 @@ protected:
         return found;
     }
 
+    // The shown item of that object name, under the given one or the root.
+    QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr)
+    {
+        return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
+    }
+
+    // Clicks the item as a user does: shown, active and at rest in the window.
+    void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {})
+    {
+        QVERIFY(target);
+        QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+        const QVariant active = target->property("active");
+        QVERIFY2(!active.isValid() || active.toBool(), qPrintable(target->objectName()));
+        const QPoint at = restingCentre(target);
+        QVERIFY2(at != QPoint(-1, -1), qPrintable(target->objectName() + " does not come to rest inside the window"));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, modifiers, at);
+    }
+
+    // Disconnects the live camera, if connected, and waits for its thread to end.
+    void disconnectCamera()
+    {
+        WebcamGlobal *global = m_window->webcamGlobal();
+        if (!global->connected())
+            return;
+        emit global->capturingDeviceDisconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), 30000);
+    }
+
     QTemporaryDir m_dir;
     QTemporaryDir m_config;
     std::unique_ptr<MainWindow> m_window;
     QQuickItem *m_root = nullptr;
     QString m_nextFile;
 };
+
+// A click that fails ends the step: what follows would only click elsewhere.
+#define CLICK(...)                                                                                                     \
+    do {                                                                                                               \
+        click(__VA_ARGS__);                                                                                            \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)

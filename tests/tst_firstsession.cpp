@@ -49,13 +49,6 @@ QSize savedFrameSize(const QString &path)
 
 } // namespace
 
-#define CLICK(...)                                                                                                     \
-    do {                                                                                                               \
-        click(__VA_ARGS__);                                                                                            \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
-
 class tst_FirstSession : public ShownMainWindowTest
 {
     Q_OBJECT
@@ -71,11 +64,8 @@ private slots:
     void theReopenedProjectShowsTheSavedFrameSize();
 
 private:
-    void click(QQuickItem *target);
-    QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
     QSize shownFrameSize();
     void render();
-    void disconnectCamera();
 
     bool m_cameraAvailable = false;
     QString m_projectFile;
@@ -105,22 +95,6 @@ void tst_FirstSession::cleanupTestCase()
     closeWindow();
 }
 
-void tst_FirstSession::click(QQuickItem *target)
-{
-    QVERIFY(target);
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
-    const QVariant active = target->property("active");
-    QVERIFY2(!active.isValid() || active.toBool(), qPrintable(target->objectName()));
-    const QPoint at = restingCentre(target);
-    QVERIFY2(at != QPoint(-1, -1), qPrintable(target->objectName() + " does not come to rest inside the window"));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
-}
-
-QQuickItem *tst_FirstSession::shownItem(const QString &name, QQuickItem *under)
-{
-    return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
-}
-
 QSize tst_FirstSession::shownFrameSize()
 {
     QQuickItem *size = item("sizeControl");
@@ -135,15 +109,6 @@ void tst_FirstSession::render()
     QTRY_VERIFY_WITH_TIMEOUT(dialogPage() && dialogPage()->property("completed").toBool(), waitMs);
     CLICK(dialogPage()->property("closeButton").value<QQuickItem *>());
     QTRY_VERIFY_WITH_TIMEOUT(m_window->qmlDialogUrl().isEmpty(), waitMs);
-}
-
-void tst_FirstSession::disconnectCamera()
-{
-    WebcamGlobal *global = m_window->webcamGlobal();
-    if (!global->connected())
-        return;
-    emit global->capturingDeviceDisconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), waitMs);
 }
 
 void tst_FirstSession::aProjectCreatedWithTheCameraConnectedSavesTheFrameSizeItShows()

@@ -74,14 +74,6 @@ QList<int> hiddenRows(const FramesModel *frames)
 
 } // namespace
 
-// A click that fails ends the step: what follows would only click elsewhere.
-#define CLICK(...)                                                                                                     \
-    do {                                                                                                               \
-        click(__VA_ARGS__);                                                                                            \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
-
 class tst_WholeProgram : public ShownMainWindowTest
 {
     Q_OBJECT
@@ -99,14 +91,11 @@ private slots:
     void aSavedProjectComesBackFromTheRecentListAfterARestart();
 
 private:
-    void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {});
-    QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
     // The timeline's picture of row, scrolled into the strip.
     QQuickItem *timelineFrame(int row);
     void capture(bool byButton);
     // Types the number into the field and presses Enter, as a user edits it.
     void typeNumber(QQuickItem *input, int value);
-    void disconnectCamera();
     void shot(const QString &step);
 
     bool m_cameraAvailable = false;
@@ -137,22 +126,6 @@ void tst_WholeProgram::cleanupTestCase()
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentThreadOperation(), int(Nl::ONoOperation), waitMs);
     }
     closeWindow();
-}
-
-void tst_WholeProgram::click(QQuickItem *target, Qt::KeyboardModifiers modifiers)
-{
-    QVERIFY(target);
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
-    const QVariant active = target->property("active");
-    QVERIFY2(!active.isValid() || active.toBool(), qPrintable(target->objectName()));
-    const QPoint at = restingCentre(target);
-    QVERIFY2(at != QPoint(-1, -1), qPrintable(target->objectName() + " does not come to rest inside the window"));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, modifiers, at);
-}
-
-QQuickItem *tst_WholeProgram::shownItem(const QString &name, QQuickItem *under)
-{
-    return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
 }
 
 QQuickItem *tst_WholeProgram::timelineFrame(int row)
@@ -205,15 +178,6 @@ void tst_WholeProgram::typeNumber(QQuickItem *input, int value)
     for (const char digit : QByteArray::number(value))
         QTest::keyClick(m_window.get(), digit);
     QTest::keyClick(m_window.get(), Qt::Key_Return);
-}
-
-void tst_WholeProgram::disconnectCamera()
-{
-    WebcamGlobal *global = m_window->webcamGlobal();
-    if (!global->connected())
-        return;
-    emit global->capturingDeviceDisconnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!evaluate("capturingDeviceObject.threadIsRunning").toBool(), waitMs);
 }
 
 void tst_WholeProgram::shot(const QString &step)

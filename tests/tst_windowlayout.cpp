@@ -75,7 +75,6 @@ private:
     void sizes();
     void resizeTo(const QSize &size);
     void showScene(const QString &tab, int scene);
-    QQuickItem *shownItem(const QString &name, QQuickItem *under = nullptr);
     // Fails unless the item is shown whole inside the window.
     void verifyInside(const QString &name, QQuickItem *under = nullptr);
     // Fails when the two shown items lie on one another.
@@ -153,11 +152,6 @@ void tst_WindowLayout::showScene(const QString &tab, int scene)
     QVERIFY2(at != QPoint(-1, -1), qPrintable(tab));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->webcamGlobal()->currentActiveTab(), scene, waitMs);
-}
-
-QQuickItem *tst_WindowLayout::shownItem(const QString &name, QQuickItem *under)
-{
-    return findShown(under ? under : m_root, [&name](QQuickItem *item) { return item->objectName() == name; });
 }
 
 void tst_WindowLayout::verifyInside(const QString &name, QQuickItem *under)
