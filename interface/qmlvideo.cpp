@@ -75,6 +75,14 @@ void QmlVideo::refresh(const QImage &frame, QSize srcSize)
         m_cachedPictureSize = m_picture.size();
         updateSize();
     }
+    if (!m_sourceRead) {
+        // A source of the same picture size as the last one skips the
+        // layout above, so its own rate is read here.
+        m_fps = m_player->frameRate() > 0.0 ? m_player->frameRate() : m_fps;
+        emit fpsChanged();
+        m_sourceRead = true;
+        emit sourceReadChanged();
+    }
     update();
 }
 
@@ -118,7 +126,7 @@ void QmlVideo::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing, m_antialias);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_picture.isNull() || !m_showFrame) {
+    if (m_picture.isNull() || !m_showFrame || !m_sourceRead) {
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->fillRect(QRectF(0, 0, width(), height()), Qt::transparent);
         return;
@@ -146,6 +154,11 @@ void QmlVideo::setSource(const QString &source)
         return;
     stopAndHide();
     m_source = source;
+    if (m_sourceRead) {
+        m_sourceRead = false;
+        emit sourceReadChanged();
+        update();
+    }
     if (!source.isEmpty()) {
         m_largestDuration = 0;
         m_showFrame = true;

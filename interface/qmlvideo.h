@@ -31,6 +31,9 @@ class QmlVideo : public QQuickPaintedItem
     Q_PROPERTY(bool fit READ fit WRITE setFit NOTIFY fitChanged)
     Q_PROPERTY(bool antialias READ antialias WRITE setAntialias NOTIFY antialiasChanged)
     Q_PROPERTY(int fps READ fps NOTIFY fpsChanged)
+    // True once the source's first picture is in: until then the size and
+    // rate are not the video's own and nothing is drawn.
+    Q_PROPERTY(bool sourceRead READ sourceRead NOTIFY sourceReadChanged)
     Q_PROPERTY(bool makeScreeshot READ makeScreeshot WRITE setMakeScreeshot NOTIFY makeScreeshotChanged)
 
 public:
@@ -76,6 +79,7 @@ public:
     bool antialias() const { return m_antialias; }
     void setAntialias(bool value);
     int fps() const { return int(m_fps); }
+    bool sourceRead() const { return m_sourceRead; }
     bool makeScreeshot() const { return m_makeScreenshot; }
     void setMakeScreeshot(bool value);
 
@@ -114,6 +118,7 @@ signals:
     void fitChanged();
     void antialiasChanged();
     void fpsChanged();
+    void sourceReadChanged();
     void makeScreeshotChanged();
     void contentHeightChanged();
 
@@ -130,6 +135,7 @@ private:
     VideoPlayer *m_player = nullptr;
     QImage m_picture;
     bool m_showFrame = true;
+    bool m_sourceRead = false;
     QSize m_cachedPictureSize;
     QSize m_cachedItemSize;
     bool m_inLayout = false;

@@ -70,6 +70,7 @@ private slots:
     void writingPositionSeeksWithinTheDurationOnly();
     void theEndOfTheMediaStopsPlaying();
     void aSourceThatWaitsOnTheFileTakesPauseAndPositionOnceOpen();
+    void aNewSourceClaimsNothingUntilItsFirstPicture();
     void aDamagedSourceShowsTheErrorText();
     void volumeAndMuteReachTheSoundOutput();
     void pausingServesTheSnapshotThroughTheIconProvider();
@@ -265,6 +266,36 @@ void TestQmlVideo::aSourceThatWaitsOnTheFileTakesPauseAndPositionOnceOpen()
     QVERIFY(qAbs(item->duration() - 2000) <= 80);
     // Every read that waited was one the test let go.
     QCOMPARE(held.abandoned(), 0);
+}
+
+void TestQmlVideo::aNewSourceClaimsNothingUntilItsFirstPicture()
+{
+    // The same picture size as the clip before it, at another rate.
+    const QString slower = testclip::write(dir.filePath(QStringLiteral("slower")), QStringLiteral("avi"), 20, 10.0);
+    auto item = newItem();
+    item->setSource(clip);
+    QTRY_VERIFY_WITH_TIMEOUT(item->sourceRead(), waitMs);
+    QCOMPARE(item->fps(), 25);
+
+    HeldReads held;
+    QSignalSpy read(item.get(), &QmlVideo::sourceReadChanged);
+    item->setSource(slower);
+    QVERIFY(held.waitForHeldRead());
+    // Neither the last video's picture nor its figures stand for this one.
+    QVERIFY(!item->sourceRead());
+    QImage canvas(960, 600, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::blue);
+    {
+        QPainter painter(&canvas);
+        item->paint(&painter);
+    }
+    QCOMPARE(canvas.pixelColor(480, 300).alpha(), 0);
+
+    held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(item->sourceRead(), waitMs);
+    QCOMPARE(read.count(), 2);
+    QCOMPARE(item->fps(), 10);
+    QCOMPARE(item->pictureSize(), QSize(160, 120));
 }
 
 void TestQmlVideo::aDamagedSourceShowsTheErrorText()

@@ -229,7 +229,7 @@ Item {
         }
         ColoredValue {
             anchors.verticalCenter: parent.verticalCenter
-            visible: preview.gotSource
+            visible: preview.gotSource && video.sourceRead
             label: qsTr("Duration")
             value: preview.hmsms(durationTime)
             pixelSize: DefFontSizeSmaler
@@ -237,7 +237,7 @@ Item {
         }
         ColoredValue {
             anchors.verticalCenter: parent.verticalCenter
-            visible: preview.gotSource
+            visible: preview.gotSource && video.sourceRead
             label: qsTr("Dimensions")
             value: preview.videoSize.width + qsTr("x") + preview.videoSize.height
             pixelSize: DefFontSizeSmaler
@@ -245,7 +245,7 @@ Item {
         }
         ColoredValue {
             anchors.verticalCenter: parent.verticalCenter
-            visible: preview.gotSource
+            visible: preview.gotSource && video.sourceRead
             label: qsTr("fps")
             toolTip: qsTr("Frames per second")
             value: String(video.fps)
