@@ -112,7 +112,8 @@ QVariantMap MainWindow::fileInfo(const QString &path, bool isImage)
     const QDateTime modified = info.lastModified();
     // Many Linux file systems keep no creation time.
     const QDateTime born = info.birthTime();
-    const QLocale locale = QLocale::system();
+    // Dates read in the language the user chose, not the system's.
+    const QLocale locale;
     map.insert(QStringLiteral("path"), info.absoluteFilePath());
     map.insert(QStringLiteral("name"), info.fileName());
     map.insert(QStringLiteral("fileName"), info.fileName());

@@ -228,11 +228,19 @@ void tst_FileServices::fileInfoDescribesAFileGivenByPathOrUrl()
         QCOMPARE(info.value("exists"), QVariant(true));
         QCOMPARE(info.value("readable"), QVariant(true));
         QCOMPARE(info.value("size").toLongLong(), 1500);
-        QCOMPARE(info.value("lastModifiedTime").toString(),
-            QLocale::system().toString(QFileInfo(path).lastModified(), "hh:mm:ss"));
+        QCOMPARE(
+            info.value("lastModifiedTime").toString(), QLocale().toString(QFileInfo(path).lastModified(), "hh:mm:ss"));
         QVERIFY(!info.value("lastModifiedDate").toString().isEmpty());
         QCOMPARE(info.value("imageWidth"), QVariant(0));
     }
+
+    // The date reads in the chosen language, whatever the system's is.
+    const QLocale chosenBefore;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString russianDate = window.fileInfo(path).value("lastModifiedDate").toString();
+    QLocale::setDefault(chosenBefore);
+    QCOMPARE(russianDate,
+        QLocale(QLocale::Russian, QLocale::Russia).toString(QFileInfo(path).lastModified(), "dd MMM, ddd yyyy"));
 }
 
 void tst_FileServices::fileInfoReadsPictureDetailsOnlyWhenAskedAndDecodable()
