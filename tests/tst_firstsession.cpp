@@ -1,7 +1,8 @@
 // A new user's first sitting through the program's own shown main window:
 // a project created while the live test camera is connected, frames
 // captured, a render named after the project and asked about before it
-// replaces the last one, a file that is no project refused while the
+// replaces the last one, an animated WebP of every frame shown in the
+// program, a file that is no project refused while the
 // project stays open, and the project reopened with what the window showed.
 // The steps run in order on one window; each needs the one before.
 #include "base/globals.h"
@@ -60,6 +61,7 @@ private slots:
     void aProjectCreatedWithTheCameraConnectedSavesTheFrameSizeItShows();
     void aRenderTakesEveryCapturedFrameIntoAFileNamedAfterTheProject();
     void aSecondRenderAsksBeforeReplacingTheFirst();
+    void anAnimatedWebPTakesEveryFrameAndShowsInTheProgram();
     void aFileThatIsNoProjectIsRefusedAndTheOpenProjectStays();
     void theReopenedProjectShowsTheSavedFrameSize();
 
@@ -198,6 +200,37 @@ void tst_FirstSession::aSecondRenderAsksBeforeReplacingTheFirst()
     CLICK(dialogPage()->property("closeButton").value<QQuickItem *>());
     QCOMPARE(m_window->webcamGlobal()->lastRenderedPath(), m_rendered);
     QCOMPARE(readVideo(m_rendered).frames, capturedFrames);
+}
+
+void tst_FirstSession::anAnimatedWebPTakesEveryFrameAndShowsInTheProgram()
+{
+    if (m_rendered.isEmpty())
+        QSKIP("nothing was rendered");
+    WebcamGlobal *global = m_window->webcamGlobal();
+    global->setRenderFormatNameStr(VideoFormatWEBP);
+    CLICK(item("encodeVideoButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::RenderVideo), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogPage() && dialogPage()->property("completed").toBool(), waitMs);
+    const QString animation = global->lastRenderedPath();
+    QCOMPARE(QFileInfo(animation).fileName(), QStringLiteral("first.webp"));
+    const WebpReadBack written = readWebp(animation);
+    QVERIFY2(written.opened, qPrintable(animation));
+    QCOMPARE(written.durations.size(), capturedFrames);
+    QCOMPARE(QSize(written.width, written.height), m_frameSize);
+
+    CLICK(dialogPage()->property("viewVideoButton").value<QQuickItem *>());
+    QQuickItem *shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = dialogPage())
+            && QString::fromLatin1(shown->metaObject()->className()).startsWith("RenderedAnimationDialog"),
+        waitMs);
+    auto *player = shown->findChild<QQuickItem *>(QStringLiteral("renderedAnimation"));
+    QVERIFY(player);
+    QTRY_COMPARE_WITH_TIMEOUT(player->property("frameCount").toInt(), capturedFrames, waitMs);
+    QVERIFY(player->property("playing").toBool());
+    QVERIFY(nextFrame());
+    m_window->setQmlDialogUrl(QString());
+    global->setRenderFormatNameStr("avi");
 }
 
 void tst_FirstSession::aFileThatIsNoProjectIsRefusedAndTheOpenProjectStays()
