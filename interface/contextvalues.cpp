@@ -65,6 +65,16 @@ double dpiScale(int sizeStep)
     return normalSize(sizeStep) / 13.0;
 }
 
+int fittingSizeStep(int chosen, QSize room, QSize least)
+{
+    for (int step = clampedStep(chosen); step > 0; --step) {
+        const double scale = dpiScale(step);
+        if (least.width() * scale <= room.width() && least.height() * scale <= room.height())
+            return step;
+    }
+    return 0;
+}
+
 QVariantMap values(int sizeStep, int timelineScale)
 {
     const auto [n, s] = fontSizePairs[size_t(clampedStep(sizeStep))];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -24,6 +25,9 @@ int timelineScale(const QVariant &storedTimelineScale);
 // Half the view's height, held between 14 and 18 times the normal font size.
 int timelineHeight(int viewHeight, int sizeStep);
 double dpiScale(int sizeStep);
+// The largest step, up to the chosen one, at which a layout that needs
+// `least` at step 0 fits into `room`; step 0 when none does.
+int fittingSizeStep(int chosen, QSize room, QSize least);
 
 // Every published name with its value.
 QVariantMap values(int sizeStep, int timelineScale);

@@ -137,16 +137,35 @@ void MainWindow::publishContext()
     const std::optional<int> stored = ContextValues::storedSizeStep(settings.value(fontSizeKey));
     if (!stored)
         m_global->setFontSize(-1);
-    const int step = stored.value_or(ContextValues::sizeStepForDpi(Nl::dpiBucket()));
-    m_global->setFontSize(step);
-    const QVariantMap values
-        = ContextValues::values(step, ContextValues::timelineScale(settings.value(timelineScaleKey)));
-    ContextValues::publish(context, values);
+    m_chosenSizeStep = stored.value_or(ContextValues::sizeStepForDpi(Nl::dpiBucket()));
+    m_global->setFontSize(m_chosenSizeStep);
+    // The window is not placed yet: the screen's room stands for it.
+    const QScreen *shownOn = screen();
+    layOutAtSizeStep(ContextValues::fittingSizeStep(
+        m_chosenSizeStep, shownOn ? shownOn->availableSize() : defaultWindowSize, defaultWindowSize));
+}
+
+void MainWindow::layOutAtSizeStep(int step)
+{
+    m_shownSizeStep = step;
+    const QVariantMap values = ContextValues::values(
+        step, ContextValues::timelineScale(m_settingsStore->settings().value(timelineScaleKey)));
+    ContextValues::publish(rootContext(), values);
     m_scale = ContextValues::dpiScale(step);
     Nl::setDpiScale(m_scale);
     m_minTimelineH = 14 * values.value(QStringLiteral("DefFontSizeNormal")).toInt();
     m_timelineH = ContextValues::timelineHeight(height(), step);
     emit timelineHChanged();
+}
+
+void MainWindow::fitSizeStepToWindow()
+{
+    // Before the window has its size there is nothing to fit.
+    if (m_chosenSizeStep < 0 || width() < defaultWindowSize.width() / 2)
+        return;
+    const int step = ContextValues::fittingSizeStep(m_chosenSizeStep, size(), defaultWindowSize);
+    if (step != m_shownSizeStep)
+        layOutAtSizeStep(step);
 }
 
 void MainWindow::restoreWindow()

@@ -512,6 +512,8 @@ public:
     QString localeName() const;
     void setLocaleName(const QString &value);
     double scale() const { return m_scale; }
+    // The size step the window lays out at now.
+    int shownSizeStep() const { return m_shownSizeStep; }
 
     bool projectLoaded() const { return m_session->projectLoaded(); }
     void setProjectLoaded(bool value) { m_session->setProjectLoaded(value); }
@@ -693,6 +695,11 @@ private:
     void openCommandLineProject();
     void readPreferences();
     void publishContext();
+    // Publishes the layout values of one size step.
+    void layOutAtSizeStep(int step);
+    // A window too small for the chosen size step lays out at the largest
+    // step it holds, and at the chosen one again once it is large enough.
+    void fitSizeStepToWindow();
     void connectSession();
     void connectJobs();
     void restoreWindow();
@@ -730,6 +737,8 @@ private:
     bool m_modified = false;
     int m_currentCapturingDevice = 0;
     double m_scale = 1.0;
+    int m_chosenSizeStep = -1;
+    int m_shownSizeStep = 0;
     int m_threadCount = -1;
     int m_minTimelineH = 0;
 

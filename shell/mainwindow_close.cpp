@@ -106,6 +106,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QQuickView::resizeEvent(event);
     m_geometry.track(this);
+    fitSizeStepToWindow();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)

@@ -19,6 +19,8 @@ private slots:
     void timelineScaleIsHeldToZeroToAHundred();
     void timelineHeightIsHalfTheViewWithinFourteenToEighteenLines_data();
     void timelineHeightIsHalfTheViewWithinFourteenToEighteenLines();
+    void aSmallWindowLaysOutAtTheLargestStepItHolds_data();
+    void aSmallWindowLaysOutAtTheLargestStepItHolds();
 
     void everyNameIsPublished();
     void fixedValuesAreTheProgramsConstants();
@@ -151,6 +153,29 @@ void tst_ContextValues::timelineHeightIsHalfTheViewWithinFourteenToEighteenLines
     QFETCH(int, step);
     QFETCH(int, height);
     QCOMPARE(ContextValues::timelineHeight(viewHeight, step), height);
+}
+
+void tst_ContextValues::aSmallWindowLaysOutAtTheLargestStepItHolds_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<int>("step");
+    QTest::newRow("smallest window, step 4") << 4 << QSize(1024, 600) << 1;
+    QTest::newRow("smallest window, step 0") << 0 << QSize(1024, 600) << 0;
+    QTest::newRow("full HD holds step 4") << 4 << QSize(1920, 1080) << 4;
+    QTest::newRow("full HD, step 8") << 8 << QSize(1920, 1080) << 4;
+    QTest::newRow("wide but low") << 4 << QSize(3840, 700) << 2;
+    QTest::newRow("4K holds step 7") << 8 << QSize(3840, 2160) << 7;
+    QTest::newRow("smaller than the least") << 3 << QSize(800, 500) << 0;
+    QTest::newRow("a step out of range") << 42 << QSize(8000, 8000) << 8;
+}
+
+void tst_ContextValues::aSmallWindowLaysOutAtTheLargestStepItHolds()
+{
+    QFETCH(int, chosen);
+    QFETCH(QSize, room);
+    QFETCH(int, step);
+    QCOMPARE(ContextValues::fittingSizeStep(chosen, room, QSize(1024, 600)), step);
 }
 
 void tst_ContextValues::everyNameIsPublished()
