@@ -15,8 +15,9 @@ Item {
     property var device: null
     // The camera tab's scrolling content.
     default property alias content: column.data
-    // Below the scrolling controls, always in view.
-    property alias footer: footerArea.data
+    // Below the scrolling controls, always in view; it scrolls on its own
+    // when the pane is too short for it.
+    property alias footer: footerContent.data
     readonly property alias tabs: paneTabs
     readonly property alias scroller: scroller
     readonly property alias layersSettings: layersSettings
@@ -106,11 +107,35 @@ Item {
                     target: scroller
                 }
 
-                Item {
+                // The footer keeps the room of a row of controls above it; a
+                // pane shorter than that scrolls the footer instead of
+                // drawing it over the connection and the tabs.
+                Flickable {
                     id: footerArea
+                    objectName: "captureFooterScroller"
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    height: childrenRect.height
+                    height: Math.max(0, Math.min(footerContent.height, parent.height - DefFontSizeNormal_x3))
+                    contentWidth: width
+                    contentHeight: footerContent.height
+                    interactive: contentHeight > height + 0.5
+                    boundsBehavior: Flickable.StopAtBounds
+                    // Only a scrolling footer clips: the panels its buttons
+                    // open reach out of it.
+                    clip: interactive
+
+                    Item {
+                        id: footerContent
+                        // The bar lies over the right edge: a width that made
+                        // room for it would change the height it depends on.
+                        width: footerArea.width
+                        height: childrenRect.height
+                    }
+                }
+
+                ScrollBarG {
+                    id: footerScrollBar
+                    target: footerArea
                 }
             }
         }

@@ -383,10 +383,11 @@ Item {
         anchors.bottomMargin: DefFontSizeNano
         anchors.left: parent.left
         anchors.right: parent.right
-        // As tall as the shown page: the layers and filters above get the rest.
-        height: tabHeight + DefFontSizeNormal_x2 + (currentTabName === "sequence" ? sequenceBox.height
-                                                    : currentTabName === "frameInfo" ? frameInfo.height
-                                                    : videoColumn.height)
+        // As tall as the video and sequence pages, whichever is shown, so the
+        // tab row stays put when they are switched; the frame page can ask
+        // for more. The layers and filters above get the rest.
+        height: tabHeight + DefFontSizeNormal_x2 + Math.max(sequenceBox.height, videoColumn.height,
+                                                            currentTabName === "frameInfo" ? frameInfo.height : 0)
         visible: pane.expanded
 
         Tab {

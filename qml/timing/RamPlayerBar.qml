@@ -18,7 +18,14 @@ Rectangle {
     readonly property bool hasFrames: MainWindow.projectLoaded && FramesModel.framesCount > 0
     readonly property int lastSecondFrames: Math.round(FramesModel.timelineFps)
     readonly property real contentWidth: childrenWidth()
-    readonly property real entrySpacing: Math.min(12, Math.max(DefFontSizePico, (width - contentWidth) / 13))
+    // The room left is shared by the gaps between the shown entries and one
+    // at the end.
+    readonly property real entrySpacing: Math.min(12, Math.max(DefFontSizePico,
+                                                               (width - DefFontSizeNano - contentWidth) / Math.max(1, shownEntries())))
+    // What a short bar leaves out, first to last, so that the player's
+    // switches stay in reach: the picture sizes, the set rate, the playing time.
+    readonly property var optionalEntries: [sizesColumn, specifiedFps, playTime]
+    readonly property int leftOut: entriesLeftOut()
 
     function childrenWidth() {
         let sum = 0
@@ -28,6 +35,29 @@ Rectangle {
                 sum += child.width
         }
         return sum
+    }
+
+    function shownEntries() {
+        let count = 0
+        for (let i = 0; i < row.children.length; ++i) {
+            if (row.children[i].visible)
+                ++count
+        }
+        return count
+    }
+
+    // How many optional entries the bar's width cannot hold. Widths count
+    // whether shown or not, so leaving one out does not change the sum.
+    function entriesLeftOut() {
+        let need = DefFontSizeNano
+        for (let i = 0; i < row.children.length; ++i)
+            need += row.children[i].width + DefFontSizePico
+        let count = 0
+        while (count < optionalEntries.length && need > width) {
+            need -= optionalEntries[count].width + DefFontSizePico
+            ++count
+        }
+        return count
     }
 
     // The range's last count frames.
@@ -101,7 +131,9 @@ Rectangle {
 
         // The two sizes one above the other: the bar is short of room.
         Column {
+            id: sizesColumn
             anchors.verticalCenter: parent.verticalCenter
+            visible: bar.leftOut < 1
             BarValue {
                 objectName: "ramSourceSize"
                 anchors.verticalCenter: undefined
@@ -239,7 +271,9 @@ Rectangle {
             }
         }
         Text {
+            id: playTime
             objectName: "ramPlayTime"
+            visible: bar.leftOut < 3
             anchors.verticalCenter: parent.verticalCenter
             font.pixelSize: DefFontSizeSmaler
             font.family: "monospace"
@@ -249,11 +283,13 @@ Rectangle {
         }
         BarValue {
             objectName: "ramActualFps"
-            value: "FPS " + FramesModel.actualFps.toFixed(2)
+            value: qsTr("FPS %1").arg(FramesModel.actualFps.toFixed(2))
             toolTip: qsTr("Actual ram-preview FPS")
         }
         BarValue {
+            id: specifiedFps
             objectName: "ramSpecifiedFps"
+            visible: bar.leftOut < 2
             value: " (" + FramesModel.timelineFps.toFixed(2) + ")"
             toolTip: qsTr("Specified FPS")
             valueTextColor: controlsTextColor

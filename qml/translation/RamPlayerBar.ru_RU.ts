@@ -8,6 +8,10 @@
       <translation>Фактический размер изображения кадра</translation>
     </message>
     <message>
+      <source>FPS %1</source>
+      <translation>Кадр/с %1</translation>
+    </message>
+    <message>
       <source>Actual ram-preview FPS</source>
       <translation>Фактическая частота кадров RAM-просмотра</translation>
     </message>

@@ -310,7 +310,9 @@ Item {
             scene.height = Math.round(360 * DpiScale)
             tryVerify(() => pane.scroller.height <= DefFontSizeNormal_x3, 30000, "the controls are squeezed")
             tryVerify(() => !WebcamGlobal.histogramOn, 30000)
-            scene.height = tall
+            // Taller than at the start: the capture features at the pane's
+            // foot leave the controls a single row there.
+            scene.height = tall + Math.round(100 * DpiScale)
             tryVerify(() => pane.scroller.height > DefFontSizeNormal_x3, 30000, "the controls have room again")
             verify(!WebcamGlobal.histogramOn, "growing does not switch it back on")
             WebcamGlobal.histogramOn = true
