@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nl.h"
 #include "project/projectsession.h"
 #include "windowgeometry.h"
 
@@ -203,7 +204,7 @@ private:
     // ---- Picture imports, clipboard and drops ----
 public:
     // Nl::ImportTargets; with filenameAsMask one picked file stands for its numbered sequence.
-    Q_INVOKABLE void importPictures(int importTarget = 0, bool filenameAsMask = false);
+    Q_INVOKABLE void importPictures(int importTarget = Nl::NoTarget, bool filenameAsMask = false);
     Q_INVOKABLE void importClipboardFrames(int importTarget);
     Q_INVOKABLE void clearClipboardFrames();
     Q_INVOKABLE int countClipboardFrames() const { return int(m_clipboardFrames.size()); }

@@ -6,6 +6,7 @@
 #include "base/nl.h"
 #include "base/rawimagehandler.h"
 #include "base/settingsstore.h"
+#include "jobs/jobrunner.h"
 #include "project/framesmodel.h"
 #include "shell/filehelpers.h"
 #include "shell/mainwindow.h"
@@ -69,6 +70,7 @@ private slots:
     void closingTheConfirmationForgetsThePictures();
     void theConfirmationTakesTheClipboardAgain();
     void aPictureSequenceChosenByMaskImportsInNumberOrder();
+    void anImportAskedForWithoutATargetAddsNothing();
     void aCr2NamedPictureBecomesAJpegFrameWithItsRawKept();
 
     void screenshots();
@@ -547,6 +549,18 @@ void tst_Imports::aPictureSequenceChosenByMaskImportsInNumberOrder()
     m_window->importPictures(Nl::CapturedImages, false);
     QCOMPARE(m_dialogCaption, QStringLiteral("Select one or more files"));
     QCOMPARE(m_dialogStart, folder);
+}
+
+void tst_Imports::anImportAskedForWithoutATargetAddsNothing()
+{
+    createProject();
+    useFileDialog({ writePicture("untargeted.png", Qt::red) });
+    QSignalSpy completed(m_window->jobRunner(), &JobRunner::jobCompleted);
+    // As QML calls it with no arguments.
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "importPictures"));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, jobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentRobotJob(), int(Nl::NoJob), jobTimeoutMs);
+    QCOMPARE(m_window->framesModel()->framesCount(), 0);
 }
 
 void tst_Imports::aCr2NamedPictureBecomesAJpegFrameWithItsRawKept()
