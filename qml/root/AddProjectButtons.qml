@@ -13,13 +13,13 @@ Flow {
     readonly property bool containsMouse: newButton.containsMouse || openButton.containsMouse
                                           || recentButton.containsMouse
     property int size: DefFontSizeNormal_x4
-    property int orientation: Qt.Vertical
-    property bool rezin: orientation !== Qt.Vertical
+    property int orientation: Nl.Vertical
+    property bool rezin: orientation !== Nl.Vertical
     property int radius: globalCorner
 
     spacing: DefFontSizeMicro
-    flow: orientation === Qt.Vertical ? Flow.TopToBottom : Flow.LeftToRight
-    state: orientation === Qt.Vertical ? "compact" : ""
+    flow: orientation === Nl.Vertical ? Flow.TopToBottom : Flow.LeftToRight
+    state: orientation === Nl.Vertical ? "compact" : ""
 
     states: State {
         name: "compact"

@@ -245,11 +245,15 @@ Item {
             mouseMove(items[2], 2, 2)
             tryVerify(() => projectButtons.containsMouse)
 
-            projectButtons.orientation = Qt.Horizontal
+            projectButtons.orientation = Nl.Horizontal
             compare(projectButtons.state, "")
+            verify(projectButtons.rezin)
             projectButtons.width = 4 * (projectButtons.size + DefFontSizeNormal_x2)
             tryVerify(() => items[2].y === 0 && items[2].x > items[1].x && items[1].x > 0)
-            projectButtons.orientation = Qt.Vertical
+            projectButtons.orientation = Nl.Vertical
+            compare(projectButtons.state, "compact", "stacked again")
+            verify(!projectButtons.rezin)
+            tryVerify(() => items[2].x === 0 && items[2].y > items[1].y)
         }
 
         function test_an_empty_record_says_so() {
