@@ -67,6 +67,7 @@ ParseResult parseFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ParseResult result;
+        result.unreadable = true;
         result.errorText = Texts::tr("Couldn't open '%1'").arg(path);
         return result;
     }

@@ -49,6 +49,8 @@ struct Document
 struct ParseResult
 {
     bool ok = false;
+    // The file could not be opened at all; errorText then says so.
+    bool unreadable = false;
     Document document;
     QString errorText; // parser message with " at line %1, column %2"
     qint64 line = 0;

@@ -155,6 +155,7 @@ Opened open(const QString &path)
     ParseResult parsed = parseFile(path);
     if (!parsed.ok) {
         opened.result = Nl::FileXMLunparseble;
+        opened.unreadable = parsed.unreadable;
         opened.message = parsed.errorText;
         opened.logLine = QStringLiteral("Failed to read XML file");
         return opened;

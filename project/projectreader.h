@@ -21,6 +21,7 @@ struct Opened
 {
     int result = 0; // Nl::OpenFileEvents: FileIsOk, FileXMLunparseble, NotZorvaneFile or LegacyFile
     QString message; // for the user when the result is not FileIsOk
+    bool unreadable = false; // the file could not be opened at all
     QString logLine;
     ProjectFile::Document document;
 };

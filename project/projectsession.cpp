@@ -275,6 +275,11 @@ void ProjectSession::stopLoadingProject()
 {
     if (m_global->paused())
         m_global->setPaused(false);
+    stopLoading();
+}
+
+void ProjectSession::stopLoading()
+{
     // Only a chain that adds frames can be stopped: a flag cleared at any
     // other time would stop the next import after its first frame.
     if (m_currentThreadOperation != Nl::OAddFrames && m_currentThreadOperation != Nl::OCopyFrames)
@@ -424,6 +429,21 @@ void ProjectSession::refuseOpen(const QString &title, const QString &couldNotOpe
     showCritical(title, couldNotOpen + QLatin1Char('\n') + reasons.join(QLatin1Char('\n')));
 }
 
+// A file that cannot be opened at all gets a box of its own; a malformed one
+// fills the progress and says where the parser stopped.
+void ProjectSession::reportDocumentProblem(const ProjectReader::Opened &opened, const QString &path)
+{
+    if (opened.unreadable) {
+        showCritical(QCoreApplication::translate("MainWindow", "Load XML File Problem"),
+            QCoreApplication::translate("MainWindow", "Couldn't open '") + path + QLatin1Char('\''));
+        return;
+    }
+    if (opened.result == Nl::FileXMLunparseble)
+        setProgressTotal(100);
+    if (!opened.message.isEmpty())
+        emit errorReported(opened.message, Nl::Error);
+}
+
 int ProjectSession::readProjectXmlFile()
 {
     if (m_projPath.isEmpty())
@@ -437,8 +457,7 @@ int ProjectSession::readProjectXmlFile()
     if (opened.result != Nl::FileIsOk) {
         if (!opened.logLine.isEmpty())
             qCDebug(lcProject) << opened.logLine;
-        if (!opened.message.isEmpty())
-            emit errorReported(opened.message, Nl::Error);
+        reportDocumentProblem(opened, m_projPath);
         if (opened.result == Nl::FileXMLunparseble) {
             qCDebug(lcProject) << "Failed to read XML file";
         } else if (opened.result == Nl::LegacyFile) {
@@ -529,8 +548,7 @@ bool ProjectSession::importFrames()
     }
     const ProjectReader::Opened opened = ProjectReader::open(file);
     if (opened.result != Nl::FileIsOk) {
-        if (!opened.message.isEmpty())
-            emit errorReported(opened.message, Nl::Error);
+        reportDocumentProblem(opened, file);
         emit connectModel();
         return false;
     }

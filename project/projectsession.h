@@ -12,6 +12,7 @@
 #include "jobcontext.h"
 #include "projectfile.h"
 #include "projectjobs.h"
+#include "projectreader.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -71,6 +72,9 @@ public:
     void closeProject();
     // The user's cancel of a load: the project is closed once the load job has stopped.
     void stopLoadingProject();
+    // Stops a running project read or frame import, as stopLoadingProject()
+    // does, but leaves the live view as it is.
+    void stopLoading();
     // The project file's name with its suffix, or up to its first dot.
     QString projectName(bool baseNameOnly = false) const;
     // 0 before a file is read, 1 on close, 2 for a new project.
@@ -171,6 +175,7 @@ private:
     void showCritical(const QString &title, const QString &text);
     void nameRendersAfterProject(const QString &projectName);
     void refuseOpen(const QString &title, const QString &couldNotOpen, const QStringList &reasons);
+    void reportDocumentProblem(const ProjectReader::Opened &opened, const QString &path);
     void setProgressTotal(int value) { emit progressTotalSet(value); }
     void setProgressCurrent(int value) { emit progressCurrentSet(value); }
     void setProgressAction(const QString &value) { emit progressActionSet(value); }

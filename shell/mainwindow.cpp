@@ -312,6 +312,7 @@ void MainWindow::stop_VeltoRobot()
 
 void MainWindow::stopProgress()
 {
+    m_session->stopLoading();
     m_frames->stopThreadAction();
     m_jobs->stopProgress();
 }

@@ -40,6 +40,8 @@ private slots:
     void missingPictureKeepsItsNameThroughOpenAndSave();
     void openRefusals_data();
     void openRefusals();
+    void aProjectDocumentThatCannotBeReadSaysWhy_data();
+    void aProjectDocumentThatCannotBeReadSaysWhy();
     void aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened_data();
     void aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened();
     void commandLineProjectIsOpened();
@@ -47,6 +49,7 @@ private slots:
     void legacyProjectIsConvertedAndSavedUnderANewName();
     void importAppendsTheOtherProjectsFramesAfterTheOwn();
     void importOfTheProjectIntoItselfIsRefused();
+    void stoppingALoadClosesTheProject_data();
     void stoppingALoadClosesTheProject();
 
 private:
@@ -458,6 +461,43 @@ void tst_ProjectOps::openRefusals()
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QFileInfo(name).completeBaseName() + "_files/captured")));
 }
 
+void tst_ProjectOps::aProjectDocumentThatCannotBeReadSaysWhy_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QStringList>("criticals");
+    QTest::addColumn<int>("progressTotal");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("gone after the check") << true << QStringList { "Load XML File Problem" } << 0 << QString();
+    QTest::newRow("malformed") << false << QStringList() << 100 << " at line 2, column";
+}
+
+// The file is read again after the open checked it: a file that has gone by
+// then gets a box, a malformed one says where the parser stopped.
+void tst_ProjectOps::aProjectDocumentThatCannotBeReadSaysWhy()
+{
+    QFETCH(bool, removed);
+    QFETCH(QStringList, criticals);
+    QFETCH(int, progressTotal);
+    QFETCH(QString, error);
+    Window w;
+    const QString path = m_dir.filePath(removed ? "gone.zvpx" : "spoilt.zvpx");
+    makeProject(w, path, 1);
+    QFile file(path);
+    if (removed) {
+        QVERIFY(file.remove());
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<ZorvaneProject>\n<Version");
+        file.close();
+    }
+    QCOMPARE(w.window.readProjectXmlFile(), int(Nl::FileXMLunparseble));
+    QCOMPARE(w.criticals, criticals);
+    if (removed)
+        QCOMPARE(w.criticalTexts.first(), "Couldn't open '" + path + "'");
+    QCOMPARE(w.window.progressTotal(), progressTotal);
+    QVERIFY2(w.window.errorString().contains(error), qPrintable(w.window.errorString()));
+}
+
 void tst_ProjectOps::aFolderOrAMissingFileOnTheCommandLineSaysWhyNothingOpened_data()
 {
     QTest::addColumn<QString>("argument");
@@ -601,8 +641,16 @@ void tst_ProjectOps::importOfTheProjectIntoItselfIsRefused()
     QCOMPARE(w.window.currentThreadOperation(), int(Nl::ONoOperation));
 }
 
+void tst_ProjectOps::stoppingALoadClosesTheProject_data()
+{
+    QTest::addColumn<bool>("byProgress");
+    QTest::newRow("stop loading") << false;
+    QTest::newRow("stop the progress") << true;
+}
+
 void tst_ProjectOps::stoppingALoadClosesTheProject()
 {
+    QFETCH(bool, byProgress);
     const QString path = m_dir.filePath("stop.zvpx");
     {
         Window w;
@@ -610,7 +658,10 @@ void tst_ProjectOps::stoppingALoadClosesTheProject()
     }
     Window w;
     QCOMPARE(w.window.projectFileOpen(path), int(Nl::FileIsOk));
-    w.window.stopLoadingProject();
+    if (byProgress)
+        w.window.stopProgress();
+    else
+        w.window.stopLoadingProject();
     waitIdle(w.window);
     QVERIFY(!w.window.projectLoaded());
     QCOMPARE(w.window.framesModel()->framesCount(), 0);

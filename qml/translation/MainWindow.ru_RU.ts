@@ -64,6 +64,10 @@
       <translation>Ошибка загрузки файла проекта</translation>
     </message>
     <message>
+      <source>Load XML File Problem</source>
+      <translation>Ошибка загрузки XML-файла</translation>
+    </message>
+    <message>
       <source>Couldn't open '</source>
       <translation>Не удалось открыть '</translation>
     </message>
