@@ -96,6 +96,7 @@ FramesModel::FramesModel(QObject *parent)
 {
     installModelThreadCheck(this);
     m_playClock.start();
+    m_fpsMeter.setObjectName(QStringLiteral("fpsMeter"));
     m_fpsMeter.setInterval(1000);
     connect(&m_fpsMeter, &QTimer::timeout, this, &FramesModel::setActualFps, Qt::DirectConnection);
     // A coarse timer may fire up to 5 % early or late; playback needs whole milliseconds.

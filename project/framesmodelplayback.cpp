@@ -232,8 +232,12 @@ void FramesModel::stop()
 
 void FramesModel::setActualFps()
 {
+    // A second without a shown frame keeps the last rate. Until playback is
+    // stopped the meter goes on: a busy second (a slow start on a loaded
+    // machine, a stall) must not leave the rate standing for the rest of it.
     if (m_shownFrames == 0) {
-        m_fpsMeter.stop();
+        if (m_paused)
+            m_fpsMeter.stop();
         return;
     }
     m_actualFps = m_shownFrames;

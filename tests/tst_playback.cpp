@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -72,7 +73,7 @@ private slots:
     void intervalAndDurationFollowTheFrameRate();
     void emptyRangeLeavesTheIntervalAndCannotPlay();
     void startIndexKeepsItsLimits();
-    void meterReportsFramesShownAndStopsWhenNoneWere();
+    void meterReportsFramesShownAndGoesOnUntilPlaybackStops();
     void playbackTimerIsPrecise();
     void ticksKeepToTheTrueFrameRate_data();
     void ticksKeepToTheTrueFrameRate();
@@ -249,7 +250,7 @@ void tst_Playback::startIndexKeepsItsLimits()
     QCOMPARE(changed.count(), 1);
 }
 
-void tst_Playback::meterReportsFramesShownAndStopsWhenNoneWere()
+void tst_Playback::meterReportsFramesShownAndGoesOnUntilPlaybackStops()
 {
     FramesModel model;
     prepare(model, 5, 0, 4);
@@ -263,6 +264,17 @@ void tst_Playback::meterReportsFramesShownAndStopsWhenNoneWere()
     model.setActualFps();
     QCOMPARE(fps.count(), 0);
     QCOMPARE(model.actualFps(), 3);
+
+    // That second was a busy one: playback goes on, and so does the meter.
+    auto *meter = model.findChild<QTimer *>(QStringLiteral("fpsMeter"));
+    QVERIFY(meter);
+    QVERIFY(meter->isActive());
+    model.moveIndex();
+    model.setActualFps();
+    QCOMPARE(model.actualFps(), 1);
+    model.stop();
+    model.setActualFps();
+    QVERIFY(!meter->isActive());
 }
 
 void tst_Playback::playbackTimerIsPrecise()
