@@ -158,10 +158,12 @@ void tst_Preferences::everyPreferenceSetInTheDialogReadsBackAfterARestart()
     QCOMPARE(global->inactivityMaximum(), 30);
     QVERIFY(!global->showToolTips());
     QCOMPARE(m_window->localeName(), QStringLiteral("ru_RU"));
-    // The size step takes effect now, in the scene's sizes.
+    // The size step takes effect now, in the scene's sizes, in a window that
+    // holds it.
     QCOMPARE(global->fontSize(), 4);
-    QCOMPARE(evaluate(QStringLiteral("DefFontSizeNormal")),
-        ContextValues::values(4, 100).value(QStringLiteral("DefFontSizeNormal")));
+    m_window->resize(1920, 1080);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(QStringLiteral("DefFontSizeNormal")),
+        ContextValues::values(4, 100).value(QStringLiteral("DefFontSizeNormal")), waitMs);
     QCOMPARE(SettingsStore().getSetting(currentCapturingDeviceKey, -1).toInt(), int(Nl::CapturingDeviceHDMITethering));
 }
 

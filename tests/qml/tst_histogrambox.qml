@@ -8,7 +8,8 @@ import "qrc:/"
 Item {
     id: host
     width: Math.round(1280 * DpiScale)
-    height: Math.round(800 * DpiScale)
+    // Tall enough for the pane's controls, capture features and histogram.
+    height: Math.round(1000 * DpiScale)
 
     Loader {
         id: scene
