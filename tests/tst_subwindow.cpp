@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -149,6 +150,8 @@ void tst_SubWindow::eachKindOpensOnceWithItsPageAndContext()
     QFETCH(bool, privateState);
     QFETCH(bool, framesModel);
 
+    // No binding of the page may read a context value gone with the window.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Cannot read property|TypeError|ReferenceError")));
     MainWindow main(nullptr, { "ZorvaneDravik" });
     QPointer<SubWindow> window = open(main, kind);
     QVERIFY(window);
