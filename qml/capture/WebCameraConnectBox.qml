@@ -17,13 +17,25 @@ Column {
     width: parent ? parent.width : DefFontSizeNormal_x15
     spacing: DefFontSizeNano
 
+    // The listed device with that index; the index is the device's own
+    // number, not its place in the list.
+    function listedName(index) {
+        for (let i = 0; devices && i < devices.count; ++i) {
+            const entry = devices.get(i)
+            if (Number(entry.value) === index)
+                return entry.name
+        }
+        return ""
+    }
+
     function refreshName() {
         if (WebcamGlobal.connected || !device)
             return
-        const index = MainWindow.getSetting("lastWebcamIndex", 0)
+        const index = Number(MainWindow.getSetting("lastWebcamIndex", 0))
         WebcamGlobal.camindex = index
-        if (devices && index >= 0 && index < devices.count)
-            WebcamGlobal.cameraName = devices.get(index).name
+        const listed = listedName(index)
+        if (listed !== "")
+            WebcamGlobal.cameraName = listed
         else if (index === 300)
             WebcamGlobal.cameraName = qsTr("FireWire Device")
         else

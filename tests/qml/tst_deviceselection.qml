@@ -37,6 +37,19 @@ Item {
         }
     }
 
+    Component {
+        id: connectBoxComponent
+        WebCameraConnectBox {
+            width: Math.round(300 * DpiScale)
+            device: fakeDevice
+        }
+    }
+
+    Component {
+        id: dummyComponent
+        DeviceDummy {}
+    }
+
     Loader {
         id: scene
         width: host.width
@@ -71,6 +84,50 @@ Item {
             closingSpy.clear()
             WebcamGlobal.camindex = 0
             WebcamGlobal.cameraName = ""
+        }
+
+        // The stored index is the device's own number: with devices 2 and 4
+        // listed, index 4 is the second entry, and 0 is none of them.
+        function test_the_box_names_the_stored_device_by_its_number_data() {
+            return [
+                { tag: "listed second", index: 4, name: "Cam B #4" },
+                { tag: "listed first", index: 2, name: "Cam A #2" },
+                { tag: "a list place, not a number", index: 1, name: qsTranslate("WebCameraConnectBox", "Device #%1").arg(1) },
+                { tag: "not listed", index: 0, name: qsTranslate("WebCameraConnectBox", "Device #%1").arg(0) },
+                { tag: "firewire", index: 300, name: qsTranslate("WebCameraConnectBox", "FireWire Device") }
+            ]
+        }
+
+        function test_the_box_names_the_stored_device_by_its_number(data) {
+            fill([["Cam A #2", 2], ["Cam B #4", 4]])
+            const stored = MainWindow.getSetting("lastWebcamIndex", 0)
+            MainWindow.addSetting("lastWebcamIndex", data.index)
+            const box = createTemporaryObject(connectBoxComponent, host)
+            verify(box)
+            compare(WebcamGlobal.camindex, data.index)
+            compare(WebcamGlobal.cameraName, data.name)
+            MainWindow.addSetting("lastWebcamIndex", stored)
+            fakeDevice.listOfCameras.clear()
+        }
+
+        // While a device reloads, the controls read this stand-in's values.
+        function test_the_stand_in_device_reads_neutral() {
+            const dummy = createTemporaryObject(dummyComponent, host)
+            verify(dummy)
+            for (const name of ["threadIsRunning", "connected", "busy", "useIcc", "photoSaveTIFF", "photoSaveRaw",
+                                "dofEnabled", "wbTempValueEnabled", "manualFocusEnabled", "floatingPanelVisible",
+                                "focusFrameOn"])
+                compare(dummy[name], false, name)
+            for (const name of ["histogramDataY", "histogramDataR", "histogramDataG", "histogramDataB"])
+                compare(dummy[name], [0, 0], name)
+            for (const name of ["iccPath", "imageSizeCurrent", "lensFocusInfo", "progressAction", "firmWareVer"])
+                compare(dummy[name], "", name)
+            compare(dummy.imageQualityCurrent, "JPEG")
+            compare(dummy.wbTempValue, WbTempMin)
+            compare(dummy.zoomRectPosX, 0)
+            compare(dummy.zoomRectPosY, 0)
+            compare(dummy.batteryLevel, -1)
+            compare(dummy.listOfCameras.count, 0)
         }
 
         function cleanupTestCase() {
