@@ -206,6 +206,8 @@ Item {
     RamBox {
         id: capturedLayer
         objectName: "capturedLayer"
+        // A layer filling its cache shows the busy ring.
+        onCachingChanged: busy.active = caching
         z: cameraBox.capZ
         anchors.fill: parent
         visible: cameraBox.layersShown
@@ -221,6 +223,8 @@ Item {
     RamBox {
         id: referenceLayer
         objectName: "referenceLayer"
+        // A layer filling its cache shows the busy ring.
+        onCachingChanged: busy.active = caching
         z: cameraBox.refZ
         anchors.fill: parent
         visible: cameraBox.layersShown

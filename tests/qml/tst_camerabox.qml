@@ -430,6 +430,15 @@ Item {
             WebcamGlobal.paused = false
             verify(!box.busyIndicator.active)
             verify(!box.playButton.visible)
+
+            // A layer that fills its cache, captured or reference.
+            for (const name of ["capturedLayer", "referenceLayer"]) {
+                const layer = findChild(box, name)
+                layer.preview.setCaching(true)
+                verify(box.busyIndicator.active, name + " caching")
+                layer.preview.setCaching(false)
+                tryVerify(() => !box.busyIndicator.active, 30000, name + " done")
+            }
         }
 
         // ---- with the live test camera ----
