@@ -18,15 +18,17 @@ Item {
         visible: picture.status !== Image.Ready
         color: "#2a2a2a"
     }
+    // The empty-frame picture stands in until the frame's picture is named.
     Image {
         id: picture
+        objectName: "thumbPicture"
         anchors.fill: parent
         asynchronous: true
         cache: false
         fillMode: Image.PreserveAspectFit
         sourceSize.width: Math.max(1, Math.ceil(thumb.width))
         sourceSize.height: Math.max(1, Math.ceil(thumb.height))
-        source: thumb.hasPicture ? thumb.path : ""
+        source: thumb.hasPicture ? thumb.path : emptyFrameImage
         mirror: thumb.mirrored
     }
 }

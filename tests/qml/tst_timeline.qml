@@ -18,6 +18,15 @@ Item {
         source: "qrc:/ZorvaneRoot.qml"
     }
 
+    Component {
+        id: thumbComponent
+        FrameThumb {
+            width: 90
+            height: 60
+            role: Nl.CapTumb
+        }
+    }
+
     TestCase {
         id: testCase
         name: "Timeline"
@@ -421,6 +430,18 @@ Item {
             idle()
             tryCompare(FramesModel, "framesCount", frameCount + 1)
             undoTo(before)
+        }
+
+        // Until its name arrives a thumbnail shows the empty-frame picture,
+        // not a grey box.
+        function test_a_thumbnail_without_a_name_shows_the_empty_frame_picture() {
+            const thumb = createTemporaryObject(thumbComponent, host)
+            const picture = findChild(thumb, "thumbPicture")
+            tryVerify(() => picture.status === Image.Ready, 30000)
+            verify(String(picture.source).endsWith(emptyFrameImage), String(picture.source))
+            thumb.name = FramesModel.get(0, false).capTumb
+            verify(thumb.hasPicture)
+            compare(String(picture.source), thumb.path)
         }
 
         function test_the_strip_holds_delegates_for_the_visible_frames_only() {
