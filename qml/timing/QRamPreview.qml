@@ -428,12 +428,18 @@ Item {
                             : ""
         }
 
-        // The display size: the corner the handle rests at.
-        Item {
+        // The display size, framed while its handle shows: the handle rests
+        // at its corner.
+        Rectangle {
             id: displaySizeFrame
+            objectName: "ramDisplaySizeFrame"
             anchors.centerIn: parent
             width: displayArea.width * view.fractionW
             height: displayArea.height * view.fractionH
+            visible: resizeHandle.visible && !view.resizeMode
+            color: "transparent"
+            border.width: 1
+            border.color: "#55FFFFFF"
         }
 
         // The new size while the handle is dragged.
