@@ -151,13 +151,24 @@ Item {
             font.pixelSize: slider.fontSize
             color: slider.valueTextColor
         }
-        Row {
-            visible: slider.labelVisible
-            spacing: slider.textSpacing
+        OnscreenLabel {
+            objectName: "sliderLabel"
             anchors.verticalCenter: parent.verticalCenter
-            Value { value: slider.valueOne; visible: slider.valueOneVisible && value !== ""; toolTip: slider.valueOneTooltip; separatorOn: false }
-            Value { value: slider.valueTwo; visible: slider.valueTwoVisible && value !== ""; toolTip: slider.valueTwoTooltip; separatorOn: false }
-            Value { vname: slider.valueThreeName; value: slider.valueThree; toolTip: slider.valueThreeTooltip; separatorOn: false }
+            visible: slider.labelVisible && hasValues
+            padd: 0
+            shadeVisible: false
+            valueTextColor: "#999999"
+            fontSize: slider.fontSize
+            prefereTooltipSide: Nl.OnTop
+            valueOne: slider.valueOne
+            valueOneTooltip: slider.valueOneTooltip
+            valueOneVisible: slider.valueOneVisible
+            valueTwo: slider.valueTwo
+            valueTwoTooltip: slider.valueTwoTooltip
+            valueTwoVisible: slider.valueTwoVisible
+            valueThree: slider.valueThree
+            valueThreeName: slider.valueThreeName
+            valueThreeTooltip: slider.valueThreeTooltip
         }
         SimpleButton {
             visible: slider.showApplyButton && slider.valueHasChanged

@@ -331,38 +331,21 @@ Item {
                 border.color: staticFrameColor
             }
 
-            Rectangle {
+            OnscreenLabel {
                 id: frameLabel
                 objectName: "frameLabel"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                width: labelRow.width + 2 * DefFontSizeNano
-                height: labelRow.height
                 visible: WebcamGlobal.techInfoOn
                 scale: 1 / alignGrid.compensationScaleFactor
                 transformOrigin: Item.BottomLeft
-                color: "#99000000"
-
-                Row {
-                    id: labelRow
-                    x: DefFontSizeNano
-                    Value {
-                        objectName: "frameSizeValue"
-                        value: alignGrid.frameSizeText
-                        toolTip: qsTr("Frame size")
-                    }
-                    Value {
-                        objectName: "displayedSizeValue"
-                        visible: alignGrid.displayedSizeDiffers
-                        value: alignGrid.displayedSizeText
-                        toolTip: qsTr("Displayed size")
-                    }
-                    Value {
-                        objectName: "ratioValue"
-                        value: alignGrid.ratioText
-                        separatorOn: false
-                    }
-                }
+                radius: 0
+                valueOne: alignGrid.frameSizeText
+                valueOneTooltip: qsTr("Frame size")
+                valueTwo: alignGrid.displayedSizeText
+                valueTwoTooltip: qsTr("Displayed size")
+                valueTwoVisible: alignGrid.displayedSizeDiffers
+                valueThree: alignGrid.ratioText
             }
 
             Image {

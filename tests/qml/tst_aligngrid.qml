@@ -336,20 +336,20 @@ Item {
         function test_the_label_shows_the_stored_and_the_displayed_size_and_the_ratio() {
             WebcamGlobal.cropAreaW = 640
             WebcamGlobal.cropAreaH = 360
-            compare(part("frameSizeValue").value, "640x360")
-            compare(part("ratioValue").value, "16:9")
-            verify(!part("displayedSizeValue").visible, "shown only while the sizes differ")
+            compare(part("onscreenValue1", part("frameLabel")).value, "640x360")
+            compare(part("onscreenValue3", part("frameLabel")).value, "16:9")
+            verify(!part("onscreenValue2", part("frameLabel")).visible, "shown only while the sizes differ")
             overlay.scaleFactor = 0.5
-            verify(part("displayedSizeValue").visible)
-            compare(part("displayedSizeValue").value, "[320x180]")
+            verify(part("onscreenValue2", part("frameLabel")).visible)
+            compare(part("onscreenValue2", part("frameLabel")).value, "[320x180]")
             overlay.scaleFactor = 0.333
-            compare(part("displayedSizeValue").value, "[213x120]")
+            compare(part("onscreenValue2", part("frameLabel")).value, "[213x120]")
             WebcamGlobal.cropAreaH = 480
-            compare(part("frameSizeValue").value, "640x480")
-            compare(part("ratioValue").value, "4:3")
+            compare(part("onscreenValue1", part("frameLabel")).value, "640x480")
+            compare(part("onscreenValue3", part("frameLabel")).value, "4:3")
             const russian = QmlTest.defaultLocale() === "ru_RU"
-            compare(part("frameSizeValue").toolTip, russian ? "Размер кадра" : "Frame size")
-            compare(part("displayedSizeValue").toolTip, russian ? "Размер на экране" : "Displayed size")
+            compare(part("onscreenValue1", part("frameLabel")).toolTip, russian ? "Размер кадра" : "Frame size")
+            compare(part("onscreenValue2", part("frameLabel")).toolTip, russian ? "Размер на экране" : "Displayed size")
             WebcamGlobal.techInfoOn = false
             verify(!part("frameLabel").visible)
         }

@@ -126,6 +126,24 @@ Item {
             compare(input.value, data.tag === "above the given maximum" ? 1000 : 500)
         }
 
+        // The extra values after the caption are an on-screen label.
+        function test_slider_shows_its_extra_values_in_an_onscreen_label() {
+            const slider = createTemporaryObject(sliderComponent, appWindow)
+            const label = findChild(slider, "sliderLabel")
+            verify(label)
+            verify(!label.visible, "hidden until asked for")
+            slider.labelVisible = true
+            slider.valueOne = "640x360"
+            slider.valueThree = "25"
+            slider.valueThreeName = "fps"
+            verify(label.visible)
+            compare(findChild(label, "onscreenValue1").value, "640x360")
+            verify(!findChild(label, "onscreenValue2").visible, "no text, not shown")
+            compare(findChild(label, "onscreenValue3").vname, "fps")
+            slider.valueOneVisible = false
+            verify(!findChild(label, "onscreenValue1").visible)
+        }
+
         function test_slider_keeps_values_set_before_its_bounds() {
             const slider = createTemporaryObject(sliderComponent, appWindow)
             compare(slider.value, 150)

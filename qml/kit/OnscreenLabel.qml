@@ -43,7 +43,10 @@ Rectangle {
     height: row.height + 2 * padd
     radius: globalCorner
     color: shadeVisible ? backgroundColor : "transparent"
-    visible: entries.some(entry => entry.on && entry.value !== "")
+    // Whether any value shows; with none the label hides itself.
+    readonly property bool hasValues: entries.some(entry => entry.on && entry.value !== "")
+
+    visible: hasValues
 
     Row {
         id: row
