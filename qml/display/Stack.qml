@@ -135,22 +135,22 @@ Item {
         id: pictures
         model: null
 
+        // Each picture at its own size scaled as the captured layer is, so a
+        // frame of another shape (a cropped capture) lines up with the
+        // captured and the live picture instead of being enlarged.
         delegate: Image {
             required property string url
 
-            readonly property real boxWidth: Math.max(1, Math.ceil(WebcamGlobal.coordSystemWidth * stack.scaleFactor))
-            readonly property real boxHeight: Math.max(1, Math.ceil(WebcamGlobal.coordSystemHeight * stack.scaleFactor))
-
             anchors.centerIn: parent
-            width: boxWidth
-            height: boxHeight
+            width: implicitWidth * stack.scaleFactor
+            height: implicitHeight * stack.scaleFactor
             asynchronous: true
             cache: false
-            fillMode: Image.PreserveAspectFit
-            // Decoded at the shown size: a full-size picture would cost the
-            // memory of several frames for a copy at a tenth of its opacity.
-            sourceSize.width: boxWidth
-            sourceSize.height: boxHeight
+            // Decoded at most at the camera's frame size: its own size for a
+            // capture, fitted down for a larger picture, never a full-size
+            // photograph for a copy at a tenth of its opacity.
+            sourceSize.width: Math.max(1, Math.ceil(WebcamGlobal.coordSystemWidth))
+            sourceSize.height: Math.max(1, Math.ceil(WebcamGlobal.coordSystemHeight))
             smooth: WebcamGlobal.smoothRender
             opacity: WebcamGlobal.opacityCaptured / 200
             source: url

@@ -87,6 +87,14 @@ Item {
         x: appWindow.width
     }
 
+    // A capture cropped to half the camera's frame each way.
+    FrameArt {
+        id: croppedPainter
+        x: appWindow.width
+        width: appWindow.pictureWidth / 2
+        height: appWindow.pictureHeight / 2
+    }
+
     SignalSpy { id: pausedSpy; target: WebcamGlobal; signalName: "pausedChanged" }
 
     TestCase {
@@ -216,9 +224,38 @@ Item {
                     continue
                 compare(picture.status, Image.Ready, String(picture.source))
                 compare(picture.opacity, 0.1)
-                verify(picture.sourceSize.width <= Math.ceil(appWindow.pictureWidth * WebcamGlobal.coordSystemScale),
-                       "decoded at the shown size")
+                verify(picture.implicitWidth <= appWindow.pictureWidth, "decoded at most at the camera's frame size")
+                fuzzyCompare(picture.width, appWindow.pictureWidth * WebcamGlobal.coordSystemScale, 1)
             }
+        }
+
+        // A cropped capture keeps its own size under the view's scale.
+        function test_a_frame_of_another_shape_shows_at_its_own_size() {
+            const file = MainWindow.capFullDirPath + frameName(3)
+            let done = false
+            waitForRendering(croppedPainter)
+            verify(croppedPainter.grabToImage(result => { done = result.saveToFile(file) }))
+            tryVerify(() => done, 30000, file)
+            show(4, Nl.StackPast, 1)
+            tryCompare(stack, "loading", 0)
+            let picture = null
+            for (let i = 0; i < stack.children.length; ++i) {
+                if (stack.children[i].source !== undefined && stack.children[i].visible)
+                    picture = stack.children[i]
+            }
+            verify(picture)
+            compare(picture.status, Image.Ready)
+            const scale = WebcamGlobal.coordSystemScale
+            fuzzyCompare(picture.paintedWidth, appWindow.pictureWidth / 2 * scale, 1)
+            fuzzyCompare(picture.paintedHeight, appWindow.pictureHeight / 2 * scale, 1)
+            // Centred on the layer, as the live picture is.
+            fuzzyCompare(picture.x + picture.width / 2, capturedLayer.width / 2, 1)
+            WebcamGlobal.stackMode = Nl.NoStack
+            painter.position = 3
+            waitForRendering(painter)
+            done = false
+            verify(painter.grabToImage(result => { done = result.saveToFile(file) }))
+            tryVerify(() => done, 30000, file)
         }
 
         function test_every_change_of_frame_depth_or_mode_rebuilds_the_list() {
