@@ -1114,8 +1114,8 @@ Rectangle {
             readonly property bool timing: WebcamGlobal.currentActiveTab === Nl.TimingTab
             anchors.fill: parent
             comment: timing ? qsTr("captured image size") : qsTr("current camera resolution")
-            refSizeW: timing ? 0 : WebcamGlobal.coordSystemWidth
-            refSizeH: timing ? 0 : WebcamGlobal.coordSystemHeight
+            refSizeW: timing ? ramPreview.sourceImageWidth : WebcamGlobal.coordSystemWidth
+            refSizeH: timing ? ramPreview.sourceImageHeight : WebcamGlobal.coordSystemHeight
             compacto: WebcamGlobal.currentActiveTab === Nl.VideoTab
         }
     }

@@ -143,6 +143,10 @@ Item {
             tryVerify(() => view.sourceImageWidth === 640 && view.sourceImageHeight === 360, 30000)
             verify(view.renderer.width <= WebcamGlobal.ramPreviewWidth + 1)
             verify(view.renderer.height <= WebcamGlobal.ramPreviewHeight + 1)
+            // The frame size is checked against the captured pictures' size.
+            const controls = part("screenControlsBar")
+            compare(controls.refSizeW, 640)
+            compare(controls.refSizeH, 360)
         }
 
         // A looped range starts again at its start; without loop it stops at its end.
