@@ -1103,7 +1103,8 @@ Rectangle {
         objectName: "screenControls"
         z: 1000
         anchors.left: leftColumn.right
-        anchors.right: pictureArea.right
+        // Before the capture-modes strip while it shows beside the folded panel.
+        anchors.right: capmodesStrip.visible ? capmodesStrip.left : pictureArea.right
         anchors.bottom: timelineArea.top
         height: appWindow.screenControlsVisible ? DefFontSizeNormal_x3 : 0
         visible: appWindow.screenControlsVisible
@@ -1207,6 +1208,28 @@ Rectangle {
                 WebcamGlobal.rightPanelExpanded = !WebcamGlobal.rightPanelExpanded
                 MainWindow.addSetting("rightPanelExpanded", WebcamGlobal.rightPanelExpanded)
             }
+        }
+    }
+
+    // While the panel is neither pinned nor out, the Capture button and its
+    // modes stay in reach on a strip at the lower right, beside the panel.
+    Rectangle {
+        id: capmodesStrip
+        objectName: "capmodesStrip"
+        z: 1000
+        anchors.right: panesBox.left
+        anchors.bottom: timelineArea.top
+        width: stripCapmodes.width + 2 * DefFontSizeNano
+        height: DefFontSizeNormal_x3
+        visible: WebcamGlobal.currentActiveTab === Nl.CaptureTab && appWindow.panesVisible
+                 && appWindow.screenControlsVisible && !WebcamGlobal.rightPanelPinned
+                 && !WebcamGlobal.rightPanelExpanded
+        color: GlobalDarkerColor
+
+        CapmodesTab {
+            id: stripCapmodes
+            x: DefFontSizeNano
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 

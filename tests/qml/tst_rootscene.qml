@@ -115,7 +115,27 @@ Item {
             tryCompare(part("panesBox"), "width", DefFontSizeNormal_x5)
             verify(part("expandButton").visible)
             verify(area.width > pinnedWidth, "the picture widens under a sliding panel")
+
+            // Folded in the Capture scene: the Capture button stays in reach on
+            // a strip beside the panel, and the screen controls end before it.
+            WebcamGlobal.currentActiveTab = Nl.CaptureTab
+            const strip = part("capmodesStrip")
+            tryVerify(() => strip.visible && strip.width > 0)
+            compare(strip.height, DefFontSizeNormal_x3)
+            verify(findChild(strip, "captureButton").visible)
+            const stripAt = strip.mapToItem(root, 0, 0)
+            const controls = part("screenControls")
+            verify(controls.mapToItem(root, controls.width, 0).x <= stripAt.x + 0.5, "the screen controls end before it")
+            fuzzyCompare(stripAt.x + strip.width, part("panesBox").mapToItem(root, 0, 0).x, 0.5)
             shoot("slidingPanel")
+            WebcamGlobal.rightPanelExpanded = true
+            verify(!strip.visible, "hidden while the panel is out")
+            WebcamGlobal.rightPanelExpanded = false
+            WebcamGlobal.currentActiveTab = Nl.TimingTab
+            verify(!strip.visible, "only in the Capture scene")
+            WebcamGlobal.currentActiveTab = Nl.CaptureTab
+            WebcamGlobal.rightPanelPinned = true
+            verify(!strip.visible, "hidden while the panel is pinned")
         }
 
         function test_the_maximize_button_toggles_the_reduced_layout_and_expands_the_docs() {
