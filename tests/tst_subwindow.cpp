@@ -45,6 +45,7 @@ private slots:
     void privateSharedStateIsFreedWithItsWindow_data();
     void privateSharedStateIsFreedWithItsWindow();
     void mainViewStartsFromTheMainReferenceScale();
+    void mainViewButtonsActOnItsOwnState();
 
     void quittingClosesTheWindowsAndReopensThemAtTheNextStart();
     void aCloseThatWaitsKeepsTheWindowsUntilItGoesAhead_data();
@@ -308,6 +309,42 @@ void tst_SubWindow::mainViewStartsFromTheMainReferenceScale()
     QCOMPARE(main.webcamGlobal()->referenceImageScale(), 250.0);
 }
 
+// The main view's side buttons, zoom panel and tabs work on the window's own
+// shared state, not the main window's.
+void tst_SubWindow::mainViewButtonsActOnItsOwnState()
+{
+    MainWindow main(nullptr, { "ZorvaneDravik" });
+    SubWindow *window = open(main, Nl::VideoVillageWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->controlsHideTimer().stop();
+    WebcamGlobal *own = window->webcamGlobal();
+    const auto click = [window](const char *name) {
+        QQuickItem *button = item(window, name);
+        QVERIFY2(button && button->isVisible() && button->width() > 0, name);
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    };
+    click("villageRotateButton");
+    QVERIFY(own->rotate());
+    click("villageGreyButton");
+    QVERIFY(own->grayscale());
+    QVERIFY(!main.webcamGlobal()->rotate());
+    QVERIFY(!main.webcamGlobal()->grayscale());
+
+    own->setFlipFlop(Nl::FadeFlipFlop);
+    own->setStackMode(Nl::StackPast);
+    own->setBlend(1);
+    click("villageAllOffButton");
+    QVERIFY(!own->grayscale());
+    QCOMPARE(own->flipFlop(), int(Nl::NoFlipFlop));
+    QCOMPARE(own->stackMode(), int(Nl::NoStack));
+    QCOMPARE(own->blend(), int(Nl::NoBlend));
+    QVERIFY(own->rotate());
+
+    for (const char *name : { "villageFlipFlopPanel", "villageBlendPanel", "villageZoomPanel", "villageTabs" })
+        QVERIFY2(item(window, name) && item(window, name)->isVisible(), name);
+}
+
 // Windows reopened at start are still open at quit: the close request frees
 // them while the shared state and the models they bind to still exist, and
 // remembers them for the next start.
@@ -542,8 +579,8 @@ void tst_SubWindow::previewStacksTheChosenPictureOnTop()
     QCOMPARE(reference->scale(), 2.0);
 }
 
-// With ZV_SHOT_DIR set: the lightbox in both modes, the scopes, the preview and
-// the bare window frame with its tool tip, at the size step ZV_SIZE_STEP, in the
+// With ZV_SHOT_DIR set: the lightbox in both modes, the scopes, the preview,
+// the main view and the bare window frame with its tool tip, at the size step ZV_SIZE_STEP, in the
 // language of ZV_LOCALE.
 void tst_SubWindow::screenshots()
 {
@@ -591,6 +628,12 @@ void tst_SubWindow::screenshots()
     preview->resize(1000, 700);
     shoot(preview, "preview");
     closeAndFree(preview);
+
+    SubWindow *mainView = open(main, Nl::VideoVillageWindow);
+    mainView->resize(1000, 700);
+    mainView->controlsHideTimer().stop();
+    shoot(mainView, "main_view");
+    closeAndFree(mainView);
 
     // The bare frame: the video player's page has nothing else yet.
     SubWindow *frame = open(main, Nl::VideoPlayerWindow);

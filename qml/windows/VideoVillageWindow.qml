@@ -1,4 +1,5 @@
 import QtQuick
+import Nl 1.0
 
 // A second live view for another monitor, with its own shared state object:
 // what its buttons change stays in this window.
@@ -15,6 +16,23 @@ AppWindow {
             WebcamGlobal.calculateDisplayAndCoordSystemScale(pictureArea.width, pictureArea.height)
             WebcamGlobal.resize = true
         }
+    }
+
+    // Black and white, flip-flop, onion skin and blend off at once.
+    function allOff() {
+        WebcamGlobal.grayscale = false
+        WebcamGlobal.flipFlop = Nl.NoFlipFlop
+        WebcamGlobal.stackMode = Nl.NoStack
+        WebcamGlobal.blend = Nl.NoBlend
+    }
+
+    component SideButton: SimpleButton {
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        width: village.sideWidth - 2 * DefFontSizeNano
+        height: width
+        paddings: 0
+        iconSize: DefFontSizeNormal_Pltr
+        prefereTooltipSide: Nl.OnRight
     }
 
     onLoadedChanged: rescale()
@@ -44,6 +62,70 @@ AppWindow {
         height: parent.height - (village.panelsShown ? village.tabsHeight : 0)
         color: GlobalDarkColor
         Behavior on x { NumberAnimation { duration: 200 } }
+
+        // Every button acts on this window's own shared state.
+        Column {
+            y: DefFontSizeNano
+            width: parent.width
+            spacing: DefFontSizeNano
+
+            SideButton {
+                objectName: "villageRotateButton"
+                icon: "svgicons/rotate180.svg"
+                toolTip: qsTr("Rotate 180") + "°"
+                isToggled: WebcamGlobal.rotate
+                onButtonClick: WebcamGlobal.rotate = !WebcamGlobal.rotate
+            }
+            SideButton {
+                objectName: "villageFitButton"
+                icon: "svgicons/fit.svg"
+                toolTip: qsTr("Fit")
+                isToggled: WebcamGlobal.resize
+                onButtonClick: {
+                    WebcamGlobal.resize = !WebcamGlobal.resize
+                    village.rescale()
+                }
+            }
+            SideButton {
+                objectName: "villageGreyButton"
+                icon: "svgicons/black_white.svg"
+                toolTip: qsTr("Black and white")
+                isToggled: WebcamGlobal.grayscale
+                onButtonClick: WebcamGlobal.grayscale = !WebcamGlobal.grayscale
+            }
+            ButtonDropPanel {
+                objectName: "villageFlipFlopPanel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: village.sideWidth - 2 * DefFontSizeNano
+                height: width
+                paddings: 0
+                icon: "svgicons/flipflop.svg"
+                iconSize: DefFontSizeNormal_Pltr
+                toolTip: qsTr("Flip-flop")
+                isToggled: WebcamGlobal.flipFlop !== Nl.NoFlipFlop
+
+                FlipFlop {}
+            }
+            ButtonDropPanel {
+                objectName: "villageBlendPanel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: village.sideWidth - 2 * DefFontSizeNano
+                height: width
+                paddings: 0
+                icon: "svgicons/blends.svg"
+                iconSize: DefFontSizeNormal_Pltr
+                toolTip: qsTr("Blend")
+                isToggled: WebcamGlobal.blend !== Nl.NoBlend
+
+                BlendModesBox {}
+            }
+            SideButton {
+                objectName: "villageAllOffButton"
+                icon: "svgicons/features_off.svg"
+                toolTip: qsTr("Black and white, flip-flop, onion skin and blend off")
+                onButtonClick: village.allOff()
+            }
+        }
     }
 
     Rectangle {
@@ -55,6 +137,14 @@ AppWindow {
         height: leftColumn.height
         color: GlobalDarkColor
         Behavior on x { NumberAnimation { duration: 200 } }
+
+        ZoomSidePanel {
+            objectName: "villageZoomPanel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: DefFontSizeNano
+            propName: "camScaleFactor"
+            active: WebcamGlobal.connected
+        }
     }
 
     Rectangle {
@@ -66,5 +156,12 @@ AppWindow {
         height: village.tabsHeight
         color: GlobalDarkerColor
         Behavior on y { NumberAnimation { duration: 200 } }
+
+        MainViewTabs {
+            objectName: "villageTabs"
+            x: village.sideWidth
+            tabsWidth: Math.max(DefFontSizeNormal_x8, (tabsBar.width - 2 * village.sideWidth) / 3 - DefFontSizeNano)
+            tabsHeight: village.tabsHeight
+        }
     }
 }
