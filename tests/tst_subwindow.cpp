@@ -577,6 +577,32 @@ void tst_SubWindow::previewStacksTheChosenPictureOnTop()
 
     main.webcamGlobal()->setReferenceImageScale(200);
     QCOMPARE(reference->scale(), 2.0);
+
+    // A notice of the same current pictures loads nothing again (it made the
+    // pictures flicker).
+    QTRY_COMPARE_WITH_TIMEOUT(captured->property("status").toInt(), 1, 30000);
+    emit main.framesModel()->currentCapturedChanged();
+    emit main.framesModel()->currentReferenceChanged();
+    QCOMPARE(captured->property("status").toInt(), 1);
+
+    // The framing aids lie over the captured picture, the overlay switches
+    // are at hand, and the frame properties open in the side panel.
+    QQuickItem *grid = item(window, "previewAlignGrid");
+    QVERIFY(grid);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && grid->width() > 0, 30000);
+    QVERIFY(item(window, "previewScreenControls"));
+    QVERIFY(!item(window, "previewFrameProperties"));
+    QQuickItem *side = item(window, "previewSidePanel");
+    const qreal folded = side->width();
+    QMetaObject::invokeMethod(item(window, "previewExpandButton"), "buttonClick");
+    QTRY_VERIFY_WITH_TIMEOUT(item(window, "previewFrameProperties"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(side->width() > folded, 30000);
+
+    // A frame without a reference picture shows the blank picture.
+    main.framesModel()->appendFrame(QVariantMap { { "capFull", "c1.png" } });
+    main.framesModel()->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(reference->property("source").toUrl().toString().endsWith("images/blanque.png"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(reference->property("status").toInt(), 1, 30000);
 }
 
 // With ZV_SHOT_DIR set: the lightbox in both modes, the scopes, the preview,
@@ -626,6 +652,7 @@ void tst_SubWindow::screenshots()
 
     SubWindow *preview = open(main, Nl::PreviewWindow);
     preview->resize(1000, 700);
+    QTRY_COMPARE_WITH_TIMEOUT(item(preview, "capturedPicture")->property("status").toInt(), 1, 30000);
     shoot(preview, "preview");
     closeAndFree(preview);
 

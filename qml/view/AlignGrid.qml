@@ -24,6 +24,9 @@ Item {
     // Where the user has moved the crop frame from the centre, in picture
     // pixels, so that it keeps its place on the picture when the view is
     // resized or zoomed.
+    // A view that only shows the frame (the preview window) leaves the
+    // shared crop place to the main views.
+    property bool writesFramePlace: true
     property real frameShiftX: 0
     property real frameShiftY: 0
 
@@ -67,7 +70,7 @@ Item {
     // Several views may carry an overlay; one that is not shown, or not
     // laid out yet, must not move the shared crop area.
     function writeFramePlace() {
-        if (!visible || width <= 0 || height <= 0 || scaleFactor <= 0)
+        if (!writesFramePlace || !visible || width <= 0 || height <= 0 || scaleFactor <= 0)
             return
         WebcamGlobal.cropAreaX = Math.round(cropFrame.x / scaleFactor)
         WebcamGlobal.cropAreaY = Math.round(cropFrame.y / scaleFactor)

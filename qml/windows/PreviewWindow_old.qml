@@ -15,15 +15,19 @@ AppWindow {
     property string capturedSource: ""
     property string referenceSource: ""
 
+    // A frame without that picture shows the blank one.
     function pictureOf(role, name, present) {
-        return present && name !== "" ? MainWindow.buildImagePath(role, name) : ""
+        return present && name !== "" ? MainWindow.buildImagePath(role, name) : "images/blanque.png"
     }
 
+    // A picture that stays the same is not loaded again: the frames model
+    // tells of the current pictures more often than they change.
     function reload() {
-        capturedSource = ""
-        referenceSource = ""
-        if (!shown)
+        if (!shown) {
+            capturedSource = ""
+            referenceSource = ""
             return
+        }
         capturedSource = pictureOf(Nl.CapFull, FramesModel.currentCaptured, FramesModel.hasCaptured)
         referenceSource = pictureOf(Nl.RefFull, FramesModel.currentReference, FramesModel.hasReference)
     }
@@ -44,8 +48,9 @@ AppWindow {
 
     Flickable {
         id: view
+        objectName: "previewView"
         anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.right: sidePanel.left
         anchors.top: parent.top
         anchors.bottom: controls.top
         clip: true
@@ -87,6 +92,95 @@ AppWindow {
             fillMode: preview.scaled ? Image.PreserveAspectFit : Image.Pad
             smooth: true
         }
+
+        // The framing aids over the captured picture, at its shown scale.
+        AlignGrid {
+            objectName: "previewAlignGrid"
+            z: 3
+            anchors.centerIn: parent
+            width: captured.paintedWidth
+            height: captured.paintedHeight
+            visible: preview.shown && captured.status === Image.Ready
+            writesFramePlace: false
+            scaleFactor: captured.implicitWidth > 0 ? captured.paintedWidth / captured.implicitWidth : 1
+        }
+    }
+
+    // The current captured frame in small, with the part the view shows.
+    Rectangle {
+        id: navigator
+        objectName: "previewNavigator"
+        readonly property real side: DefFontSizeNormal_x8
+        anchors.right: view.right
+        anchors.top: view.top
+        anchors.margins: DefFontSizeNormal
+        width: thumb.paintedWidth + 2
+        height: thumb.paintedHeight + 2
+        visible: preview.shown && thumb.status === Image.Ready
+        color: "#99000000"
+        border.color: "#444444"
+
+        Image {
+            id: thumb
+            x: 1
+            y: 1
+            width: navigator.side
+            height: navigator.side
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: FramesModel.hasCaptured && FramesModel.currentCapturedThumb !== ""
+                    ? MainWindow.buildImagePath(Nl.CapTumb, FramesModel.currentCapturedThumb) : ""
+        }
+        Rectangle {
+            objectName: "previewNavigatorArea"
+            x: 1 + view.visibleArea.xPosition * thumb.paintedWidth
+            y: 1 + view.visibleArea.yPosition * thumb.paintedHeight
+            width: view.visibleArea.widthRatio * thumb.paintedWidth
+            height: view.visibleArea.heightRatio * thumb.paintedHeight
+            color: "transparent"
+            border.color: activeColor
+        }
+    }
+
+    // The frame properties, in a panel that folds to its button.
+    Rectangle {
+        id: sidePanel
+        objectName: "previewSidePanel"
+        property bool expanded: false
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: controls.top
+        width: expanded ? ControlsPanesBoxW : expandButton.width + 2 * DefFontSizeNano
+        color: GlobalDarkerColor
+
+        Behavior on width { NumberAnimation { duration: 200 } }
+
+        ExpandBtn {
+            id: expandButton
+            objectName: "previewExpandButton"
+            x: DefFontSizeNano
+            anchors.verticalCenter: parent.verticalCenter
+            expanded: sidePanel.expanded
+            onButtonClick: sidePanel.expanded = !sidePanel.expanded
+        }
+
+        Loader {
+            anchors.left: expandButton.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.margins: DefFontSizeNormal
+            active: sidePanel.expanded
+            sourceComponent: FramePropertiesPanel {
+                objectName: "previewFrameProperties"
+                capW: captured.implicitWidth
+                capH: captured.implicitHeight
+                refW: reference.implicitWidth
+                refH: reference.implicitHeight
+                onPreviewCaptured: layerTabs.currentTabName = "captured"
+                onPreviewReference: layerTabs.currentTabName = "reference"
+            }
+        }
     }
 
     Rectangle {
@@ -94,7 +188,7 @@ AppWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: Math.max(layerTabs.height, tools.height) + 2 * DefFontSizeMicro
+        height: Math.max(layerTabs.height, tools.height + overlays.height + DefFontSizeNano) + 2 * DefFontSizeMicro
         color: GlobalDarkerColor
 
         TabBox {
@@ -181,6 +275,18 @@ AppWindow {
                           ? MainWindow.buildImagePath(Nl.RefFull, FramesModel.currentReference, true) : ""
                 toolTip: qsTr("Open reference image with %1").arg(MainWindow.externalEditorName)
             }
+        }
+
+        // The switches of the overlays drawn over the pictures.
+        ScreenControls {
+            id: overlays
+            objectName: "previewScreenControls"
+            anchors.left: tools.left
+            anchors.right: tools.right
+            anchors.top: tools.bottom
+            anchors.topMargin: DefFontSizeNano
+            height: DefFontSizeNormal_x3
+            fullControlsSet: false
         }
     }
 }
