@@ -114,6 +114,9 @@ void MainWindow::subWindow(int windowtype)
     context->setContextProperty(QStringLiteral("SubWindow"), window);
     context->setContextProperty(QStringLiteral("winId"), kind.winId);
     context->setContextProperty(QStringLiteral("smoothUi"), true);
+    // Two names the main scene does not use.
+    context->setContextProperty(QStringLiteral("thumbSize"), QSizeF(thumbSize));
+    context->setContextProperty(QStringLiteral("VideoFormatAPNG"), VideoFormatAPNG);
 
     switch (kind.state) {
     case OwnState::Main:

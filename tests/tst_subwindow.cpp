@@ -173,6 +173,8 @@ void tst_SubWindow::eachKindOpensOnceWithItsPageAndContext()
     QCOMPARE(contextValue(window, "DefFontSizeNormal"),
         main.rootContext()->contextProperty(QStringLiteral("DefFontSizeNormal")));
     QCOMPARE(contextValue(window, "wrong").toString(), QStringLiteral("?"));
+    QCOMPARE(contextValue(window, "thumbSize").toSizeF(), QSizeF(90, 60));
+    QCOMPARE(contextValue(window, "VideoFormatAPNG").toString(), QStringLiteral("apng"));
     auto *global = contextValue(window, "WebcamGlobal").value<WebcamGlobal *>();
     QVERIFY(global);
     QCOMPARE(global == main.webcamGlobal(), !privateState);
