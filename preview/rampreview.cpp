@@ -538,7 +538,10 @@ void RamPreview::setRunning(bool running)
 {
     m_running = running;
     if (m_thread) {
-        m_thread->setPriority(running ? QThread::NormalPriority : QThread::IdlePriority);
+        // Not IdlePriority: Linux runs that as SCHED_IDLE, which gets no
+        // time at all while the machine is busy, so a hidden layer's picture
+        // never ended and destroying the item waited for it for ever.
+        m_thread->setPriority(running ? QThread::NormalPriority : QThread::LowestPriority);
         m_effect.setEnabled(running);
     }
     update();

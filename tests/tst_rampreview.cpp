@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <sched.h>
+
 namespace {
 
 constexpr int waitMs = 30000;
@@ -75,6 +77,7 @@ private slots:
     void colouredFrameMarksAMissingPicture_data();
     void colouredFrameMarksAMissingPicture();
     void maskColourKeepsAlpha100AndPointSizeGivesTheRadius();
+    void aHiddenLayersWorkerStillWorksOnABusyMachine();
 
 private:
     // Turns the event loop, and moves the clock past each request that
@@ -310,6 +313,23 @@ void tst_RamPreview::maskColourKeepsAlpha100AndPointSizeGivesTheRadius()
     item.evokeMousePressEvent(1, 3, 4);
     QCOMPARE(pressed.size(), 1);
     QCOMPARE(pressed.first().first().toPoint(), QPoint(3, 4));
+}
+
+// A hidden layer yields to the shown one, but never so far that a busy
+// machine gives its worker no time at all (Linux's SCHED_IDLE, which is what
+// Qt's idle priority is there): its picture would never end, and destroying
+// the item waits for it.
+void tst_RamPreview::aHiddenLayersWorkerStillWorksOnABusyMachine()
+{
+    DrivenRamPreview item;
+    item.setPlayingCaptured(true);
+    QVERIFY(show(item, "green.png"));
+    item.setRunning(false);
+    int policy = -1;
+    QVERIFY(QMetaObject::invokeMethod(
+        item.worker(), [&policy] { policy = sched_getscheduler(0); }, Qt::BlockingQueuedConnection));
+    QVERIFY2(policy != SCHED_IDLE, "the hidden layer's worker runs only on an idle machine");
+    QVERIFY(show(item, "halves.png"));
 }
 
 QTEST_MAIN(tst_RamPreview)
