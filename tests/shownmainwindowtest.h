@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/settingsstore.h"
+#include "capture/framesource.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -50,6 +51,19 @@ class ShownMainWindowTest : public QObject
 {
 protected:
     // Once per process, before the first window.
+    // Points the camera at the live test source (unless the environment
+    // names one) and tells whether GStreamer's test source can run here.
+    static bool prepareLiveTestCamera(const char *fallback)
+    {
+        OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
+        if (qEnvironmentVariableIsEmpty(testCameraVariable))
+            qputenv(testCameraVariable, fallback);
+        auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
+        const bool ok = source->open();
+        source->release();
+        return ok;
+    }
+
     void prepareProcess()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());

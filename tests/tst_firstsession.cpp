@@ -26,14 +26,6 @@ constexpr int capturedFrames = 5;
 constexpr int jobTimeoutMs = 120000;
 constexpr int waitMs = 30000;
 
-bool livePacedSourceAvailable()
-{
-    auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
-    const bool ok = source->open();
-    source->release();
-    return ok;
-}
-
 // The frame size the project file holds.
 QSize savedFrameSize(const QString &path)
 {
@@ -79,10 +71,7 @@ private:
 void tst_FirstSession::initTestCase()
 {
     prepareProcess();
-    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
-    if (qEnvironmentVariableIsEmpty(testCameraVariable))
-        qputenv(testCameraVariable, "videotest:640x480@30");
-    m_cameraAvailable = livePacedSourceAvailable();
+    m_cameraAvailable = prepareLiveTestCamera("videotest:640x480@30");
     openWindow();
     m_window->setDesktopCalls({});
 }

@@ -35,14 +35,6 @@ constexpr int jobTimeoutMs = 120000;
 // What the scene and the camera do in the background: ample on a loaded two-core machine.
 constexpr int waitMs = 30000;
 
-bool livePacedSourceAvailable()
-{
-    auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
-    const bool ok = source->open();
-    source->release();
-    return ok;
-}
-
 QStringList capturedNames(const FramesModel *frames)
 {
     QStringList names;
@@ -109,10 +101,7 @@ private:
 void tst_WholeProgram::initTestCase()
 {
     prepareProcess();
-    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
-    if (qEnvironmentVariableIsEmpty(testCameraVariable))
-        qputenv(testCameraVariable, "videotest:640x480@30");
-    m_cameraAvailable = livePacedSourceAvailable();
+    m_cameraAvailable = prepareLiveTestCamera("videotest:640x480@30");
     openWindow();
     m_window->setDesktopCalls({});
     connect(m_window.get(), &MainWindow::errorStringChanged, this, [this] { m_messages << m_window->errorString(); });

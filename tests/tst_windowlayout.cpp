@@ -42,14 +42,6 @@ QString describe(const QRectF &rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-bool livePacedSourceAvailable()
-{
-    auto source = OpenCvFrameSource::livePacedTestPicture(64, 48, 30);
-    const bool ok = source->open();
-    source->release();
-    return ok;
-}
-
 } // namespace
 
 class tst_WindowLayout : public ShownMainWindowTest
@@ -89,10 +81,7 @@ private:
 void tst_WindowLayout::initTestCase()
 {
     prepareProcess();
-    OpenCvFrameSource::setModuleFolders({ QStringLiteral(ZV_CAPTURE_MODULE_DIR) });
-    if (qEnvironmentVariableIsEmpty(testCameraVariable))
-        qputenv(testCameraVariable, "videotest:1280x720@30");
-    m_cameraAvailable = livePacedSourceAvailable();
+    m_cameraAvailable = prepareLiveTestCamera("videotest:1280x720@30");
     m_locale = qEnvironmentVariable("ZV_LOCALE", QStringLiteral("en_US"));
     m_step = qEnvironmentVariableIntValue("ZV_SIZE_STEP");
     QLocale::setDefault(QLocale(m_locale));
