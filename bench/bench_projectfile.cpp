@@ -195,7 +195,7 @@ int main(int argc, char **argv)
         ProjectReader::applySettings(opened.document, &readGlobal, &readFrames, &readCurves, readWindow);
         records = 0;
         for (const QXmlStreamAttributes &element : opened.document.frames)
-            records += ProjectFile::frameRecord(element, folders).frame.size();
+            records += ProjectFile::frameRecordAt(element, folders).frame.size();
         ok = opened.result == 0 && opened.document.frames.size() == smallProject && ok;
     });
 

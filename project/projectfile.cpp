@@ -209,7 +209,7 @@ FolderListings listRoleFolders(const RoleFolders &folders)
     return listings;
 }
 
-FrameRecord frameRecord(
+FrameRecord frameRecordAt(
     const QXmlStreamAttributes &frameElement, const RoleFolders &folders, const FolderListings *listings)
 {
     FrameRecord record;
@@ -260,28 +260,41 @@ QString freeFileName(const QString &folder, const QString &name)
 
 } // namespace
 
+namespace {
+
+// Copies one picture of an imported frame; returns the name it has in this
+// project, empty when the frame names none or no free name was found.
+QString copyFrameFile(const QXmlStreamAttributes &frameElement, const PictureRole &role,
+    const QString &sourceContentDir, const QString &targetContentDir)
+{
+    const QString name = safeFileName(textAttribute(frameElement, role.key));
+    if (name.isEmpty())
+        return {};
+    const QString sourceFolder = roleFolder(sourceContentDir, role);
+    const QString targetFolder = roleFolder(targetContentDir, role);
+    if (QFileInfo(sourceFolder + name).absoluteFilePath() == QFileInfo(targetFolder + name).absoluteFilePath())
+        return name;
+    // A failed copy still takes a free name: the frame then shows its
+    // picture as missing instead of another frame's picture.
+    const QString targetName = freeFileName(targetFolder, name);
+    if (targetName.isEmpty())
+        return {};
+    qCDebug(lcProject) << "Copy" << sourceFolder + name << "to :" << targetFolder + targetName;
+    if (!QFile::copy(sourceFolder + name, targetFolder + targetName))
+        qCWarning(lcProject) << "Cannot copy" << sourceFolder + name << "into" << targetFolder;
+    return targetName;
+}
+
+} // namespace
+
 QXmlStreamAttributes importFrameFiles(
     const QXmlStreamAttributes &frameElement, const QString &sourceContentDir, const QString &targetContentDir)
 {
     QHash<QString, QString> names;
     for (const PictureRole &role : pictureRoles) {
-        const QString name = safeFileName(textAttribute(frameElement, role.key));
-        if (name.isEmpty())
-            continue;
-        const QString sourceFolder = roleFolder(sourceContentDir, role);
-        const QString targetFolder = roleFolder(targetContentDir, role);
-        QString targetName = name;
-        if (QFileInfo(sourceFolder + name).absoluteFilePath() != QFileInfo(targetFolder + name).absoluteFilePath()) {
-            // A failed copy still takes a free name: the frame then shows its
-            // picture as missing instead of another frame's picture.
-            targetName = freeFileName(targetFolder, name);
-            if (targetName.isEmpty())
-                continue;
-            qCDebug(lcProject) << "Copy" << sourceFolder + name << "to :" << targetFolder + targetName;
-            if (!QFile::copy(sourceFolder + name, targetFolder + targetName))
-                qCWarning(lcProject) << "Cannot copy" << sourceFolder + name << "into" << targetFolder;
-        }
-        names.insert(role.key, targetName);
+        const QString targetName = copyFrameFile(frameElement, role, sourceContentDir, targetContentDir);
+        if (!targetName.isEmpty())
+            names.insert(role.key, targetName);
     }
     QXmlStreamAttributes result;
     for (const QXmlStreamAttribute &attribute : frameElement) {

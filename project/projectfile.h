@@ -108,7 +108,7 @@ using FolderListings = QHash<QString, QSet<QString>>;
 FolderListings listRoleFolders(const RoleFolders &folders);
 // Safe on any thread: it reads only the file system (or the listings, when
 // given).
-FrameRecord frameRecord(
+FrameRecord frameRecordAt(
     const QXmlStreamAttributes &frameElement, const RoleFolders &folders, const FolderListings *listings = nullptr);
 
 // Copies the pictures of one imported frame from another project's content

@@ -189,7 +189,7 @@ QString outsideMessage(const QString &folder)
         .arg(folder);
 }
 
-bool copyFolders(
+bool copyToDir(
     JobContext &context, const QStringList &oldFolders, const QStringList &newFolders, const QString &newContentDir)
 {
     bool result = true;
@@ -201,7 +201,7 @@ bool copyFolders(
     return result;
 }
 
-void cleanup(JobContext &context, const QList<CleanupPass> &passes, const QString &contentDir)
+void cleanupProject(JobContext &context, const QList<CleanupPass> &passes, const QString &contentDir)
 {
     for (const CleanupPass &pass : passes) {
         if (pass.folder.isEmpty())
@@ -227,7 +227,7 @@ bool loadFrames(JobContext &context, const QList<QXmlStreamAttributes> &elements
     for (const QXmlStreamAttributes &element : elements) {
         if (context.stopRequested())
             return false;
-        ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders, &listings);
+        ProjectFile::FrameRecord record = ProjectFile::frameRecordAt(element, folders, &listings);
         builder.chunk().frames.append(std::move(record.frame));
         builder.chunk().missingFiles.append(record.missingFiles);
         ++builder.chunk().covered;
@@ -259,7 +259,7 @@ bool convertLegacyImages(JobContext &context, const QStringList &images, const Q
     return builder.flush();
 }
 
-QList<QXmlStreamAttributes> importFrameFiles(JobContext &context, const QList<QXmlStreamAttributes> &elements,
+QList<QXmlStreamAttributes> copyFrames(JobContext &context, const QList<QXmlStreamAttributes> &elements,
     const QString &sourceContentDir, const QString &targetContentDir)
 {
     QList<QXmlStreamAttributes> result;

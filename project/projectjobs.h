@@ -36,7 +36,7 @@ QString outsideMessage(const QString &folder);
 
 // Copies the old project's folders into the new one's, pairwise; true only
 // when every folder was copied. Empty old folders are skipped.
-bool copyFolders(
+bool copyToDir(
     JobContext &context, const QStringList &oldFolders, const QStringList &newFolders, const QString &newContentDir);
 
 struct CleanupPass
@@ -48,7 +48,7 @@ struct CleanupPass
     QReadWriteLock *lock = nullptr; // held for writing while the folder is cleaned
 };
 // Removes every listed entry of each folder that is not a kept file.
-void cleanup(JobContext &context, const QList<CleanupPass> &passes, const QString &contentDir);
+void cleanupProject(JobContext &context, const QList<CleanupPass> &passes, const QString &contentDir);
 
 // Frame records on their way to the frames model, a chunk at a time.
 struct FrameChunk
@@ -75,7 +75,7 @@ bool convertLegacyImages(JobContext &context, const QStringList &images, const Q
 // Copies the pictures of imported frames into this project's folders; the
 // returned elements name the files as they are here. On a stop request it
 // returns the elements copied so far.
-QList<QXmlStreamAttributes> importFrameFiles(JobContext &context, const QList<QXmlStreamAttributes> &elements,
+QList<QXmlStreamAttributes> copyFrames(JobContext &context, const QList<QXmlStreamAttributes> &elements,
     const QString &sourceContentDir, const QString &targetContentDir);
 
 } // namespace ProjectJobs

@@ -4,7 +4,7 @@
 // which change nothing, then the settings, applied to the shared state
 // object, the frames model's timeline settings, the guide drawing and the
 // main window's own values. The frames themselves are handed on one
-// element at a time (ProjectFile::frameRecord).
+// element at a time (ProjectFile::frameRecordAt).
 
 #include "projectfile.h"
 

@@ -324,7 +324,7 @@ void ProjectSession::resetProjectState(int mode)
     m_frames->setTimelineRangeStart(0);
     m_frames->setTimelineRangeEnd(0);
     m_frames->clearCurrentImages();
-    m_frameElements.clear();
+    m_framesNodes.clear();
     m_legacyImages.clear();
     m_importChain = false;
     m_savedFrames.clear();
@@ -478,8 +478,8 @@ int ProjectSession::readProjectXmlFile()
         m_windowValues.apply(window);
 
     emit startProjectLoad();
-    m_frameElements = std::move(opened.document.frames);
-    if (m_frameElements.isEmpty()) {
+    m_framesNodes = std::move(opened.document.frames);
+    if (m_framesNodes.isEmpty()) {
         finishLoad();
         return Nl::FileIsOk;
     }
@@ -489,9 +489,9 @@ int ProjectSession::readProjectXmlFile()
         return Nl::FileIsOk;
     }
     setCurrentThreadOperation(Nl::OAddFrames);
-    setProgressTotal(int(m_frameElements.size()));
+    setProgressTotal(int(m_framesNodes.size()));
     setProgressAction(QCoreApplication::translate("MainWindow", "Loading Project"));
-    startFrameLoad();
+    doAddFrames();
     return Nl::FileIsOk;
 }
 
@@ -519,7 +519,7 @@ void ProjectSession::convertLegacyProject()
     setCurrentThreadOperation(Nl::OAddFrames);
     setProgressTotal(int(m_legacyImages.size()));
     setProgressAction(QCoreApplication::translate("MainWindow", "Loading Project"));
-    startFrameLoad();
+    doAddFrames();
 }
 
 bool ProjectSession::importFrames()
@@ -556,13 +556,13 @@ bool ProjectSession::importFrames()
         return false;
 
     emit disconnectModel();
-    m_importContentDirPath = source;
-    m_frameElements = opened.document.frames;
+    m_importSourceDirPath = source;
+    m_framesNodes = opened.document.frames;
     m_legacyImages.clear();
     m_loadingAllowed = true;
     setCurrentThreadOperation(Nl::OCopyFrames);
     setProgressAction(QCoreApplication::translate("MainWindow", "Copy frames..."));
-    setProgressTotal(int(m_frameElements.size()));
+    setProgressTotal(int(m_framesNodes.size()));
     doCopyFrames();
     return true;
 }

@@ -70,6 +70,24 @@ public:
     bool saveFrame(const FrameItem &frame);
     bool importFrames();
     void closeProject();
+
+    // ---- file job starters ----
+    // The caller marks the job as the current operation first; a starter
+    // refuses, with a line in the log, while another job is running.
+    // Save As: the old captured, reference, videos, temporary and background folders.
+    void doCopyToDir(const QStringList &oldFolders);
+    struct CleanupParts
+    {
+        bool captured = true;
+        bool reference = true;
+        bool extracted = true;
+        bool cache = true;
+        bool report = true; // one message per cleaned picture folder
+    };
+    void doCleanup(CleanupParts parts);
+    void doCopyFrames();
+    // One job turns every frame element (or legacy picture) into a frame record.
+    void doAddFrames();
     // The user's cancel of a load: the project is closed once the load job has stopped.
     void stopLoadingProject();
     // Stops a running project read or frame import, as stopLoadingProject()
@@ -181,19 +199,9 @@ private:
     void setProgressAction(const QString &value) { emit progressActionSet(value); }
 
     // Jobs
+    bool mayStart(int operation, const char *refusal) const;
     std::shared_ptr<JobContext> newJobContext();
     void watchFileJob(const QFuture<void> &job);
-    void doCopyToDir(const QStringList &oldFolders);
-    struct CleanupParts
-    {
-        bool pictures = true;
-        bool cache = true;
-        bool extracted = true;
-    };
-    void doCleanup(CleanupParts parts);
-    void doCopyFrames();
-    // One job turns every frame element (or legacy picture) into a frame record.
-    void startFrameLoad();
     void appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &chunk);
     void frameLoadFinished();
     void copyFramesFinished();
@@ -234,9 +242,9 @@ private:
     QString m_extractedDirPath;
 
     // The Frame elements, or the legacy pictures, that the running job walks.
-    QList<QXmlStreamAttributes> m_frameElements;
+    QList<QXmlStreamAttributes> m_framesNodes;
     QStringList m_legacyImages;
-    QString m_importContentDirPath;
+    QString m_importSourceDirPath;
     bool m_importChain = false;
     // Only a clean-up that follows a save may mark the project saved.
     bool m_cleanupAfterSave = false;
@@ -250,9 +258,9 @@ private:
     // Tells the chunks of the current load from those of a dropped one.
     quint64 m_loadSerial = 0;
     quint64 m_runningLoad = 0;
-    int m_framesLoaded = 0;
-    QFuture<bool> m_boolJob;
+    int m_frameNodeIndex = 0;
+    QFuture<bool> m_fileJobFuture;
     QFuture<QList<QXmlStreamAttributes>> m_importJob;
-    QFuture<bool> m_loadJob;
+    QFuture<bool> m_frameRecordFuture;
     QFutureWatcher<void> m_fileJobWatcher;
 };

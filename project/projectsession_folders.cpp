@@ -61,7 +61,7 @@ bool ProjectSession::makeFolder(const QString &path, QStringList &reported)
 bool ProjectSession::setProjectDirPath(bool emitUpdateSignal)
 {
     if (sessionLogEnabled)
-        SessionLog::close();
+        SessionLog::closeSessionLog();
 
     if (!m_projPath.isEmpty()) {
         const QFileInfo file(m_projPath);
@@ -98,7 +98,7 @@ bool ProjectSession::setProjectDirPath(bool emitUpdateSignal)
     if (makeFolder(m_tmpDirPath, reported)) {
         m_sessionLogPath = m_tmpDirPath + sessionLogName;
         if (sessionLogEnabled)
-            SessionLog::open(m_projContntDirPath, m_sessionLogPath);
+            SessionLog::openSessionLog(m_projContntDirPath, m_sessionLogPath);
         m_cacheDirPath = m_tmpDirPath + cacheDirName + dirSeparator;
         if (!makeFolder(m_cacheDirPath, reported))
             qCDebug(lcProject) << "Failed to create cache dir";

@@ -92,21 +92,31 @@ void ProjectSession::watchFileJob(const QFuture<void> &job)
 
 void ProjectSession::waitForJobs()
 {
-    m_loadJob.waitForFinished();
-    m_boolJob.waitForFinished();
+    m_frameRecordFuture.waitForFinished();
+    m_fileJobFuture.waitForFinished();
     m_importJob.waitForFinished();
     m_fileJobWatcher.waitForFinished();
     PoolJob::takeOver();
 }
 
+bool ProjectSession::mayStart(int operation, const char *refusal) const
+{
+    if (m_currentThreadOperation == Nl::ONoOperation || m_currentThreadOperation == operation)
+        return true;
+    qCDebug(lcProject) << refusal;
+    return false;
+}
+
 void ProjectSession::doCopyToDir(const QStringList &oldFolders)
 {
+    if (!mayStart(Nl::OCopyFramesOnSaveAs, "do CopyToDir: thread is busy"))
+        return;
     const QStringList newFolders = { m_capFullDirPath, m_refFullDirPath, m_videoDirPath, m_tmpDirPath, m_bgDirPath };
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_boolJob = runInPool([context, oldFolders, newFolders, content = m_projContntDirPath] {
-        return ProjectJobs::copyFolders(*context, oldFolders, newFolders, content);
+    m_fileJobFuture = runInPool([context, oldFolders, newFolders, content = m_projContntDirPath] {
+        return ProjectJobs::copyToDir(*context, oldFolders, newFolders, content);
     });
-    watchFileJob(QFuture<void>(m_boolJob));
+    watchFileJob(QFuture<void>(m_fileJobFuture));
 }
 
 void ProjectSession::cleanExtractedDir()
@@ -116,7 +126,7 @@ void ProjectSession::cleanExtractedDir()
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
-    doCleanup({ false, false, true });
+    doCleanup({ .captured = false, .reference = false, .extracted = true, .cache = false, .report = false });
 }
 
 void ProjectSession::cleanCacheDirs()
@@ -128,17 +138,19 @@ void ProjectSession::cleanCacheDirs()
         return;
     }
     setCurrentThreadOperation(Nl::OCleanupProject);
-    doCleanup({ false, true, false });
+    doCleanup({ .captured = false, .reference = false, .extracted = false, .cache = true, .report = false });
 }
 
 void ProjectSession::doCleanup(CleanupParts parts)
 {
+    if (!mayStart(Nl::OCleanupProject, "Do Cleanup Current Project: thread is busy"))
+        return;
     using ProjectJobs::CleanupPass;
-    CleanupPass captured { m_capFullDirPath, imageFileFilter, {}, true };
-    CleanupPass tiff { m_capTiffDirPath, exportImageFileFilter, {}, true };
-    CleanupPass capThumbs { m_capTumbDirPath, cleanupImageFileFilter, {}, true };
-    CleanupPass reference { m_refFullDirPath, imageFileFilter, {}, true };
-    CleanupPass refThumbs { m_refTumbDirPath, cleanupImageFileFilter, {}, true };
+    CleanupPass captured { m_capFullDirPath, imageFileFilter, {}, parts.report };
+    CleanupPass tiff { m_capTiffDirPath, exportImageFileFilter, {}, parts.report };
+    CleanupPass capThumbs { m_capTumbDirPath, cleanupImageFileFilter, {}, parts.report };
+    CleanupPass reference { m_refFullDirPath, imageFileFilter, {}, parts.report };
+    CleanupPass refThumbs { m_refTumbDirPath, cleanupImageFileFilter, {}, parts.report };
     CleanupPass meta { m_capMetaDirPath, metaFileFilter, {}, false };
     for (const FrameItem &frame : std::as_const(m_savedFrames)) {
         captured.keep.insert(frame.capFull);
@@ -150,8 +162,14 @@ void ProjectSession::doCleanup(CleanupParts parts)
     }
     QList<CleanupPass> passes;
     // A project without frames keeps every picture: nothing tells which are unused.
-    if (parts.pictures && !m_savedFrames.isEmpty())
-        passes = { captured, tiff, capThumbs, reference, refThumbs, meta };
+    if (!m_savedFrames.isEmpty()) {
+        if (parts.captured)
+            passes << captured << tiff << capThumbs;
+        if (parts.reference)
+            passes << reference << refThumbs;
+        if (parts.captured)
+            passes << meta;
+    }
     if (parts.cache)
         // The RAM previews read and write their copies there: they wait while it is emptied.
         passes.append({ m_cacheDirPath, QStringLiteral("*.*"), {}, false, &RamDiskCache::lock() });
@@ -159,28 +177,32 @@ void ProjectSession::doCleanup(CleanupParts parts)
         passes.append({ m_extractedDirPath, QStringLiteral("*.*"), {}, false });
 
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_boolJob = runInPool([context, passes, content = m_projContntDirPath] {
-        ProjectJobs::cleanup(*context, passes, content);
+    m_fileJobFuture = runInPool([context, passes, content = m_projContntDirPath] {
+        ProjectJobs::cleanupProject(*context, passes, content);
         return true;
     });
-    watchFileJob(QFuture<void>(m_boolJob));
+    watchFileJob(QFuture<void>(m_fileJobFuture));
 }
 
 void ProjectSession::doCopyFrames()
 {
+    if (!mayStart(Nl::OCopyFrames, "doCopyFrames: Thread is busy"))
+        return;
     const std::shared_ptr<JobContext> context = newJobContext();
     m_importJob = runInPool(
-        [context, elements = m_frameElements, source = m_importContentDirPath, target = m_projContntDirPath] {
-            return ProjectJobs::importFrameFiles(*context, elements, source, target);
+        [context, elements = m_framesNodes, source = m_importSourceDirPath, target = m_projContntDirPath] {
+            return ProjectJobs::copyFrames(*context, elements, source, target);
         });
     watchFileJob(QFuture<void>(m_importJob));
 }
 
-void ProjectSession::startFrameLoad()
+void ProjectSession::doAddFrames()
 {
+    if (!mayStart(Nl::OAddFrames, "doAddFrames: Thread is busy"))
+        return;
     const quint64 load = ++m_loadSerial;
     m_runningLoad = load;
-    m_framesLoaded = 0;
+    m_frameNodeIndex = 0;
     const std::shared_ptr<JobContext> context = newJobContext();
     const auto gate = std::make_shared<ChunkGate>();
     const ProjectJobs::ChunkSink sink = [this, context, gate, load](ProjectJobs::FrameChunk &&chunk) {
@@ -194,17 +216,17 @@ void ProjectSession::startFrameLoad()
         return true;
     };
     if (!m_legacyImages.isEmpty()) {
-        m_loadJob = runInPool([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
+        m_frameRecordFuture = runInPool([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
                                   thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
             return ProjectJobs::convertLegacyImages(*context, images, cap, thumbs, content, sink);
         });
     } else {
-        m_loadJob = runInPool(
-            [context, sink, elements = m_frameElements, folders = ProjectFile::roleFoldersOf(m_projContntDirPath)] {
+        m_frameRecordFuture = runInPool(
+            [context, sink, elements = m_framesNodes, folders = ProjectFile::roleFoldersOf(m_projContntDirPath)] {
                 return ProjectJobs::loadFrames(*context, elements, folders, sink);
             });
     }
-    watchFileJob(QFuture<void>(m_loadJob));
+    watchFileJob(QFuture<void>(m_frameRecordFuture));
 }
 
 void ProjectSession::appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &chunk)
@@ -216,8 +238,8 @@ void ProjectSession::appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &ch
         postProjectMessage(
             Nl::Warning, QCoreApplication::translate("MainWindow", "Image file doesn't exist at %1").arg(missing));
     m_frames->appendFrameRecords(chunk.frames);
-    m_framesLoaded += chunk.covered;
-    setProgressCurrent(m_framesLoaded);
+    m_frameNodeIndex += chunk.covered;
+    setProgressCurrent(m_frameNodeIndex);
 }
 
 void ProjectSession::threadedOperationFinished()
@@ -231,7 +253,7 @@ void ProjectSession::threadedOperationFinished()
         copyFramesFinished();
         break;
     case Nl::OCopyFramesOnSaveAs: {
-        const bool copied = m_boolJob.result();
+        const bool copied = m_fileJobFuture.result();
         setCurrentThreadOperation(Nl::ONoOperation);
         setProgressCurrent(0);
         setProgressTotal(0);
@@ -284,11 +306,11 @@ void ProjectSession::frameLoadFinished()
 
 void ProjectSession::copyFramesFinished()
 {
-    m_frameElements = m_importJob.result();
-    m_importContentDirPath.clear();
+    m_framesNodes = m_importJob.result();
+    m_importSourceDirPath.clear();
     if (!m_loadingAllowed) {
         // Cancelled while the files were copied: the project stays as it was.
-        m_frameElements.clear();
+        m_framesNodes.clear();
         m_loadingAllowed = true;
         setCurrentThreadOperation(Nl::ONoOperation);
         setProgressAction(QString());
@@ -303,8 +325,8 @@ void ProjectSession::copyFramesFinished()
     setCurrentThreadOperation(Nl::OAddFrames);
     setProgressAction(QCoreApplication::translate("MainWindow", "Import frames..."));
     setProjectLoaded(false);
-    setProgressTotal(int(m_frameElements.size()));
-    startFrameLoad();
+    setProgressTotal(int(m_framesNodes.size()));
+    doAddFrames();
 }
 
 void ProjectSession::finishLoad()
@@ -314,7 +336,7 @@ void ProjectSession::finishLoad()
     setProgressCurrent(0);
     setProgressTotal(0);
     emit connectModel();
-    m_frameElements.clear();
+    m_framesNodes.clear();
     m_legacyImages.clear();
     m_importChain = false;
     if (m_currentThreadOperation != Nl::ONoOperation)

@@ -7,7 +7,7 @@
 
 namespace {
 
-QFile logFile;
+QFile sessionLogStream;
 QMutex logMutex;
 
 QString levelWord(QtMsgType type)
@@ -34,9 +34,9 @@ void sessionMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     std::fputs(toStderr.toLocal8Bit().constData(), stderr);
     {
         QMutexLocker locker(&logMutex);
-        if (logFile.isOpen()) {
-            logFile.write(SessionLog::fileLine(type, text, QTime::currentTime()).toLocal8Bit());
-            logFile.flush();
+        if (sessionLogStream.isOpen()) {
+            sessionLogStream.write(SessionLog::fileLine(type, text, QTime::currentTime()).toLocal8Bit());
+            sessionLogStream.flush();
         }
     }
     if (type == QtFatalMsg)
@@ -62,34 +62,34 @@ QString stderrLine(QtMsgType type, const QString &text)
     return word.isEmpty() ? QString() : word + QLatin1Char(' ') + text + QLatin1Char('\n');
 }
 
-void open(const QString &contentDirPath, const QString &logPath)
+void openSessionLog(const QString &contentDirPath, const QString &logPath)
 {
     if (contentDirPath.isEmpty() || logPath.isEmpty())
         return;
     {
         QMutexLocker locker(&logMutex);
-        if (logFile.isOpen())
-            logFile.close();
+        if (sessionLogStream.isOpen())
+            sessionLogStream.close();
         QFile::remove(logPath);
-        logFile.setFileName(logPath);
-        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            std::fprintf(stderr, "SessionLog::open cannot open %s\n", qPrintable(logPath));
+        sessionLogStream.setFileName(logPath);
+        if (!sessionLogStream.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            std::fprintf(stderr, "SessionLog::openSessionLog cannot open %s\n", qPrintable(logPath));
     }
     qInstallMessageHandler(sessionMessageHandler);
 }
 
-void close()
+void closeSessionLog()
 {
     qInstallMessageHandler(nullptr);
     QMutexLocker locker(&logMutex);
-    if (logFile.isOpen())
-        logFile.close();
+    if (sessionLogStream.isOpen())
+        sessionLogStream.close();
 }
 
 bool isOpen()
 {
     QMutexLocker locker(&logMutex);
-    return logFile.isOpen();
+    return sessionLogStream.isOpen();
 }
 
 } // namespace SessionLog

@@ -18,9 +18,9 @@ QString stderrLine(QtMsgType type, const QString &text);
 
 // Starts a fresh log at path (an older file there is deleted) and installs
 // the message handler; does nothing when either path is empty.
-void open(const QString &contentDirPath, const QString &logPath);
+void openSessionLog(const QString &contentDirPath, const QString &logPath);
 // Closes the log and restores the default message output.
-void close();
+void closeSessionLog();
 bool isOpen();
 
 } // namespace SessionLog

@@ -190,7 +190,7 @@ struct Program
             return { opened.message };
         QStringList messages = ProjectReader::applySettings(opened.document, &global, &frames, &curves, window);
         for (const QXmlStreamAttributes &element : opened.document.frames) {
-            const ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders);
+            const ProjectFile::FrameRecord record = ProjectFile::frameRecordAt(element, folders);
             frames.appendFrame(record.frame, false, frames.framesCount(), false, true, true);
             messages << record.missingFiles;
         }
@@ -469,7 +469,7 @@ void TestProjectFile::aFrameWithAMissingPictureKeepsItsNameAndIsMarkedMissing()
     element.append(QStringLiteral("capTumb"), QStringLiteral("c_mini_.jpg"));
     element.append(QStringLiteral("refFull"), QStringLiteral("r.png"));
 
-    const ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders);
+    const ProjectFile::FrameRecord record = ProjectFile::frameRecordAt(element, folders);
     QCOMPARE(record.frame.value(QStringLiteral("capFull")), QVariant("c.png"));
     QCOMPARE(record.frame.value(QStringLiteral("capTumb")), QVariant("c_mini_.jpg"));
     QCOMPARE(record.frame.value(QStringLiteral("capfullmiss")), QVariant(true));
@@ -491,7 +491,7 @@ void TestProjectFile::aFrameRecordFollowsTheAttributeDefaults()
     element.append(QStringLiteral("mirrored"), QStringLiteral("7"));
     element.append(QStringLiteral("static"), QStringLiteral("x"));
     element.append(QStringLiteral("phase"), QStringLiteral("-2"));
-    const QVariantMap frame = ProjectFile::frameRecord(element, {}).frame;
+    const QVariantMap frame = ProjectFile::frameRecordAt(element, {}).frame;
     const QVariantMap expected = {
         { QStringLiteral("capfullmiss"), true },
         { QStringLiteral("reffullmiss"), true },

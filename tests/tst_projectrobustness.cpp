@@ -169,7 +169,7 @@ void TestProjectRobustness::thousandsOfDamagedFilesAreReadWithoutCrashOrHang()
             ++opened;
             ProjectReader::applySettings(parsed.document, &global, &frames, &curves, window);
             for (const QXmlStreamAttributes &element : parsed.document.frames) {
-                const ProjectFile::FrameRecord record = ProjectFile::frameRecord(element, folders);
+                const ProjectFile::FrameRecord record = ProjectFile::frameRecordAt(element, folders);
                 for (const QString &path : record.missingFiles)
                     QVERIFY(path.startsWith(dir.path()) && !path.contains(QLatin1String("/../")));
             }

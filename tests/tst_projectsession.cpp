@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QReadLocker>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +40,9 @@ private slots:
     void aCleanupJobRunsWithoutAWindowAndSparesALinkedFolder();
     void cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten();
     void endingAFileOperationRunsNoQueuedCallInTheMiddleOfItsFinish();
+    void aJobStarterRefusesWhileAnotherJobRuns_data();
+    void aJobStarterRefusesWhileAnotherJobRuns();
+    void aCleanupCleansOnlyTheChosenParts();
 
 private:
     struct Session
@@ -258,7 +263,7 @@ void tst_ProjectSession::aCleanupJobRunsWithoutAWindowAndSparesALinkedFolder()
         { content + "cap/", "*.png", { "keep.png" }, true },
         { content + "ref/", "*.png", {}, true },
     };
-    ProjectJobs::cleanup(context, passes, content);
+    ProjectJobs::cleanupProject(context, passes, content);
 
     QVERIFY(QFile::exists(content + "cap/keep.png"));
     QVERIFY(!QFile::exists(content + "cap/drop.png"));
@@ -297,7 +302,6 @@ void tst_ProjectSession::cleaningTheCacheFolderWaitsForAPreviewCopyBeingWritten(
     QVERIFY(!QFile::exists(copy));
 }
 
-QTEST_MAIN(tst_ProjectSession)
 // The finish of a file job goes on after the operation is marked done (new
 // folders after Save As, the re-read of the file): a queued save or edit must
 // not run in between.
@@ -313,4 +317,78 @@ void tst_ProjectSession::endingAFileOperationRunsNoQueuedCallInTheMiddleOfItsFin
     QTRY_VERIFY_WITH_TIMEOUT(ran, 30000);
 }
 
+void tst_ProjectSession::aJobStarterRefusesWhileAnotherJobRuns_data()
+{
+    QTest::addColumn<int>("starter");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("save-as copy") << 0 << "do CopyToDir: thread is busy";
+    QTest::newRow("clean-up") << 1 << "Do Cleanup Current Project: thread is busy";
+    QTest::newRow("frame import copy") << 2 << "doCopyFrames: Thread is busy";
+    QTest::newRow("frame load") << 3 << "doAddFrames: Thread is busy";
+}
+
+// A starter reached while another job runs starts nothing and leaves the
+// running job's operation as it is.
+void tst_ProjectSession::aJobStarterRefusesWhileAnotherJobRuns()
+{
+    QFETCH(int, starter);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    Session s;
+    s.nextFile = dir.filePath("busy.zvpx");
+    QVERIFY(s.session.saveProjectXmlFile(Nl::NewProject));
+
+    s.session.setCurrentThreadOperation(Nl::OMakeExpolist);
+    QLoggingCategory::setFilterRules(QStringLiteral("zv.project.debug=true"));
+    const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(refusal));
+    switch (starter) {
+    case 0:
+        s.session.doCopyToDir({ dir.path() });
+        break;
+    case 1:
+        s.session.doCleanup({});
+        break;
+    case 2:
+        s.session.doCopyFrames();
+        break;
+    default:
+        s.session.doAddFrames();
+        break;
+    }
+    QCOMPARE(s.session.currentThreadOperation(), int(Nl::OMakeExpolist));
+}
+
+void tst_ProjectSession::aCleanupCleansOnlyTheChosenParts()
+{
+    QTemporaryDir dir;
+    Session s;
+    QSignalSpy reports(&s.session, &ProjectSession::errorReported);
+    s.nextFile = dir.filePath("parts.zvpx");
+    QVERIFY(s.session.saveProjectXmlFile(Nl::NewProject));
+    const QString cap = s.session.capFullDirPath();
+    const QString ref = s.session.refFullDirPath();
+    for (const QString &file : { cap + "f0.png", cap + "unused.png", ref + "unused.png" })
+        QVERIFY(writeFile(file));
+    s.frames.appendFrame({ { "capFull", "f0.png" } });
+    QVERIFY(s.session.saveProjectXmlFile(Nl::SaveProject));
+
+    s.session.setCurrentThreadOperation(Nl::OCleanupProject);
+    s.session.doCleanup({ .captured = false, .reference = true, .extracted = false, .cache = false, .report = false });
+    waitIdle(s.session);
+    QVERIFY(!QFile::exists(ref + "unused.png"));
+    QVERIFY(QFile::exists(cap + "unused.png"));
+    QCOMPARE(reports.size(), 0);
+
+    s.session.setCurrentThreadOperation(Nl::OCleanupProject);
+    s.session.doCleanup({ .captured = true, .reference = false, .extracted = false, .cache = false, .report = true });
+    waitIdle(s.session);
+    QVERIFY(!QFile::exists(cap + "unused.png"));
+    QVERIFY(QFile::exists(cap + "f0.png"));
+    // One report per cleaned picture folder: pictures, TIFF copies, thumbnails.
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 3, 30000);
+    QVERIFY(reports.at(0).at(0).toString().startsWith("Removed 1 files at 'cap'"));
+}
+
+QTEST_MAIN(tst_ProjectSession)
 #include "tst_projectsession.moc"

@@ -50,11 +50,11 @@ void tst_SessionLog::openingAnotherProjectStartsAFreshLog()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old session\n");
     }
-    SessionLog::open(dir.path(), logA);
+    SessionLog::openSessionLog(dir.path(), logA);
     qWarning("first project");
-    SessionLog::open(dir.path(), logB);
+    SessionLog::openSessionLog(dir.path(), logB);
     qWarning("second project");
-    SessionLog::close();
+    SessionLog::closeSessionLog();
     QVERIFY(!SessionLog::isOpen());
 
     QFile a(logA), b(logB);
@@ -71,7 +71,7 @@ void tst_SessionLog::openingAnotherProjectStartsAFreshLog()
 void tst_SessionLog::nothingOpensWithoutAContentFolder()
 {
     QTemporaryDir dir;
-    SessionLog::open(QString(), dir.filePath("x.log"));
+    SessionLog::openSessionLog(QString(), dir.filePath("x.log"));
     QVERIFY(!SessionLog::isOpen());
     QVERIFY(!QFile::exists(dir.filePath("x.log")));
 }
