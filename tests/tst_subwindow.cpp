@@ -565,27 +565,33 @@ void tst_SubWindow::previewStacksTheChosenPictureOnTop()
     SubWindow *window = open(main, Nl::PreviewWindow);
     QQuickItem *captured = item(window, "capturedPicture");
     QQuickItem *reference = item(window, "referencePicture");
-    QQuickItem *tabs = item(window, "layerTabs");
-    QVERIFY(captured && reference && tabs);
-    QCOMPARE(captured->property("source").toUrl().toString(), prfx + main.capFullDirPath() + "c1.png");
-    QCOMPARE(reference->property("source").toUrl().toString(), prfx + main.refFullDirPath() + "r1.png");
+    QQuickItem *referenceTab = item(window, "referenceTab");
+    QVERIFY(captured && reference && referenceTab);
+    QCOMPARE(captured->property("imageSource").toUrl().toString(), prfx + main.capFullDirPath() + "c1.png");
+    QCOMPARE(reference->property("imageSource").toUrl().toString(), prfx + main.refFullDirPath() + "r1.png");
     QVERIFY(captured->z() > reference->z());
-    QCOMPARE(reference->opacity(), 0.5);
+    QVERIFY(item(window, "capturedTab")->property("isToggled").toBool());
 
-    QMetaObject::invokeMethod(tabs, "showTab", Q_ARG(QVariant, "reference"), Q_ARG(QVariant, -1));
+    QMetaObject::invokeMethod(referenceTab, "externalClick");
     QVERIFY(reference->z() > captured->z());
-    item(window, "referenceOpacity")->setProperty("value", 80);
+    QVERIFY(referenceTab->property("isToggled").toBool());
+    referenceTab->setProperty("value", 80);
     QCOMPARE(reference->opacity(), 0.8);
 
     main.webcamGlobal()->setReferenceImageScale(200);
-    QCOMPARE(reference->scale(), 2.0);
+    QCOMPARE(reference->property("imageScale").toReal(), 2.0);
 
     // A notice of the same current pictures loads nothing again (it made the
     // pictures flicker).
-    QTRY_COMPARE_WITH_TIMEOUT(captured->property("status").toInt(), 1, 30000);
+    const auto loaded = [](QQuickItem *box) {
+        return box->property("imageRealWidth").toInt() > 0 && !box->property("imageLoading").toBool();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(captured), 30000);
+    QObject *picture = captured->property("item").value<QObject *>();
     emit main.framesModel()->currentCapturedChanged();
     emit main.framesModel()->currentReferenceChanged();
-    QCOMPARE(captured->property("status").toInt(), 1);
+    QVERIFY(loaded(captured));
+    QCOMPARE(captured->property("item").value<QObject *>(), picture);
 
     // The framing aids lie over the captured picture, the overlay switches
     // are at hand, and the frame properties open in the side panel.
@@ -603,8 +609,9 @@ void tst_SubWindow::previewStacksTheChosenPictureOnTop()
     // A frame without a reference picture shows the blank picture.
     main.framesModel()->appendFrame(QVariantMap { { "capFull", "c1.png" } });
     main.framesModel()->setCurrentIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(reference->property("source").toUrl().toString().endsWith("images/blanque.png"), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(reference->property("status").toInt(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        reference->property("imageSource").toUrl().toString().endsWith("images/blanque.png"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(reference), 30000);
 }
 
 // With ZV_SHOT_DIR set: the lightbox in both modes, the scopes, the preview,
@@ -654,7 +661,7 @@ void tst_SubWindow::screenshots()
 
     SubWindow *preview = open(main, Nl::PreviewWindow);
     preview->resize(1000, 700);
-    QTRY_COMPARE_WITH_TIMEOUT(item(preview, "capturedPicture")->property("status").toInt(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(item(preview, "capturedPicture")->property("imageRealWidth").toInt() > 0, 30000);
     shoot(preview, "preview");
     closeAndFree(preview);
 

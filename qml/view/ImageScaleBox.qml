@@ -22,6 +22,7 @@ Loader {
     property real imageShiftY: 0
     property bool imageLoading: false
     readonly property bool thumbVisible: String(imageSource) === ""
+    readonly property bool hasSource: !thumbVisible
     property color styleColor: LinkColor
     readonly property Item viewItem: typeof flick !== "undefined" ? flick : parent
 

@@ -6,7 +6,7 @@ import Nl 1.0
 AppWindow {
     id: preview
 
-    readonly property bool capturedOnTop: layerTabs.currentTabName !== "reference"
+    readonly property bool capturedOnTop: tabs.state !== "reference"
     readonly property bool scaled: WebcamGlobal.previewImageScaled
     readonly property real referenceScale: WebcamGlobal.referenceImageScale / 100
     // During playback the frames change too fast to load; the pictures come
@@ -23,21 +23,25 @@ AppWindow {
     // A picture that stays the same is not loaded again: the frames model
     // tells of the current pictures more often than they change.
     function reload() {
-        if (!shown) {
-            capturedSource = ""
-            referenceSource = ""
+        if (!shown)
             return
-        }
         capturedSource = pictureOf(Nl.CapFull, FramesModel.currentCaptured, FramesModel.hasCaptured)
         referenceSource = pictureOf(Nl.RefFull, FramesModel.currentReference, FramesModel.hasReference)
     }
 
     function centre() {
-        view.contentX = Math.max(0, (view.contentWidth - view.width) / 2)
-        view.contentY = Math.max(0, (view.contentHeight - view.height) / 2)
+        capturedBox.centralize()
     }
 
-    onShownChanged: reload()
+    // Back from playback, both pictures are read again: a frame may have
+    // been taken anew meanwhile.
+    onShownChanged: {
+        if (!shown)
+            return
+        reload()
+        capturedBox.loadImage()
+        referenceBox.loadImage()
+    }
     Component.onCompleted: reload()
 
     Connections {
@@ -47,7 +51,7 @@ AppWindow {
     }
 
     Flickable {
-        id: view
+        id: flick
         objectName: "previewView"
         anchors.left: parent.left
         anchors.right: sidePanel.left
@@ -55,42 +59,31 @@ AppWindow {
         anchors.bottom: controls.top
         clip: true
         interactive: !preview.scaled
-        contentWidth: preview.scaled ? width : Math.max(width, captured.implicitWidth,
-                                                          reference.implicitWidth * preview.referenceScale)
-        contentHeight: preview.scaled ? height : Math.max(height, captured.implicitHeight,
-                                                            reference.implicitHeight * preview.referenceScale)
+        contentWidth: Math.max(width, capturedBox.width, referenceBox.width)
+        contentHeight: Math.max(height, capturedBox.height, referenceBox.height)
         onContentWidthChanged: preview.centre()
         onContentHeightChanged: preview.centre()
 
-        Image {
-            id: captured
+        ImageScaleBox {
+            id: capturedBox
             objectName: "capturedPicture"
-            anchors.fill: parent
             z: preview.capturedOnTop ? 2 : 1
             visible: preview.shown
-            source: preview.capturedSource
-            opacity: capturedOpacity.value / 100
-            asynchronous: true
-            cache: false
-            fillMode: preview.scaled ? Image.PreserveAspectFit : Image.Pad
-            smooth: true
+            imageSource: preview.capturedSource
+            imageScale: preview.scaled ? picScale : 1
+            opacity: capturedTab.value / 100
+            styleColor: "#e24040"
         }
 
-        Image {
-            id: reference
+        ImageScaleBox {
+            id: referenceBox
             objectName: "referencePicture"
-            anchors.centerIn: parent
-            width: parent.width
-            height: parent.height
             z: preview.capturedOnTop ? 1 : 2
-            scale: preview.referenceScale
             visible: preview.shown
-            source: preview.referenceSource
-            opacity: referenceOpacity.value / 100
-            asynchronous: true
-            cache: false
-            fillMode: preview.scaled ? Image.PreserveAspectFit : Image.Pad
-            smooth: true
+            imageSource: preview.referenceSource
+            imageScale: (preview.scaled ? picScale : 1) * preview.referenceScale
+            opacity: referenceTab.value / 100
+            styleColor: "#93e308"
         }
 
         // The framing aids over the captured picture, at its shown scale.
@@ -98,11 +91,12 @@ AppWindow {
             objectName: "previewAlignGrid"
             z: 3
             anchors.centerIn: parent
-            width: captured.paintedWidth
-            height: captured.paintedHeight
-            visible: preview.shown && captured.status === Image.Ready
+            width: capturedBox.imageRealWidth * capturedBox.imageScale
+            height: capturedBox.imageRealHeight * capturedBox.imageScale
+            visible: preview.shown && capturedBox.hasSource && !capturedBox.imageLoading
+                     && capturedBox.imageRealWidth > 0
             writesFramePlace: false
-            scaleFactor: captured.implicitWidth > 0 ? captured.paintedWidth / captured.implicitWidth : 1
+            scaleFactor: capturedBox.imageScale
         }
     }
 
@@ -111,8 +105,8 @@ AppWindow {
         id: navigator
         objectName: "previewNavigator"
         readonly property real side: DefFontSizeNormal_x8
-        anchors.right: view.right
-        anchors.top: view.top
+        anchors.right: flick.right
+        anchors.top: flick.top
         anchors.margins: DefFontSizeNormal
         width: thumb.paintedWidth + 2
         height: thumb.paintedHeight + 2
@@ -133,10 +127,10 @@ AppWindow {
         }
         Rectangle {
             objectName: "previewNavigatorArea"
-            x: 1 + view.visibleArea.xPosition * thumb.paintedWidth
-            y: 1 + view.visibleArea.yPosition * thumb.paintedHeight
-            width: view.visibleArea.widthRatio * thumb.paintedWidth
-            height: view.visibleArea.heightRatio * thumb.paintedHeight
+            x: 1 + flick.visibleArea.xPosition * thumb.paintedWidth
+            y: 1 + flick.visibleArea.yPosition * thumb.paintedHeight
+            width: flick.visibleArea.widthRatio * thumb.paintedWidth
+            height: flick.visibleArea.heightRatio * thumb.paintedHeight
             color: "transparent"
             border.color: activeColor
         }
@@ -173,12 +167,12 @@ AppWindow {
             active: sidePanel.expanded
             sourceComponent: FramePropertiesPanel {
                 objectName: "previewFrameProperties"
-                capW: captured.implicitWidth
-                capH: captured.implicitHeight
-                refW: reference.implicitWidth
-                refH: reference.implicitHeight
-                onPreviewCaptured: layerTabs.currentTabName = "captured"
-                onPreviewReference: layerTabs.currentTabName = "reference"
+                capW: capturedBox.imageRealWidth
+                capH: capturedBox.imageRealHeight
+                refW: referenceBox.imageRealWidth
+                refH: referenceBox.imageRealHeight
+                onPreviewCaptured: tabs.state = "captured"
+                onPreviewReference: tabs.state = "reference"
             }
         }
     }
@@ -188,54 +182,45 @@ AppWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: Math.max(layerTabs.height, tools.height + overlays.height + DefFontSizeNano) + 2 * DefFontSizeMicro
+        // On a narrow window the tools go under the tabs instead of beside them.
+        readonly property bool stacked: width - tabs.width - DefFontSizeNormal - 2 * DefFontSizeMicro < tools.widest
+        height: (stacked ? tabs.height + DefFontSizeNano + tools.height + overlays.height + DefFontSizeNano
+                         : Math.max(tabs.height, tools.height + overlays.height + DefFontSizeNano))
+                + 2 * DefFontSizeMicro
         color: GlobalDarkerColor
 
-        TabBox {
-            id: layerTabs
-            objectName: "layerTabs"
+        // The two pictures' tabs: the chosen one is on top, each slider sets
+        // its picture's opacity.
+        Item {
+            id: tabs
+            objectName: "tabs"
             anchors.left: parent.left
             anchors.leftMargin: DefFontSizeMicro
             anchors.top: parent.top
             anchors.topMargin: DefFontSizeMicro
-            width: DefFontSizeNormal_x22
-            height: tabHeight + DefFontSizeNormal_x4
+            width: tabRow.width
+            height: tabRow.height
+            state: "captured"
+            states: [State { name: "captured" }, State { name: "reference" }]
 
-            Tab {
-                name: "captured"
-                label: qsTr("Captured")
-                SliderNew {
-                    id: capturedOpacity
-                    objectName: "capturedOpacity"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: DefFontSizeMicro
-                    title: qsTr("Opacity")
-                    minimum: 0
-                    maximum: 100
-                    value: 100
-                    defaultValue: 100
-                    showCheckBox: false
+            Row {
+                id: tabRow
+                TabSliderButton {
+                    id: capturedTab
+                    objectName: "capturedTab"
+                    targetState: "captured"
+                    targ: capturedBox
+                    isToggled: tabs.state === targetState
+                    label: qsTr("Captured") + imgSizeValue
                     handlerColor: "#e24040"
                 }
-            }
-            Tab {
-                name: "reference"
-                label: qsTr("Reference")
-                SliderNew {
-                    id: referenceOpacity
-                    objectName: "referenceOpacity"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: DefFontSizeMicro
-                    title: qsTr("Opacity")
-                    minimum: 0
-                    maximum: 100
-                    value: 50
-                    defaultValue: 50
-                    showCheckBox: false
+                TabSliderButton {
+                    id: referenceTab
+                    objectName: "referenceTab"
+                    targetState: "reference"
+                    targ: referenceBox
+                    isToggled: tabs.state === targetState
+                    label: qsTr("Reference") + imgSizeValue
                     handlerColor: "#93e308"
                 }
             }
@@ -243,12 +228,15 @@ AppWindow {
 
         Flow {
             id: tools
-            anchors.left: layerTabs.right
-            anchors.leftMargin: DefFontSizeNormal
-            anchors.right: parent.right
-            anchors.rightMargin: DefFontSizeMicro
-            anchors.top: parent.top
-            anchors.topMargin: DefFontSizeMicro
+            readonly property real widest: {
+                let most = 0
+                for (let i = 0; i < children.length; ++i)
+                    most = Math.max(most, children[i].width)
+                return most
+            }
+            x: controls.stacked ? DefFontSizeMicro : tabs.x + tabs.width + DefFontSizeNormal
+            y: controls.stacked ? tabs.y + tabs.height + DefFontSizeNano : DefFontSizeMicro
+            width: controls.width - x - DefFontSizeMicro
             spacing: DefFontSizeNormal
 
             CheckBox {
