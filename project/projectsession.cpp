@@ -39,6 +39,12 @@ ProjectSession::ProjectSession(
     connect(this, &ProjectSession::projPathChanged, this, &ProjectSession::setProjectDirPath, Qt::UniqueConnection);
     connect(&m_fileJobWatcher, &QFutureWatcher<void>::finished, this, &ProjectSession::threadedOperationFinished,
         Qt::UniqueConnection);
+    connect(&m_saveQueue, &ProjectSaveQueue::writeFailed, this, [this](const QString &path, const QString &error) {
+        reportSaveFailure(path, error);
+        // What the window holds is not in the file.
+        if (path == m_projPath)
+            m_global->setProjectChanged(true);
+    });
 }
 
 ProjectSession::~ProjectSession()
@@ -52,6 +58,7 @@ void ProjectSession::shutdown()
     if (m_jobContext)
         m_jobContext->requestStop();
     waitForJobs();
+    m_saveQueue.waitForIdle();
 }
 
 QString ProjectSession::chooseOpenFile(int kind)
@@ -180,6 +187,16 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
     if (path.isEmpty())
         return false;
 
+    // The saves nobody waits for (after a capture, the autosave) are written
+    // in the background; a newer one takes the place of one still waiting.
+    if (saveMode == Nl::SaveProjectXMLonly && path == m_projPath) {
+        ProjectSnapshot snapshot = snapshotForSave(true);
+        m_savedFrames = snapshot.frames;
+        m_saveQueue.write(std::move(snapshot), path);
+        m_global->setProjectChanged(false);
+        return true;
+    }
+
     // A new project's own values go into its first file: what the window
     // shows is what the file holds.
     if (saveMode == Nl::NewProject) {
@@ -229,30 +246,44 @@ bool ProjectSession::saveProject(int saveMode, SaveOrigin origin)
     return true;
 }
 
+ProjectSnapshot ProjectSession::snapshotForSave(bool withFrames)
+{
+    const ProjectWindowSettings window = m_windowValues.read ? m_windowValues.read() : ProjectWindowSettings {};
+    ProjectSnapshot snapshot = ProjectSnapshot::capture(m_global, m_frames, m_curves, window);
+    const QList<FrameItem> frames = withFrames ? snapshot.frames : QList<FrameItem>();
+    snapshot.frames.clear();
+    snapshot.frames.reserve(frames.size());
+    m_document = &snapshot;
+    for (const FrameItem &frame : frames)
+        saveFrame(frame);
+    m_document = nullptr;
+    return snapshot;
+}
+
 bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
 {
     if (path.isEmpty()) {
         qCDebug(lcProject) << "Project path is empty. Cannot save";
         return false;
     }
-    const ProjectWindowSettings window = m_windowValues.read ? m_windowValues.read() : ProjectWindowSettings {};
-    ProjectSnapshot snapshot = ProjectSnapshot::capture(m_global, m_frames, m_curves, window);
-    const QList<FrameItem> frames = withFrames ? snapshot.frames : QList<FrameItem>();
-    snapshot.frames.clear();
-    m_document = &snapshot;
-    for (const FrameItem &frame : frames)
-        saveFrame(frame);
-    m_document = nullptr;
+    const ProjectSnapshot snapshot = snapshotForSave(withFrames);
+    // A background write still under way must not land after this one.
+    m_saveQueue.waitForIdle();
     QString error;
     if (!ProjectWriter::save(snapshot, path, &error)) {
-        qCDebug(lcProject) << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
-        postProjectMessage(Nl::Error,
-            QCoreApplication::translate("MainWindow", "Cannot save the project file '%1': %2").arg(path, error));
+        reportSaveFailure(path, error);
         return false;
     }
     m_savedFrames = snapshot.frames;
     setLegacyProject(false);
     return true;
+}
+
+void ProjectSession::reportSaveFailure(const QString &path, const QString &error)
+{
+    qCDebug(lcProject) << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
+    postProjectMessage(Nl::Error,
+        QCoreApplication::translate("MainWindow", "Cannot save the project file '%1': %2").arg(path, error));
 }
 
 bool ProjectSession::saveFrame(const FrameItem &frame)
@@ -446,6 +477,8 @@ void ProjectSession::reportDocumentProblem(const ProjectReader::Opened &opened, 
 
 int ProjectSession::readProjectXmlFile()
 {
+    // The file on disk is the newest one the window handed over.
+    m_saveQueue.waitForIdle();
     if (m_projPath.isEmpty())
         return Nl::FilePathEmpty;
     m_loadingAllowed = false;

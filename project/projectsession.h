@@ -13,6 +13,7 @@
 #include "projectfile.h"
 #include "projectjobs.h"
 #include "projectreader.h"
+#include "projectsavequeue.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -70,6 +71,8 @@ public:
     bool saveFrame(const FrameItem &frame);
     bool importFrames();
     void closeProject();
+    // Writes the saves nobody waits for.
+    ProjectSaveQueue &saveQueue() { return m_saveQueue; }
 
     // ---- file job starters ----
     // The caller marks the job as the current operation first; a starter
@@ -200,6 +203,8 @@ private:
 
     // Jobs
     bool mayStart(int operation, const char *refusal) const;
+    ProjectSnapshot snapshotForSave(bool withFrames);
+    void reportSaveFailure(const QString &path, const QString &error);
     std::shared_ptr<JobContext> newJobContext();
     void watchFileJob(const QFuture<void> &job);
     void appendLoadedChunk(quint64 load, ProjectJobs::FrameChunk &chunk);
@@ -263,4 +268,5 @@ private:
     QFuture<QList<QXmlStreamAttributes>> m_importJob;
     QFuture<bool> m_frameRecordFuture;
     QFutureWatcher<void> m_fileJobWatcher;
+    ProjectSaveQueue m_saveQueue;
 };

@@ -2,6 +2,7 @@
 #include "base/nl.h"
 #include "base/settingsstore.h"
 #include "project/framesmodel.h"
+#include "project/projectsession.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -258,6 +259,7 @@ void tst_Autosave::automaticSavesOfAConvertedProjectWaitForItsFirstSaveUnderANew
     w.window.framesModel()->appendFrame({ { "capFull", "late.png" } });
     QVERIFY(w.window.saveProjectXmlFile(Nl::SaveProjectXMLonly));
     QCOMPARE(w.saveDialogs, 1);
+    w.window.projectSession()->saveQueue().waitForIdle();
     QCOMPARE(contents(m_dir.filePath("autonew.zvpx")).count("<Frame "), 3);
 }
 

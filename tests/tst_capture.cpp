@@ -8,6 +8,7 @@
 #include "capture/framesource.h"
 #include "capture/stillsaver.h"
 #include "project/framesmodel.h"
+#include "project/projectsession.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -21,10 +22,13 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 class tst_Capture : public QObject
@@ -45,6 +49,7 @@ private slots:
     void replaceWithThreePerPressReplacesTheFramesThatFollow();
     void replaceTakesTheFrameThatWasCurrentAtThePress();
     void aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser();
+    void capturesGoOnWhileTheProjectFileIsWritten();
 
 private:
     QVariant evaluate(const QString &expression);
@@ -182,6 +187,7 @@ QString tst_Capture::capFull(int row) const
 
 QByteArray tst_Capture::projectFile() const
 {
+    m_window->projectSession()->saveQueue().waitForIdle();
     QFile file(m_projectFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -321,10 +327,15 @@ void tst_Capture::aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser()
     // The thumbnails' folder is inside the pictures' one.
     const QString folder = m_window->capFullDirPath();
     QVERIFY(QDir(folder).removeRecursively());
+    // Every text the camera box shows: a warning goes again after a while,
+    // which a busy machine can make shorter than one look at the box.
+    QStringList shown;
+    connect(m_global, &WebcamGlobal::cameraMessageTextChanged, this,
+        [this, &shown] { shown << m_global->cameraMessageText(); });
     pressEnter();
     // The still is over and has told the user: nothing of it comes later.
-    QTRY_COMPARE_WITH_TIMEOUT(
-        m_global->cameraMessageText(), QStringLiteral("Error: Failed to save processed image"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("Error: Failed to save processed image")), 30000);
+    disconnect(m_global, &WebcamGlobal::cameraMessageTextChanged, this, nullptr);
     QCOMPARE(m_frames->framesCount(), 1);
     QCOMPARE(projectFile(), saved);
     QVERIFY(!QFileInfo::exists(folder));
@@ -338,4 +349,37 @@ void tst_Capture::aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser()
 }
 
 QTEST_MAIN(tst_Capture)
+// A capture never waits for the project file: while a write is held open the
+// next captures still land, and once it ends the file holds every frame.
+void tst_Capture::capturesGoOnWhileTheProjectFileIsWritten()
+{
+    addFrames(1);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> writes { 0 };
+    m_window->projectSession()->saveQueue().setBeforeWrite([&writes, released] {
+        ++writes;
+        released.wait();
+    });
+    // Also when the test fails half-way: a held write would hold the window's end.
+    auto releaseWrites = qScopeGuard([&] {
+        m_window->projectSession()->saveQueue().setBeforeWrite({});
+        release.set_value();
+    });
+
+    pressEnter();
+    QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 1, 30000);
+    pressEnter();
+    pressEnter();
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->framesCount(), 4, 30000);
+    QCOMPARE(writes.load(), 1);
+
+    release.set_value();
+    releaseWrites.dismiss();
+    m_window->projectSession()->saveQueue().setBeforeWrite({});
+    const QByteArray file = projectFile();
+    QCOMPARE(file.count("<Frame "), 4);
+    QVERIFY(file.contains(capFull(3).toUtf8()));
+}
+
 #include "tst_capture.moc"

@@ -7,6 +7,7 @@
 #include "base/nl.h"
 #include "base/settingsstore.h"
 #include "project/framesmodel.h"
+#include "project/projectsession.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -577,6 +578,7 @@ void tst_MainWindowInterface::aFrameIsAddedOnlyToAFileBeingWritten()
         window.framesModel()->appendFrame(QVariantMap { { "capFull", name } });
 
     QVERIFY(window.saveProjectXmlFile(Nl::SaveProjectXMLonly));
+    window.projectSession()->saveQueue().waitForIdle();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("<Frame "), 2);

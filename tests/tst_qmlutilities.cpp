@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "project/framesmodel.h"
 #include "project/projectfile.h"
+#include "project/projectsession.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "state/webcamglobal.h"
@@ -233,6 +234,7 @@ void tst_QmlUtilities::projectWriteAndModelEditsProcessNoPendingEvents()
     pending();
     QVERIFY(window.saveProjectXmlFile(Nl::SaveProjectXMLonly));
     QCOMPARE(handled, 0);
+    window.projectSession()->saveQueue().waitForIdle();
     QVERIFY(QFile::exists(dir.filePath("take.zvpx")));
 
     frames->appendFrame(QVariantMap { { "capFull", QStringLiteral("f1.png") } });
