@@ -362,6 +362,12 @@ private:
     void startPlaying();
     void playbackTick();
     void armPlaybackTimer();
+    // Moves the play position one frame on, as the direction, loop and
+    // pendulum say; false where playback ends.
+    bool advancePlayPosition();
+    // Passes over the frame at the play position without showing it; false
+    // when that would end playback.
+    bool skipFrame();
     qint64 playbackNowNs() const;
     double playbackPeriodNs() const;
 
@@ -444,10 +450,12 @@ private:
     // Tick i is due i frame periods of the true frame rate after the start of
     // playback, computed from the start rather than summed, and each tick is
     // armed for the time left to its due time: neither the whole-millisecond
-    // interval nor lateness adds up.
+    // interval nor lateness adds up. A tick that comes late shows the frame
+    // due at that moment.
     std::function<qint64()> m_playbackClock;
     QElapsedTimer m_playClock;
     qint64 m_playStartNs = 0;
     qint64 m_tickNumber = 0;
     double m_playPeriodNs = 0;
+    bool m_firstTick = false;
 };

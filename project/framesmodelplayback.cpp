@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void FramesModel::setTimelineFps(qreal value)
 {
@@ -126,6 +127,7 @@ void FramesModel::startPlaying()
     emit playingChanged();
     m_playStartNs = playbackNowNs();
     m_tickNumber = 0;
+    m_firstTick = true;
     m_playPeriodNs = playbackPeriodNs();
     armPlaybackTimer();
 }
@@ -151,14 +153,7 @@ void FramesModel::armPlaybackTimer()
     }
     ++m_tickNumber;
     const qint64 nowNs = playbackNowNs();
-    qint64 dueNs = m_playStartNs + std::llround(double(m_tickNumber) * periodNs);
-    if (nowNs - dueNs > 10 * periodNs) {
-        // A short stall is made up by the next ticks; after a long one, go on
-        // from now rather than racing through many missed frames.
-        m_playStartNs = nowNs;
-        m_tickNumber = 1;
-        dueNs = m_playStartNs + std::llround(periodNs);
-    }
+    const qint64 dueNs = m_playStartNs + std::llround(double(m_tickNumber) * periodNs);
     // Rounded up: a tick never comes before its due time, and is late by less
     // than a millisecond plus the timer's own delay.
     const qint64 leftNs = std::max<qint64>(dueNs - nowNs, 0);
@@ -167,9 +162,56 @@ void FramesModel::armPlaybackTimer()
 
 void FramesModel::playbackTick()
 {
+    // The first frame shows however long playback took to get going (the
+    // first pictures to load, say); the schedule starts from it.
+    const qint64 nowNs = playbackNowNs();
+    if (std::exchange(m_firstTick, false) && nowNs - m_playStartNs > 2 * m_playPeriodNs)
+        m_playStartNs = nowNs - std::llround(m_playPeriodNs);
+    // A late tick skips the frames whose time has passed and shows the one
+    // due now: the pictures keep to the clock instead of slipping behind it.
+    const qint64 dueTick
+        = m_playPeriodNs > 0 ? qint64(double(nowNs - m_playStartNs) / m_playPeriodNs) : m_tickNumber;
+    while (m_tickNumber < dueTick && skipFrame())
+        ++m_tickNumber;
     moveIndex();
     if (m_playing)
         armPlaybackTimer();
+}
+
+bool FramesModel::skipFrame()
+{
+    if (busy() || !m_loaded || m_playList.isEmpty() || m_flipFlopRunning)
+        return false;
+    const int position = m_playPosition;
+    const int direction = m_playDirection;
+    if (advancePlayPosition())
+        return true;
+    // The last frame of a playback that ends is shown, not skipped.
+    m_playPosition = position;
+    m_playDirection = direction;
+    return false;
+}
+
+bool FramesModel::advancePlayPosition()
+{
+    if (m_playDirection == Nl::Forward)
+        ++m_playPosition;
+    else if (m_playDirection == Nl::Backward)
+        --m_playPosition;
+    if (m_playPosition >= 0 && m_playPosition < m_playList.size())
+        return true;
+    if (!m_loop)
+        return false;
+    if (m_pendulum && m_playDirection == Nl::Forward) {
+        m_playDirection = Nl::Backward;
+        m_playPosition = int(m_playList.size()) - 1;
+    } else if (m_pendulum && m_playDirection == Nl::NoDirection) {
+        return false;
+    } else {
+        m_playPosition = 0;
+        m_playDirection = Nl::Forward;
+    }
+    return true;
 }
 
 void FramesModel::moveIndex()
@@ -198,23 +240,8 @@ void FramesModel::moveIndex()
         stop();
         return;
     }
-    if (m_playDirection == Nl::Forward)
-        ++m_playPosition;
-    else if (m_playDirection == Nl::Backward)
-        --m_playPosition;
-    if (m_playPosition >= 0 && m_playPosition < m_playList.size())
-        return;
-    if (!m_loop) {
+    if (!advancePlayPosition())
         stop();
-    } else if (m_pendulum && m_playDirection == Nl::Forward) {
-        m_playDirection = Nl::Backward;
-        m_playPosition = int(m_playList.size()) - 1;
-    } else if (m_pendulum && m_playDirection == Nl::NoDirection) {
-        stop();
-    } else {
-        m_playPosition = 0;
-        m_playDirection = Nl::Forward;
-    }
 }
 
 void FramesModel::stop()

@@ -77,8 +77,9 @@ private slots:
     void playbackTimerIsPrecise();
     void ticksKeepToTheTrueFrameRate_data();
     void ticksKeepToTheTrueFrameRate();
-    void lateTicksAreMadeUpOrTheScheduleRestarts_data();
-    void lateTicksAreMadeUpOrTheScheduleRestarts();
+    void aLateTickSkipsTheFramesWhoseTimeHasPassed_data();
+    void aLateTickSkipsTheFramesWhoseTimeHasPassed();
+    void aLateFirstTickShowsTheFirstFrameAndStartsTheSchedule();
     void frameRateChangedDuringPlaybackCountsFromTheLastTick();
 };
 
@@ -320,35 +321,55 @@ void tst_Playback::ticksKeepToTheTrueFrameRate()
     QCOMPARE(model.interval(), std::floor(1000 / model.timelineFps())); // whole milliseconds for the interface
 }
 
-void tst_Playback::lateTicksAreMadeUpOrTheScheduleRestarts_data()
+void tst_Playback::aLateTickSkipsTheFramesWhoseTimeHasPassed_data()
 {
     QTest::addColumn<int>("stallMs");
-    QTest::addColumn<bool>("restarts");
-    QTest::newRow("a short stall is made up") << 100 << false;
-    QTest::newRow("a long stall restarts the schedule") << 1000 << true;
+    QTest::newRow("a short stall") << 100;
+    QTest::newRow("a stall longer than the range") << 1010;
 }
 
-void tst_Playback::lateTicksAreMadeUpOrTheScheduleRestarts()
+// After a stall the frame due at that moment is shown, the ones in between
+// are not, and the next ticks keep the schedule the playback started with.
+void tst_Playback::aLateTickSkipsTheFramesWhoseTimeHasPassed()
 {
     QFETCH(int, stallMs);
-    QFETCH(bool, restarts);
     FramesModel model;
     DrivenPlayback playback(model, 24);
     QVERIFY(playback.started());
     const double periodMs = 1000.0 / 24;
     for (int i = 1; i <= 10; ++i)
         playback.tick();
+    QSignalSpy shown(&model, &FramesModel::currentIndexChanged);
+    const int before = model.currentIndex();
     const double stalledAt = playback.tick(stallMs);
-    int caughtUp = 11;
-    while (!restarts && playback.armedMs() == 0) {
-        playback.tick();
-        ++caughtUp;
-    }
-    QCOMPARE(caughtUp, restarts ? 11 : 11 + int(stallMs / periodMs));
+    const int dueTick = int(stalledAt / periodMs);
+    QCOMPARE(shown.count(), 1);
+    // Ten frames, looping: each tick is one frame on.
+    QCOMPARE(model.currentIndex(), (before + dueTick - 10) % 10);
     for (int i = 1; i <= 20; ++i) {
-        const double dueMs = restarts ? stalledAt + i * periodMs : (caughtUp + i) * periodMs;
-        const double lateMs = playback.tick() - dueMs;
+        const double lateMs = playback.tick() - (dueTick + i) * periodMs;
         QVERIFY2(lateMs > -1e-6 && lateMs < 1, qPrintable(QStringLiteral("tick %1 late by %2 ms").arg(i).arg(lateMs)));
+    }
+    QCOMPARE(shown.count(), 21);
+}
+
+// The first pictures can take long to load: playback still starts at the
+// first frame, not at the one the clock would have reached.
+void tst_Playback::aLateFirstTickShowsTheFirstFrameAndStartsTheSchedule()
+{
+    FramesModel model;
+    DrivenPlayback playback(model, 24);
+    QVERIFY(playback.started());
+    const int first = model.currentIndex();
+    QSignalSpy shown(&model, &FramesModel::currentIndexChanged);
+    const double startedAt = playback.tick(500);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(model.currentIndex(), first);
+    const double periodMs = 1000.0 / 24;
+    for (int i = 1; i <= 5; ++i) {
+        const double lateMs = playback.tick() - (startedAt + i * periodMs);
+        QVERIFY2(lateMs > -1e-6 && lateMs < 1, qPrintable(QStringLiteral("tick %1 late by %2 ms").arg(i).arg(lateMs)));
+        QCOMPARE(model.currentIndex(), (first + i) % 10);
     }
 }
 
