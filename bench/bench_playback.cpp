@@ -130,8 +130,8 @@ bool playAll(const char *machine, double allowedDriftPeriods, double quietDriftM
         const double worstLagMs = *std::max_element(lags.begin(), lags.end());
         std::printf("%6.3f fps (nominal %.2f): frames advance at %.3f fps (%+.3f %%), drift %+.2f ms, "
                     "worst lag %.2f ms; %lld of %d frames shown, %d reached\n",
-            run.requestedFps, nominal, measured, deviation, driftMs, worstLagMs, static_cast<long long>(n),
-            frameCount, run.frames.last() + 1);
+            run.requestedFps, nominal, measured, deviation, driftMs, worstLagMs, static_cast<long long>(n), frameCount,
+            run.frames.last() + 1);
         const double allowedDriftMs = allowedDriftPeriods > 0 ? allowedDriftPeriods * periodMs : quietDriftMs;
         ok = ok && run.frames.last() == frameCount - 1 && std::abs(deviation) <= 0.5
             && std::abs(driftMs) < allowedDriftMs;

@@ -169,8 +169,7 @@ void FramesModel::playbackTick()
         m_playStartNs = nowNs - std::llround(m_playPeriodNs);
     // A late tick skips the frames whose time has passed and shows the one
     // due now: the pictures keep to the clock instead of slipping behind it.
-    const qint64 dueTick
-        = m_playPeriodNs > 0 ? qint64(double(nowNs - m_playStartNs) / m_playPeriodNs) : m_tickNumber;
+    const qint64 dueTick = m_playPeriodNs > 0 ? qint64(double(nowNs - m_playStartNs) / m_playPeriodNs) : m_tickNumber;
     while (m_tickNumber < dueTick && skipFrame())
         ++m_tickNumber;
     moveIndex();

@@ -282,8 +282,8 @@ bool ProjectSession::writeProjectFile(const QString &path, bool withFrames)
 void ProjectSession::reportSaveFailure(const QString &path, const QString &error)
 {
     qCDebug(lcProject) << QStringLiteral("Failed to open file '%1' for writing").arg(path) << error;
-    postProjectMessage(Nl::Error,
-        QCoreApplication::translate("MainWindow", "Cannot save the project file '%1': %2").arg(path, error));
+    postProjectMessage(
+        Nl::Error, QCoreApplication::translate("MainWindow", "Cannot save the project file '%1': %2").arg(path, error));
 }
 
 bool ProjectSession::saveFrame(const FrameItem &frame)

@@ -189,10 +189,10 @@ void ProjectSession::doCopyFrames()
     if (!mayStart(Nl::OCopyFrames, "doCopyFrames: Thread is busy"))
         return;
     const std::shared_ptr<JobContext> context = newJobContext();
-    m_importJob = runInPool(
-        [context, elements = m_framesNodes, source = m_importSourceDirPath, target = m_projContntDirPath] {
-            return ProjectJobs::copyFrames(*context, elements, source, target);
-        });
+    m_importJob
+        = runInPool([context, elements = m_framesNodes, source = m_importSourceDirPath, target = m_projContntDirPath] {
+              return ProjectJobs::copyFrames(*context, elements, source, target);
+          });
     watchFileJob(QFuture<void>(m_importJob));
 }
 
@@ -217,7 +217,7 @@ void ProjectSession::doAddFrames()
     };
     if (!m_legacyImages.isEmpty()) {
         m_frameRecordFuture = runInPool([context, sink, images = m_legacyImages, cap = m_capFullDirPath,
-                                  thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
+                                            thumbs = m_capTumbDirPath, content = m_projContntDirPath] {
             return ProjectJobs::convertLegacyImages(*context, images, cap, thumbs, content, sink);
         });
     } else {
