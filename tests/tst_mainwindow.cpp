@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ private slots:
 
     void firstStartAppliesTheDefaultPreferences();
     void storedPreferencesAreApplied();
+    void theTimingAndVideoScenesAreMadeWhenFirstShown();
 
     void closeProcedure_data();
     void closeProcedure();
@@ -101,6 +103,31 @@ void tst_MainWindow::storedPreferencesAreApplied()
     QCOMPARE(window.autosaveDelay(), 60);
     QVERIFY(window.webcamGlobal()->soundsOn());
     QVERIFY(window.openPrevWndwOnStart());
+}
+
+// The start makes only what the Capture scene shows; the Timing scene's view
+// and pane and the Video scene's pane come with the first visit to their
+// scene and stay after it.
+void tst_MainWindow::theTimingAndVideoScenesAreMadeWhenFirstShown()
+{
+    MainWindow window(nullptr, { "ZorvaneDravik" });
+    QObject *root = window.rootObject();
+    QVERIFY(root);
+    const auto part = [root](const char *name) { return root->findChild<QObject *>(QLatin1String(name)); };
+    QVERIFY(part("captureControlsPane"));
+    for (const char *name : { "ramPreview", "renderPane", "videoPane" })
+        QVERIFY2(!part(name), name);
+
+    WebcamGlobal *global = window.webcamGlobal();
+    global->setMainTabsState(QStringLiteral("timingUIisOn"));
+    QTRY_VERIFY(part("renderPane") && part("ramPreview"));
+    QObject *const renderPane = part("renderPane");
+    QCOMPARE(renderPane->property("ramPreviewItem").value<QObject *>(), part("ramPreview"));
+    QVERIFY(!part("videoPane"));
+    global->setMainTabsState(QStringLiteral("playbackUIisOn"));
+    QTRY_VERIFY(part("videoPane"));
+    global->setMainTabsState(QStringLiteral("timingUIisOn"));
+    QCOMPARE(part("renderPane"), renderPane);
 }
 
 // What one close request does in each state.

@@ -157,16 +157,20 @@ void tst_RenderPaneWindow::webpQualitySetThroughTheSliderComesBackWithTheSavedPr
     // Animated WebP chosen by its button, then its options opened.
     QQuickItem *formats = item("videoFormatsButtonsRow");
     QVERIFY(formats);
-    // The buttons are the delegates of the row's list, items but no QObject children.
+    // The buttons are the delegates of the row's list, items but no QObject
+    // children; a pane just made gets them with its first layout.
+    const auto findWebpButton = [formats]() -> QQuickItem * {
+        QList<QQuickItem *> pending { formats };
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            if (next->property("text").toString() == QStringLiteral("WebP"))
+                return next;
+            pending << next->childItems();
+        }
+        return nullptr;
+    };
     QQuickItem *webpButton = nullptr;
-    QList<QQuickItem *> pending { formats };
-    while (!pending.isEmpty() && !webpButton) {
-        QQuickItem *next = pending.takeFirst();
-        if (next->property("text").toString() == QStringLiteral("WebP"))
-            webpButton = next;
-        pending << next->childItems();
-    }
-    QVERIFY(webpButton);
+    QTRY_VERIFY_WITH_TIMEOUT((webpButton = findWebpButton()), waitMs);
     click(webpButton, webpButton->width() / 2, webpButton->height() / 2);
     QCOMPARE(global->renderFormatNameStr(), QStringLiteral("webp"));
     click("webpSettingsButton");

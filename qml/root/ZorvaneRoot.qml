@@ -1067,9 +1067,13 @@ Rectangle {
             anchors.fill: parent
             visible: appWindow.ramPreviewVisible
 
-            QRamPreview {
-                id: ramPreview
+            ScenePartLoader {
+                id: ramPreviewLoader
+                objectName: "ramPreviewLoader"
                 anchors.fill: parent
+                tab: Nl.TimingTab
+                pane: "qrc:/QRamPreview.qml"
+                followsPanel: false
             }
         }
 
@@ -1115,8 +1119,10 @@ Rectangle {
             readonly property bool timing: WebcamGlobal.currentActiveTab === Nl.TimingTab
             anchors.fill: parent
             comment: timing ? qsTr("captured image size") : qsTr("current camera resolution")
-            refSizeW: timing ? ramPreview.sourceImageWidth : WebcamGlobal.coordSystemWidth
-            refSizeH: timing ? ramPreview.sourceImageHeight : WebcamGlobal.coordSystemHeight
+            refSizeW: timing && ramPreviewLoader.part ? ramPreviewLoader.part.sourceImageWidth
+                                                      : WebcamGlobal.coordSystemWidth
+            refSizeH: timing && ramPreviewLoader.part ? ramPreviewLoader.part.sourceImageHeight
+                                                      : WebcamGlobal.coordSystemHeight
             compacto: WebcamGlobal.currentActiveTab === Nl.VideoTab
         }
     }
@@ -1158,8 +1164,10 @@ Rectangle {
                 Flickable {
                     id: renderScroll
                     objectName: "renderPaneScroll"
-                    readonly property real neededHeight: renderPane.exportTabs.height
-                                                         + 3 * renderPane.upperTabs.tabHeight + DefFontSizeNormal_x4
+                    readonly property var pane: renderPaneLoader.part
+                    readonly property real neededHeight: pane ? pane.exportTabs.height + 3 * pane.upperTabs.tabHeight
+                                                                + DefFontSizeNormal_x4
+                                                              : 0
                     anchors.fill: parent
                     contentWidth: width
                     contentHeight: appWindow.panelOpen ? Math.max(height, neededHeight) : height
@@ -1167,13 +1175,23 @@ Rectangle {
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
 
-                    RenderPane {
-                        id: renderPane
+                    ScenePartLoader {
+                        id: renderPaneLoader
+                        objectName: "renderPaneLoader"
                         width: renderScroll.width
                         height: renderScroll.contentHeight
+                        tab: Nl.TimingTab
+                        pane: "qrc:/RenderPane.qml"
                         expanded: appWindow.panelOpen
-                        ramPreviewItem: ramPreview
-                        onFrameChosen: index => timelineBox.centreOn(index)
+                        onLoaded: part.frameChosen.connect(index => timelineBox.centreOn(index))
+                    }
+                    // The Timing scene's view and pane are made on the same
+                    // visit, in no set order.
+                    Binding {
+                        target: renderPaneLoader.item
+                        property: "ramPreviewItem"
+                        value: ramPreviewLoader.item
+                        when: renderPaneLoader.item !== null
                     }
                 }
 
@@ -1181,9 +1199,12 @@ Rectangle {
                     target: renderScroll
                 }
             }
-            VideoPane {
+            ScenePartLoader {
+                objectName: "videoPaneLoader"
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.VideoTab
+                tab: Nl.VideoTab
+                pane: "qrc:/VideoPane.qml"
                 expanded: appWindow.panelOpen
             }
         }

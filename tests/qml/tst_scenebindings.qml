@@ -51,7 +51,14 @@ Item {
             ]
         }
 
+        // The Timing and Video panes are made on the first visit to their scene.
+        function visitTheScenes() {
+            for (const state of ["timingUIisOn", "playbackUIisOn", "captureUIisOn"])
+                WebcamGlobal.mainTabsState = state
+        }
+
         function test_the_side_panes_follow_the_panel(data) {
+            visitTheScenes()
             WebcamGlobal.rightPanelPinned = data.pinned
             WebcamGlobal.rightPanelExpanded = data.expanded
             for (const name of ["captureControlsPane", "renderPane", "videoPane"])
@@ -71,6 +78,7 @@ Item {
         }
 
         function test_the_render_pane_reads_the_timing_scenes_picture() {
+            visitTheScenes()
             verify(part("renderPane").ramPreviewItem === part("ramPreview"), "the render pane's picture")
         }
 
