@@ -196,12 +196,17 @@ Item {
                 return bottom > 0 && host.shown.indexOf(12, bottom) > 0
             }, 30000, "swung: " + host.shown)
             stopPlaying()
+            // From the end the frames fall until the next turn: the turning
+            // frames show twice, so at least the end twice and one more. A loop
+            // would go round to the start and climb at once. A busy moment may
+            // skip frames, a turning one too, and so turn a little early.
             const top = host.shown.indexOf(16)
-            const down = host.shown.slice(top, host.shown.indexOf(10, top) + 1)
-            // The turning frame shows twice (unless a busy moment skipped it).
-            for (let i = 1; i < down.length; ++i)
-                verify(down[i] <= down[i - 1], "going back: " + down)
-            verify(down.length <= 8, "going back: " + down)
+            let turn = top + 1
+            while (turn < host.shown.length && host.shown[turn] <= host.shown[turn - 1])
+                ++turn
+            const down = host.shown.slice(top, turn)
+            verify(down.length >= 3 && down.length <= 9, "going back: " + host.shown)
+            verify(host.shown.every(index => index >= 10 && index <= 16), "inside the range: " + host.shown)
         }
 
         function test_without_loop_the_player_stops_at_the_range_end() {
