@@ -886,8 +886,12 @@ void VideoPlayer::setPaused(bool pause)
 
 void VideoPlayer::seek(qint64 ms)
 {
-    if (engine)
-        engine->seek(qBound<qint64>(0, ms, durationMs > 0 ? durationMs : ms));
+    if (!engine)
+        return;
+    // Where pictures carry other pictures' times the container's length is
+    // only an estimate from those times, often short of the last pictures.
+    const bool knownLength = durationMs > 0 && engine->input.seeksByTime();
+    engine->seek(qBound<qint64>(0, ms, knownLength ? durationMs : ms));
 }
 
 bool VideoPlayer::isSeekable() const

@@ -104,7 +104,9 @@ corpus_clips() {
         name=$(echo "$rate" | tr / _)
         ff -f lavfi -i "$(indexed "$rate" 2)" -c:v libx264 -g 12 -pix_fmt yuv420p "$out/rate-$name.mp4"
     done
-    ff -f lavfi -i "$(indexed 25 3)" -c:v mpeg2video -g 12 -bf 2 -q:v 2 "$out/mpeg2.mpeg"
+    # One encoder thread: the stream is then the same on every machine, with
+    # the wrong packet times and the short length estimate of a real one.
+    ff -f lavfi -i "$(indexed 25 3)" -c:v mpeg2video -threads 1 -g 12 -bf 2 -q:v 2 "$out/mpeg2.mpeg"
     ff -f lavfi -i "$(indexed 25 3)" -c:v libx264 -g 12 -pix_fmt yuv420p "$out/h264.ts"
     ff -f lavfi -i "$(indexed 25 3)" -c:v libvpx-vp9 -g 12 -b:v 0 -crf 30 -deadline realtime "$out/vp9.webm"
     ff -f lavfi -i "$(indexed 25 3)" -c:v mjpeg -q:v 3 -pix_fmt yuvj420p "$out/mjpeg.avi"
