@@ -33,13 +33,16 @@ Item {
         source: "qrc:/ZorvaneRoot.qml"
     }
 
-    // Every frame the player shows, in order.
+    // Every frame the player shows, in order, and the direction it went in.
     property var shown: []
+    property var directions: []
     Connections {
         target: FramesModel
         function onCurrentIndexChanged() {
-            if (FramesModel.playing)
+            if (FramesModel.playing) {
                 host.shown.push(FramesModel.currentIndex)
+                host.directions.push(FramesModel.playDirection)
+            }
         }
     }
 
@@ -120,6 +123,7 @@ Item {
             WebcamGlobal.globalDismiss()
             maximizeSpy.clear()
             host.shown = []
+            host.directions = []
         }
 
         function play() {
@@ -188,24 +192,16 @@ Item {
             verify(FramesModel.pendulum)
             FramesModel.timelineRangeStart = 10
             FramesModel.timelineRangeEnd = 16
+            // The swing shows in the direction, which turns at the end and
+            // again at the start; a loop would go round forward all along.
+            // The frames shown cannot tell: a busy machine skips late ones,
+            // the turning ones too, and a loop skipping frames looks alike.
             play()
-            // Up to the end, back down to the start and up again.
             tryVerify(() => {
-                const top = host.shown.indexOf(16)
-                const bottom = top < 0 ? -1 : host.shown.indexOf(10, top)
-                return bottom > 0 && host.shown.indexOf(12, bottom) > 0
-            }, 30000, "swung: " + host.shown)
+                const back = host.directions.indexOf(Nl.Backward)
+                return back >= 0 && host.directions.indexOf(Nl.Forward, back) > back
+            }, 30000, "swung: " + host.directions)
             stopPlaying()
-            // From the end the frames fall until the next turn: the turning
-            // frames show twice, so at least the end twice and one more. A loop
-            // would go round to the start and climb at once. A busy moment may
-            // skip frames, a turning one too, and so turn a little early.
-            const top = host.shown.indexOf(16)
-            let turn = top + 1
-            while (turn < host.shown.length && host.shown[turn] <= host.shown[turn - 1])
-                ++turn
-            const down = host.shown.slice(top, turn)
-            verify(down.length >= 3 && down.length <= 9, "going back: " + host.shown)
             verify(host.shown.every(index => index >= 10 && index <= 16), "inside the range: " + host.shown)
         }
 
