@@ -69,7 +69,7 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-bool playAll(const char *machine, double allowedDriftPeriods, double quietDriftMs)
+bool playAll(const char *machine, bool loaded)
 {
     QList<QVariantMap> frames;
     for (int i = 0; i < frameCount; ++i)
@@ -132,7 +132,7 @@ bool playAll(const char *machine, double allowedDriftPeriods, double quietDriftM
                     "worst lag %.2f ms; %lld of %d frames shown, %d reached\n",
             run.requestedFps, nominal, measured, deviation, driftMs, worstLagMs, static_cast<long long>(n), frameCount,
             run.frames.last() + 1);
-        const double allowedDriftMs = allowedDriftPeriods > 0 ? allowedDriftPeriods * periodMs : quietDriftMs;
+        const double allowedDriftMs = loaded ? periodMs : 2.0;
         ok = ok && run.frames.last() == frameCount - 1 && std::abs(deviation) <= 0.5
             && std::abs(driftMs) < allowedDriftMs;
     }
@@ -144,13 +144,13 @@ bool playAll(const char *machine, double allowedDriftPeriods, double quietDriftM
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const bool quiet = playAll("quiet machine", 0, 2);
+    const bool quiet = playAll("quiet machine", false);
     bool loaded = false;
     {
         const int threads = 2 * std::max(1, QThread::idealThreadCount());
         BusyMachine busy(threads);
         const std::string machine = "loaded with " + std::to_string(threads) + " busy threads";
-        loaded = playAll(machine.c_str(), 1, 0);
+        loaded = playAll(machine.c_str(), true);
     }
     std::printf("goal: within 0.5 %% of the nominal rate, drift under 2 ms quiet (%s) and under one frame time "
                 "loaded (%s)\n",

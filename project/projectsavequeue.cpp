@@ -52,12 +52,6 @@ void ProjectSaveQueue::waitForIdle()
     m_idle.wait(lock, [this] { return !m_writing; });
 }
 
-bool ProjectSaveQueue::isIdle() const
-{
-    const std::lock_guard lock(m_mutex);
-    return !m_writing;
-}
-
 void ProjectSaveQueue::setBeforeWrite(std::function<void()> hook)
 {
     const std::lock_guard lock(m_mutex);

@@ -28,7 +28,6 @@ public:
     void write(ProjectSnapshot snapshot, const QString &path);
     // Blocks until every snapshot handed in is on disk or has failed.
     void waitForIdle();
-    bool isIdle() const;
 
     // Runs on the writing thread before each write; tests hold a write open with it.
     void setBeforeWrite(std::function<void()> hook);
@@ -45,7 +44,7 @@ private:
     };
     void writeAll();
 
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_idle;
     std::optional<Pending> m_pending;
     bool m_writing = false;

@@ -348,7 +348,6 @@ void tst_Capture::aFailedWriteAddsNoFrameKeepsTheFileAndTellsTheUser()
     QTRY_VERIFY_WITH_TIMEOUT(projectFile().contains(capFull(1).toUtf8()), 30000);
 }
 
-QTEST_MAIN(tst_Capture)
 // A capture never waits for the project file: while a write is held open the
 // next captures still land, and once it ends the file holds every frame.
 void tst_Capture::capturesGoOnWhileTheProjectFileIsWritten()
@@ -381,5 +380,7 @@ void tst_Capture::capturesGoOnWhileTheProjectFileIsWritten()
     QCOMPARE(file.count("<Frame "), 4);
     QVERIFY(file.contains(capFull(3).toUtf8()));
 }
+
+QTEST_MAIN(tst_Capture)
 
 #include "tst_capture.moc"

@@ -9,7 +9,7 @@ Loader {
     // The scene (Nl tab value) whose part this is and the part's file. A side
     // pane follows the panel's width state through `expanded`.
     property int tab: -1
-    property url pane
+    property url partFile
     property bool followsPanel: true
     property bool expanded: true
 
@@ -19,7 +19,7 @@ Loader {
 
     function make() {
         if (current && status === Loader.Null)
-            setSource(pane, followsPanel ? { expanded: loader.expanded } : {})
+            setSource(partFile, followsPanel ? { expanded: loader.expanded } : {})
     }
 
     onCurrentChanged: make()

@@ -1072,7 +1072,7 @@ Rectangle {
                 objectName: "ramPreviewLoader"
                 anchors.fill: parent
                 tab: Nl.TimingTab
-                pane: "qrc:/QRamPreview.qml"
+                partFile: "qrc:/QRamPreview.qml"
                 followsPanel: false
             }
         }
@@ -1181,7 +1181,7 @@ Rectangle {
                         width: renderScroll.width
                         height: renderScroll.contentHeight
                         tab: Nl.TimingTab
-                        pane: "qrc:/RenderPane.qml"
+                        partFile: "qrc:/RenderPane.qml"
                         expanded: appWindow.panelOpen
                         onLoaded: part.frameChosen.connect(index => timelineBox.centreOn(index))
                     }
@@ -1204,7 +1204,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: WebcamGlobal.currentActiveTab === Nl.VideoTab
                 tab: Nl.VideoTab
-                pane: "qrc:/VideoPane.qml"
+                partFile: "qrc:/VideoPane.qml"
                 expanded: appWindow.panelOpen
             }
         }
