@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -163,6 +164,8 @@ private slots:
     void seekShowsThePictureAtTheTarget();
     void streamsOfEveryContainerStartAndSeekOnTheirPictures_data();
     void streamsOfEveryContainerStartAndSeekOnTheirPictures();
+    void aSeekToTheLastPictureShowsIt_data();
+    void aSeekToTheLastPictureShowsIt();
     void turnedVideosPlayUprightAsFFmpegShowsThem_data();
     void turnedVideosPlayUprightAsFFmpegShowsThem();
     void aFileWithoutADecodablePictureSaysSo();
@@ -398,6 +401,38 @@ void TestVideoPlayer::streamsOfEveryContainerStartAndSeekOnTheirPictures()
         QCOMPARE(player->position(), qint64(index) * 40);
     }
     QCOMPARE(errors.count(), 0);
+}
+
+void TestVideoPlayer::aSeekToTheLastPictureShowsIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("last");
+    // The program stream's length, estimated from its packet times, falls
+    // short of its last pictures.
+    QTest::newRow("program stream") << QStringLiteral("mpeg2.mpeg") << 25.0 << 74;
+    QTest::newRow("transport stream") << QStringLiteral("h264.ts") << 25.0 << 74;
+    QTest::newRow("23.976 fps") << QStringLiteral("rate-24000_1001.mp4") << 24000.0 / 1001 << 47;
+    QTest::newRow("29.97 fps") << QStringLiteral("rate-30000_1001.mp4") << 30000.0 / 1001 << 59;
+}
+
+void TestVideoPlayer::aSeekToTheLastPictureShowsIt()
+{
+    QFETCH(QString, file);
+    QFETCH(double, fps);
+    QFETCH(int, last);
+    const QString folder = corpus();
+    if (folder.isEmpty())
+        QSKIP("FFmpeg's command-line tool is needed to make the clips");
+    ManualClock clock;
+    auto player = newPlayer(std::make_shared<OutputLog>(), &clock);
+    QVERIFY(open(*player, folder + QLatin1Char('/') + file));
+    QCOMPARE(testclip::indexOf(waitForPicture(*player)), 0);
+    player->setPaused(true);
+    QSignalSpy frames(player.get(), &VideoPlayer::frameAvailable);
+    player->seek(qint64(std::ceil(last * 1000 / fps)));
+    QVERIFY(frames.wait(20000));
+    QCOMPARE(testclip::indexOf(player->takeFrame()), last);
 }
 
 void TestVideoPlayer::turnedVideosPlayUprightAsFFmpegShowsThem_data()
